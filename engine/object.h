@@ -1,0 +1,53 @@
+#pragma once
+// Liveness for engine objects: every object owns a small control block that
+// outlives it, so weak references can tell when their target is gone.
+#include <memory>
+
+namespace rf {
+
+class Object {
+public:
+    Object() : m_control(std::make_shared<Control>()) {}
+    virtual ~Object() { m_control->alive = false; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    struct Control {
+        bool alive = true;
+    };
+    const std::shared_ptr<Control>& ControlBlock() const { return m_control; }
+
+private:
+    std::shared_ptr<Control> m_control;
+};
+
+// A weak reference: empty once its target is destroyed. `if (ref)` is the
+// liveness check; dereferencing an empty reference is a programming error.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
+
+    void Reset(T* target = nullptr) {
+        m_ptr = target;
+        m_control = target ? static_cast<const Object*>(target)->ControlBlock() : nullptr;
+    }
+    T* Get() const { return (m_control && m_control->alive) ? m_ptr : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    T* m_ptr = nullptr;
+    std::shared_ptr<Object::Control> m_control;
+};
+
+}  // namespace rf

@@ -1,0 +1,180 @@
+#pragma once
+// Frame-stepped routines as C++20 coroutines, hosted by a component.
+//
+//   Routine Blink() { co_await WaitSeconds{0.5f}; ... }
+//   StartRoutine(Blink());            // first step runs inside this call
+//   co_await NextFrame{};  co_await WaitRealSeconds{0.1f};  co_await EndOfFrame{};
+//   co_await WaitUntil{[&] { return done; }};
+//   co_await Child();                 // runs a nested routine to its end
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "engine/coro_compat.h"
+#include "engine/object.h"
+
+namespace rf {
+
+class Component;
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame };
+
+// Shared by every coroutine frame of one started routine (the root and the
+// nested ones it awaits).
+struct RoutineState {
+    Ref<Component> host;
+    coro::coroutine_handle<> root;
+    coro::coroutine_handle<> leaf;  // the innermost suspended frame
+    WaitKind wait = WaitKind::None;
+    int sinceFrame = 0;
+    float until = 0;
+    std::function<bool()> predicate;
+    bool done = false;
+    bool stopped = false;
+    bool running = false;
+    std::exception_ptr error;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        coro::coroutine_handle<> continuation;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {
+            if (state) state->error = std::current_exception();
+        }
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : m_handle(h) {}
+    Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (m_handle) m_handle.destroy();
+            m_handle = o.m_handle;
+            o.m_handle = nullptr;
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (m_handle) m_handle.destroy();
+    }
+
+    Handle Release() {
+        Handle h = m_handle;
+        m_handle = nullptr;
+        return h;
+    }
+    bool Valid() const { return static_cast<bool>(m_handle); }
+
+    // Awaiting a routine runs it nested inside the awaiting one.
+    bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        auto& child = m_handle.promise();
+        child.state = parent.promise().state;
+        child.continuation = parent;
+        child.state->leaf = m_handle;
+        return m_handle;
+    }
+    void await_resume() {}
+
+private:
+    Handle m_handle;
+};
+
+inline coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.state && p.state->error) {  // a failed step ends the whole routine
+        p.state->done = true;
+        return coro::noop_coroutine();
+    }
+    if (p.continuation) {
+        p.state->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (p.state) p.state->done = true;
+    return coro::noop_coroutine();
+}
+
+// A started routine; empty once it has finished or been stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : m_state(std::move(s)) {}
+    bool IsRunning() const {
+        auto s = m_state.lock();
+        return s && !s->done && !s->stopped;
+    }
+    explicit operator bool() const { return IsRunning(); }
+    std::shared_ptr<RoutineState> State() const { return m_state.lock(); }
+    void Clear() { m_state.reset(); }
+
+private:
+    std::weak_ptr<RoutineState> m_state;
+};
+
+namespace detail {
+void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until = 0,
+               std::function<bool()> pred = {});
+float GameNow();
+float RealNow();
+}  // namespace detail
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { detail::SuspendOn(h.promise().state, h, WaitKind::NextFrame); }
+    void await_resume() const noexcept {}
+};
+
+// Waits in game time: stands still while the time scale is 0.
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        detail::SuspendOn(h.promise().state, h, WaitKind::GameSeconds, detail::GameNow() + seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits in real time, whatever the time scale.
+struct WaitRealSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        detail::SuspendOn(h.promise().state, h, WaitKind::RealSeconds, detail::RealNow() + seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of the current frame, after every update.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { detail::SuspendOn(h.promise().state, h, WaitKind::EndOfFrame); }
+    void await_resume() const noexcept {}
+};
+
+// Checked once per frame from the next frame on.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        detail::SuspendOn(h.promise().state, h, WaitKind::Until, 0, predicate);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace rf

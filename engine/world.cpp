@@ -1,0 +1,564 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
+
+namespace rf {
+namespace {
+World* g_current = nullptr;
+double g_gameTime = 0, g_realTime = 0;
+
+std::map<std::string, World::SceneBuilder>& SceneTable() {
+    static std::map<std::string, World::SceneBuilder> t;
+    return t;
+}
+std::map<std::string, Templates::Builder>& TemplateTable() {
+    static std::map<std::string, Templates::Builder> t;
+    return t;
+}
+
+// A failing hook is logged and play goes on, as an engine does.
+template <class F>
+void Guard(const char* what, Component* c, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of " + (c ? c->gameObject().name : std::string("?")) + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of " + (c ? c->gameObject().name : std::string("?")) + ": unknown error");
+    }
+}
+
+std::string Describe(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
+namespace detail {
+void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until, std::function<bool()> pred) {
+    s->leaf = h;
+    s->wait = kind;
+    s->sinceFrame = Time::frameCount;
+    s->until = until;
+    s->predicate = std::move(pred);
+}
+float GameNow() { return static_cast<float>(g_gameTime); }
+float RealNow() { return static_cast<float>(g_realTime); }
+}  // namespace detail
+
+World::World() {
+    g_current = this;
+    g_gameTime = g_realTime = 0;
+    Time::Reset();
+}
+
+World::~World() {
+    m_tearingDown = true;
+    for (auto& s : m_routines) {
+        if (s->root) s->root.destroy();
+        s->root = nullptr;
+    }
+    m_routines.clear();
+    for (auto& r : m_roots) CallDisableDestroy(r.get());
+    m_roots.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, name);
+    SceneObject* raw = obj.get();
+    if (parent) {
+        raw->m_parent = parent;
+        parent->m_children.push_back(std::move(obj));
+    } else {
+        m_roots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+void World::Destroy(SceneObject* object) {
+    if (!object || object->m_destroying) return;
+    std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
+        o->m_destroying = true;
+        for (auto& c : o->m_children) mark(c.get());
+    };
+    mark(object);
+    m_destroyObjects.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->m_destroyed) return;
+    component->m_destroyed = true;
+    m_destroyComponents.emplace_back(component);
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (object) DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    while (object->parent()) object = object->parent();
+    if (!IsKeptOnLoad(object)) m_kept.emplace_back(object);
+}
+
+bool World::IsKeptOnLoad(const SceneObject* object) const {
+    for (auto& k : m_kept)
+        if (k.Get() == object) return true;
+    return false;
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { SceneTable()[name] = std::move(builder); }
+bool World::HasScene(const std::string& name) { return SceneTable().count(name) > 0; }
+
+void World::LoadScene(const std::string& name) { m_pendingScene = name; }
+
+void World::LoadSceneNow(const std::string& name) {
+    m_pendingScene = name;
+    ApplySceneLoad();
+}
+
+void World::ApplySceneLoad() {
+    std::string name = std::move(m_pendingScene);
+    m_pendingScene.clear();
+    auto it = SceneTable().find(name);
+    if (it == SceneTable().end()) {
+        Log::Error("scene '" + name + "' is not registered");
+        return;
+    }
+    std::vector<SceneObject*> doomed;
+    for (auto& r : m_roots)
+        if (!IsKeptOnLoad(r.get())) doomed.push_back(r.get());
+    for (auto* d : doomed) DestroyNow(d);
+    m_activeScene = name;
+    it->second(*this);
+}
+
+// ---- lifecycle ----
+
+void World::OnComponentAttached(Component* c) {
+    m_components.emplace_back(c);
+    if (m_tearingDown || !c->gameObject().activeInHierarchy()) return;
+    c->m_awoken = true;
+    Guard("Awake", c, [&] { c->Awake(); });
+    if (c->m_enabled && !c->m_destroyed && c->gameObject().activeInHierarchy() && !c->m_enableCalled) {
+        c->m_enableCalled = true;
+        Guard("OnEnable", c, [&] { c->OnEnable(); });
+    }
+}
+
+void World::EnableTree(SceneObject* o) {
+    if (!o->activeInHierarchy()) return;
+    for (size_t i = 0; i < o->m_components.size(); ++i) {
+        Component* c = o->m_components[i].get();
+        if (c->m_destroyed) continue;
+        if (!c->m_awoken) {
+            c->m_awoken = true;
+            Guard("Awake", c, [&] { c->Awake(); });
+        }
+        if (c->m_enabled && !c->m_enableCalled && o->activeInHierarchy()) {
+            c->m_enableCalled = true;
+            Guard("OnEnable", c, [&] { c->OnEnable(); });
+        }
+    }
+    for (size_t i = 0; i < o->m_children.size(); ++i) EnableTree(o->m_children[i].get());
+}
+
+void World::DisableTree(SceneObject* o) {
+    for (size_t i = 0; i < o->m_components.size(); ++i) {
+        Component* c = o->m_components[i].get();
+        StopRoutinesOf(c);
+        if (c->m_enableCalled) {
+            c->m_enableCalled = false;
+            Guard("OnDisable", c, [&] { c->OnDisable(); });
+        }
+    }
+    for (size_t i = 0; i < o->m_children.size(); ++i) DisableTree(o->m_children[i].get());
+}
+
+void World::OnActiveChanged(SceneObject* object, bool wasActive) {
+    if (m_tearingDown) return;
+    bool now = object->activeInHierarchy();
+    if (now == wasActive) return;
+    if (now)
+        EnableTree(object);
+    else
+        DisableTree(object);
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (!c->m_awoken || c->m_destroyed || !c->gameObject().activeInHierarchy()) return;
+    if (c->m_enabled && !c->m_enableCalled) {
+        c->m_enableCalled = true;
+        Guard("OnEnable", c, [&] { c->OnEnable(); });
+    } else if (!c->m_enabled && c->m_enableCalled) {
+        c->m_enableCalled = false;
+        Guard("OnDisable", c, [&] { c->OnDisable(); });
+    }
+}
+
+void World::CallDisableDestroy(SceneObject* o) {
+    for (size_t i = 0; i < o->m_components.size(); ++i) {
+        Component* c = o->m_components[i].get();
+        if (c->m_enableCalled) {
+            c->m_enableCalled = false;
+            Guard("OnDisable", c, [&] { c->OnDisable(); });
+        }
+        if (c->m_awoken) {
+            c->m_awoken = false;
+            Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+        }
+        c->m_destroyed = true;
+    }
+    for (size_t i = 0; i < o->m_children.size(); ++i) CallDisableDestroy(o->m_children[i].get());
+}
+
+void World::DestroyNow(SceneObject* object) {
+    CallDisableDestroy(object);
+    std::function<void(SceneObject*)> stop = [&](SceneObject* o) {
+        for (auto& c : o->m_components) {
+            StopRoutinesOf(c.get());
+            CancelInvokes(c.get(), nullptr);
+        }
+        for (auto& ch : o->m_children) stop(ch.get());
+    };
+    stop(object);
+    auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == object; });
+    if (it != list.end()) {
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::FlushDestroyQueue() {
+    while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+        auto comps = std::move(m_destroyComponents);
+        m_destroyComponents.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->m_enableCalled) {
+                c->m_enableCalled = false;
+                Guard("OnDisable", c, [&] { c->OnDisable(); });
+            }
+            if (c->m_awoken) {
+                c->m_awoken = false;
+                Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            }
+            StopRoutinesOf(c);
+            CancelInvokes(c, nullptr);
+            auto& list = c->m_object->m_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                list.erase(it);
+            }
+        }
+        auto objs = std::move(m_destroyObjects);
+        m_destroyObjects.clear();
+        for (auto& ref : objs)
+            if (SceneObject* o = ref.Get()) DestroyNow(o);
+    }
+}
+
+// ---- frame loop ----
+
+void World::Step(float dt) {
+    g_current = this;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    g_realTime += dt;
+    g_gameTime += static_cast<double>(Time::deltaTime);
+    Time::unscaledTime = static_cast<float>(g_realTime);
+    Time::time = static_cast<float>(g_gameTime);
+    Time::frameCount++;
+    WallClock::Advance(dt);
+
+    RunPosts();
+    RunStarts();
+
+    m_fixedAccumulator += Time::deltaTime;
+    while (Time::fixedDeltaTime > 0 && m_fixedAccumulator >= Time::fixedDeltaTime) {
+        m_fixedAccumulator -= Time::fixedDeltaTime;
+        size_t n = m_components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = m_components[i].Get();
+            if (c && c->m_started && c->isActiveAndEnabled()) Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
+        }
+        RunTickers(TickPhase::Fixed);
+    }
+
+    size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_started && c->isActiveAndEnabled()) Guard("Update", c, [&] { c->Update(); });
+    }
+    RunRoutines(false);
+    RunInvokes();
+    RunTickers(TickPhase::Update);
+
+    n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_started && c->isActiveAndEnabled()) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
+    }
+    RunTickers(TickPhase::Late);
+    RunRoutines(true);
+
+    FlushDestroyQueue();
+    if (!m_pendingScene.empty()) {
+        ApplySceneLoad();
+        FlushDestroyQueue();
+    }
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), [](auto& r) { return !r; }),
+                       m_components.end());
+}
+
+void World::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    StepFrames(frames, dt);
+}
+
+void World::RunStarts() {
+    size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && !c->m_started && c->isActiveAndEnabled()) {
+            c->m_started = true;
+            Guard("Start", c, [&] { c->Start(); });
+        }
+    }
+}
+
+void World::SetApplicationPaused(bool paused) {
+    size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i].Get();
+        if (c && c->m_awoken) Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+SceneObject* World::Find(const std::string& name) const {
+    std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
+        if (!o->activeSelf()) return nullptr;
+        if (o->name == name) return o;
+        for (auto& c : o->Children())
+            if (auto* f = walk(c.get())) return f;
+        return nullptr;
+    };
+    for (auto& r : m_roots)
+        if (auto* f = walk(r.get())) return f;
+    return nullptr;
+}
+
+void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+    size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_components[i].Get()) fn(c);
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Component* host, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!host || !host->gameObject().activeInHierarchy()) {
+        Log::Warning("routine not started: " + (host ? host->gameObject().name : std::string("no host")) +
+                     " is inactive");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->host.Reset(host);
+    auto h = routine.Release();
+    h.promise().state = state.get();
+    state->root = h;
+    state->leaf = h;
+    m_routines.push_back(state);
+    ResumeRoutine(state);
+    return RoutineHandle(state);
+}
+
+void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    s->running = true;
+    s->wait = WaitKind::None;
+    s->leaf.resume();
+    s->running = false;
+    if (s->error) {
+        Log::Error("routine of " + (s->host ? s->host->gameObject().name : std::string("?")) +
+                   " failed: " + Describe(s->error));
+        s->error = nullptr;
+        s->done = true;
+    }
+    if ((s->done || s->stopped) && s->root) {
+        s->root.destroy();
+        s->root = nullptr;
+    }
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (!s || s->done) return;
+    s->stopped = true;
+    if (!s->running && s->root) {
+        s->root.destroy();
+        s->root = nullptr;
+    }
+}
+
+void World::StopRoutinesOf(const Component* host) {
+    for (auto& s : m_routines)
+        if (s->host.Get() == host && !s->done) StopRoutine(s);
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    size_t n = m_routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto s = m_routines[i];
+        if (s->done || s->stopped || !s->root) continue;
+        if (!s->host || !s->host->gameObject().activeInHierarchy()) {
+            StopRoutine(s);
+            continue;
+        }
+        bool ready = false;
+        int frame = Time::frameCount;
+        switch (s->wait) {
+            case WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case WaitKind::NextFrame: ready = !endOfFrame && frame > s->sinceFrame; break;
+            case WaitKind::GameSeconds:
+                ready = !endOfFrame && frame > s->sinceFrame && g_gameTime + 1e-5 >= s->until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = !endOfFrame && frame > s->sinceFrame && g_realTime + 1e-5 >= s->until;
+                break;
+            case WaitKind::Until:
+                if (!endOfFrame && frame > s->sinceFrame) {
+                    try {
+                        ready = s->predicate && s->predicate();
+                    } catch (const std::exception& e) {
+                        Log::Error(std::string("routine wait failed: ") + e.what());
+                        StopRoutine(s);
+                    }
+                }
+                break;
+            case WaitKind::None: break;
+        }
+        if (ready && !s->stopped) ResumeRoutine(s);
+    }
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
+                                    [](auto& s) { return (s->done || s->stopped) && !s->root; }),
+                     m_routines.end());
+}
+
+// ---- delayed calls ----
+
+void World::ScheduleInvoke(Component* host, const std::string& name, float delay, float repeat) {
+    if (!host->HasNamed(name)) {
+        Log::Error("Invoke: " + host->gameObject().name + " has no operation named '" + name + "'");
+        return;
+    }
+    m_invokes.push_back({Ref<Component>(host), name, static_cast<float>(g_gameTime) + std::max(0.f, delay), repeat});
+}
+
+void World::CancelInvokes(const Component* host, const std::string* name) {
+    for (auto& e : m_invokes)
+        if (e.host.Get() == host && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool World::IsInvoking(const Component* host, const std::string& name) const {
+    for (auto& e : m_invokes)
+        if (!e.cancelled && e.host.Get() == host && e.name == name) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    size_t n = m_invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (m_invokes[i].cancelled || !m_invokes[i].host) {
+            m_invokes[i].cancelled = true;
+            continue;
+        }
+        if (g_gameTime + 1e-5 < m_invokes[i].due) continue;
+        Component* host = m_invokes[i].host.Get();
+        std::string name = m_invokes[i].name;
+        if (m_invokes[i].repeat > 0)
+            m_invokes[i].due += m_invokes[i].repeat;
+        else
+            m_invokes[i].cancelled = true;
+        Guard("Invoke", host, [&] { host->CallNamed(name); });
+    }
+    m_invokes.erase(
+        std::remove_if(m_invokes.begin(), m_invokes.end(), [](auto& e) { return e.cancelled; }),
+        m_invokes.end());
+}
+
+// ---- posts and tickers ----
+
+void World::Post(std::function<void()> fn, float delay) {
+    m_posts.push_back({std::move(fn), static_cast<float>(g_realTime) + std::max(0.f, delay), m_postOrder++});
+}
+
+void World::RunPosts() {
+    std::vector<Posted> due;
+    auto it = std::stable_partition(m_posts.begin(), m_posts.end(),
+                                    [](const Posted& p) { return g_realTime + 1e-5 < p.due; });
+    due.assign(std::make_move_iterator(it), std::make_move_iterator(m_posts.end()));
+    m_posts.erase(it, m_posts.end());
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& p : due) {
+        try {
+            p.fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("posted call failed: ") + e.what());
+        }
+    }
+}
+
+int World::AddTicker(TickPhase phase, std::function<void()> tick) {
+    m_tickers.push_back({m_nextTicker, phase, std::move(tick)});
+    return m_nextTicker++;
+}
+
+void World::RemoveTicker(int id) {
+    m_tickers.erase(std::remove_if(m_tickers.begin(), m_tickers.end(), [&](auto& t) { return t.id == id; }),
+                    m_tickers.end());
+}
+
+void World::RunTickers(TickPhase phase) {
+    auto copy = m_tickers;
+    for (auto& t : copy)
+        if (t.phase == phase) t.tick();
+}
+
+// ---- templates ----
+
+void Templates::Register(const std::string& name, Builder builder) { TemplateTable()[name] = std::move(builder); }
+bool Templates::Has(const std::string& name) { return TemplateTable().count(name) > 0; }
+SceneObject* Templates::Instantiate(const std::string& name, SceneObject* parent) {
+    auto it = TemplateTable().find(name);
+    if (it == TemplateTable().end()) {
+        Log::Error("object template '" + name + "' is not registered");
+        return nullptr;
+    }
+    return it->second(parent);
+}
+std::vector<std::string> Templates::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : TemplateTable()) out.push_back(k);
+    return out;
+}
+
+}  // namespace rf

@@ -1,0 +1,169 @@
+#pragma once
+// The world: the scene tree, the frame loop, scene loading, object templates,
+// the destroy queue, routines, delayed calls and main-thread posts.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace rf {
+
+// Per-frame systems (tweens, animation, particles, audio) hook in here.
+enum class TickPhase { Fixed, Update, Late };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run; one at a time.
+    static World& Current();
+    static bool HasCurrent();
+
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame; destroying twice is harmless.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(SceneObject* object);
+    void DontDestroyOnLoad(SceneObject* object);
+    bool IsKeptOnLoad(const SceneObject* object) const;
+
+    using SceneBuilder = std::function<void(World&)>;
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Replaces the scene at the end of this frame (objects kept on load survive).
+    void LoadScene(const std::string& name);
+    // Replaces the scene now; for start-up and tests.
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveScene() const { return m_activeScene; }
+
+    // One frame of dt real seconds (game time advances by dt × time scale).
+    void Step(float dt);
+    void StepFrames(int frames, float dt = 1.f / 60.f);
+    void StepSeconds(float seconds, float dt = 1.f / 60.f);
+
+    // Sends OnApplicationPause to every live component.
+    void SetApplicationPaused(bool paused);
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return m_roots; }
+    // First active object with that name anywhere (depth first over roots).
+    SceneObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& r : m_roots)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : m_roots) {
+            auto v = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+
+    // Runs fn on the main thread at the start of a later frame, after a real-time delay.
+    void Post(std::function<void()> fn, float delayRealSeconds = 0);
+
+    int AddTicker(TickPhase phase, std::function<void()> tick);
+    void RemoveTicker(int id);
+
+    // Internals used by components and routines.
+    RoutineHandle StartRoutine(Component* host, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutinesOf(const Component* host);
+    void ScheduleInvoke(Component* host, const std::string& name, float delay, float repeat);
+    void CancelInvokes(const Component* host, const std::string* name);
+    bool IsInvoking(const Component* host, const std::string& name) const;
+    void OnComponentAttached(Component* c);
+    void OnActiveChanged(SceneObject* object, bool wasActive);
+    void OnComponentEnabledChanged(Component* c);
+
+private:
+    friend class Transform;
+    void RunStarts();
+    void RunRoutines(bool endOfFrame);
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+    void RunInvokes();
+    void RunPosts();
+    void RunTickers(TickPhase phase);
+    void FlushDestroyQueue();
+    void DestroyNow(SceneObject* object);
+    void CallDisableDestroy(SceneObject* object);
+    void EnableTree(SceneObject* object);
+    void DisableTree(SceneObject* object);
+    void ApplySceneLoad();
+    void ForEachComponent(const std::function<void(Component*)>& fn);
+
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::vector<Ref<SceneObject>> m_kept;
+    std::vector<Ref<Component>> m_components;  // every attached component, in order
+    std::vector<Ref<SceneObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    struct InvokeEntry {
+        Ref<Component> host;
+        std::string name;
+        float due;
+        float repeat;
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry> m_invokes;
+    struct Posted {
+        std::function<void()> fn;
+        float due;
+        long order;
+    };
+    std::vector<Posted> m_posts;
+    long m_postOrder = 0;
+    struct Ticker {
+        int id;
+        TickPhase phase;
+        std::function<void()> tick;
+    };
+    std::vector<Ticker> m_tickers;
+    int m_nextTicker = 1;
+    float m_fixedAccumulator = 0;
+    std::string m_activeScene;
+    std::string m_pendingScene;
+    bool m_tearingDown = false;
+};
+
+// Object templates: named builders that create an object tree under a parent.
+class Templates {
+public:
+    using Builder = std::function<SceneObject*(SceneObject* parent)>;
+    static void Register(const std::string& name, Builder builder);
+    static bool Has(const std::string& name);
+    // nullptr (and an error logged) for an unknown name.
+    static SceneObject* Instantiate(const std::string& name, SceneObject* parent);
+    static std::vector<std::string> Names();
+};
+
+// A template reference held in a field, e.g. `ObjectTemplate bridgeTemplate{"BridgeModel"}`.
+struct ObjectTemplate {
+    std::string name;
+    explicit operator bool() const { return !name.empty() && Templates::Has(name); }
+    SceneObject* Instantiate(SceneObject* parent) const { return Templates::Instantiate(name, parent); }
+};
+
+// A template whose root carries a component of type T.
+template <class T>
+struct TypedTemplate {
+    std::string name;
+    explicit operator bool() const { return !name.empty() && Templates::Has(name); }
+    T* Instantiate(SceneObject* parent) const {
+        SceneObject* o = Templates::Instantiate(name, parent);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+};
+
+}  // namespace rf

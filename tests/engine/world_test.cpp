@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+using namespace rf;
+
+namespace {
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    explicit Recorder(std::vector<std::string>* l) : log(l) {}
+    void Awake() override { log->push_back("Awake"); }
+    void OnEnable() override { log->push_back("OnEnable"); }
+    void Start() override { log->push_back("Start"); }
+    void Update() override { log->push_back("Update"); }
+    void LateUpdate() override { log->push_back("LateUpdate"); }
+    void OnDisable() override { log->push_back("OnDisable"); }
+    void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+
+struct Host : Component {};
+}  // namespace
+
+TEST(World, LifecycleRunsInOrder) {
+    std::vector<std::string> log;
+    World w;
+    auto* o = w.CreateObject("a");
+    o->AddComponent<Recorder>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+    log.clear();
+    o->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDisable"}));
+    w.Destroy(o);
+    w.Destroy(o);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
+}
+
+TEST(World, InactiveObjectWakesOnFirstActivation) {
+    std::vector<std::string> log;
+    World w;
+    auto* o = w.CreateObject("a");
+    o->SetActive(false);
+    o->AddComponent<Recorder>(&log);
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
+}
+
+TEST(World, DestroyIsDeferredAndRefsGoEmpty) {
+    World w;
+    auto* o = w.CreateObject("a");
+    auto* child = w.CreateObject("b", o);
+    Ref<SceneObject> ro(o), rc(child);
+    Ref<Host> rh(child->AddComponent<Host>());
+    w.Destroy(o);
+    EXPECT_TRUE(ro && rc && rh);
+    w.Step(1 / 60.f);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rh);
+}
+
+TEST(World, SceneLoadKeepsMarkedObjects) {
+    World::RegisterScene("TestA", [](World& w) { w.CreateObject("fromA"); });
+    World::RegisterScene("TestB", [](World& w) { w.CreateObject("fromB"); });
+    World w;
+    w.LoadSceneNow("TestA");
+    auto* keep = w.CreateObject("keep");
+    w.DontDestroyOnLoad(keep);
+    Ref<SceneObject> a(w.Find("fromA"));
+    w.LoadScene("TestB");
+    EXPECT_TRUE(a);  // applied at the end of the frame
+    w.Step(1 / 60.f);
+    EXPECT_FALSE(a);
+    EXPECT_NE(w.Find("keep"), nullptr);
+    EXPECT_NE(w.Find("fromB"), nullptr);
+    EXPECT_EQ(w.ActiveScene(), "TestB");
+}
+
+namespace {
+Routine Counter(int* steps) {
+    ++*steps;
+    co_await NextFrame{};
+    ++*steps;
+    co_await WaitSeconds{0.5f};
+    ++*steps;
+}
+Routine RealWait(int* steps) {
+    co_await WaitRealSeconds{0.1f};
+    ++*steps;
+}
+Routine Inner(std::vector<int>* out) {
+    out->push_back(1);
+    co_await NextFrame{};
+    out->push_back(2);
+}
+Routine Outer(std::vector<int>* out) {
+    out->push_back(0);
+    co_await Inner(out);
+    out->push_back(3);
+}
+Routine Thrower(int* steps) {
+    co_await NextFrame{};
+    ++*steps;
+    throw std::runtime_error("boom");
+}
+}  // namespace
+
+TEST(Routines, FirstStepInlineAndGameTimeWaits) {
+    World w;
+    auto* h = w.CreateObject("h")->AddComponent<Host>();
+    int steps = 0;
+    auto r = h->StartRoutine(Counter(&steps));
+    EXPECT_EQ(steps, 1);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(steps, 2);
+    w.StepFrames(29);
+    EXPECT_EQ(steps, 2);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(r.IsRunning());
+}
+
+TEST(Routines, GameWaitStandsStillAtTimeScaleZeroRealWaitRunsOn) {
+    World w;
+    auto* h = w.CreateObject("h")->AddComponent<Host>();
+    int game = 0, real = 0;
+    h->StartRoutine(Counter(&game));
+    h->StartRoutine(RealWait(&real));
+    Time::timeScale = 0;
+    w.StepFrames(120);
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(real, 1);
+    Time::timeScale = 1;
+    w.StepFrames(31);
+    EXPECT_EQ(game, 3);
+}
+
+TEST(Routines, NestedRoutineRunsToItsEnd) {
+    World w;
+    auto* h = w.CreateObject("h")->AddComponent<Host>();
+    std::vector<int> out;
+    h->StartRoutine(Outer(&out));
+    EXPECT_EQ(out, (std::vector<int>{0, 1}));
+    w.Step(1 / 60.f);
+    EXPECT_EQ(out, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(Routines, StopOnHostDestroyDeactivateAndStop) {
+    World w;
+    auto* o = w.CreateObject("h");
+    auto* h = o->AddComponent<Host>();
+    int a = 0, b = 0, c = 0;
+    h->StartRoutine(Counter(&a));
+    w.Destroy(o);
+    w.StepFrames(40);
+    EXPECT_EQ(a, 2);  // the destroy lands at the end of the frame it was asked in
+
+    auto* o2 = w.CreateObject("h2");
+    auto* h2 = o2->AddComponent<Host>();
+    h2->StartRoutine(Counter(&b));
+    o2->SetActive(false);
+    o2->SetActive(true);
+    w.StepFrames(40);
+    EXPECT_EQ(b, 1);
+
+    auto r = h2->StartRoutine(Counter(&c));
+    h2->StopRoutine(r);
+    w.StepFrames(40);
+    EXPECT_EQ(c, 1);
+}
+
+TEST(Routines, FailingRoutineIsLoggedAndEnds) {
+    World w;
+    auto* h = w.CreateObject("h")->AddComponent<Host>();
+    int steps = 0;
+    LogCapture cap;
+    h->StartRoutine(Thrower(&steps));
+    w.StepFrames(3);
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(cap.Contains("boom"));
+}
+
+TEST(Invoke, DelayedCallsByNameAndCancel) {
+    World w;
+    auto* h = w.CreateObject("h")->AddComponent<Host>();
+    int calls = 0;
+    h->RegisterInvokable("Require", [&] { ++calls; });
+    h->Invoke("Require", 0.5f);
+    EXPECT_TRUE(h->IsInvoking("Require"));
+    w.StepFrames(29);
+    EXPECT_EQ(calls, 0);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(calls, 1);
+    h->InvokeRepeating("Require", 0.f, 0.5f);
+    w.StepFrames(61);
+    EXPECT_EQ(calls, 4);
+    h->CancelInvoke("Require");
+    w.StepFrames(60);
+    EXPECT_EQ(calls, 4);
+    EXPECT_FALSE(h->IsInvoking("Require"));
+}
+
+TEST(Transform, WorldPoseFollowsParents) {
+    World w;
+    auto* p = w.CreateObject("p");
+    auto* c = w.CreateObject("c", p);
+    p->transform().localPosition = {1, 2, 3};
+    p->transform().localScale = {2, 2, 2};
+    p->transform().localRotation = Quat::Euler(0, 0, 90);
+    c->transform().localPosition = {1, 0, 0};
+    Vec3 wp = c->transform().position();
+    EXPECT_NEAR(wp.x, 1, 1e-5);
+    EXPECT_NEAR(wp.y, 4, 1e-5);
+    c->transform().SetPosition({0, 0, 0});
+    Vec3 back = c->transform().position();
+    EXPECT_NEAR(back.x, 0, 1e-5);
+    EXPECT_NEAR(back.y, 0, 1e-5);
+    EXPECT_NEAR(back.z, 0, 1e-5);
+}
