@@ -220,3 +220,19 @@ TEST(Transform, WorldPoseFollowsParents) {
     EXPECT_NEAR(back.y, 0, 1e-5);
     EXPECT_NEAR(back.z, 0, 1e-5);
 }
+
+#include "engine/json.h"
+
+TEST(Json, ErrorsNameFileAndPath) {
+    Json doc = ParseJson(R"({"Datas":[{"grid":[{"type":"x"}]}]})", "LevelDatas.json");
+    JsonView v(doc, "LevelDatas.json");
+    try {
+        v["Datas"][0]["grid"][0]["type"].Int();
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "LevelDatas.json: Datas[0].grid[0].type: expected an integer");
+    }
+    EXPECT_THROW(v["Datas"][1], JsonError);
+    EXPECT_THROW(v["Nope"], JsonError);
+    EXPECT_THROW(ParseJson("{\n  \"a\": }", "f.json"), JsonError);
+}

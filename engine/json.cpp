@@ -1,0 +1,121 @@
+#include "engine/json.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace rf {
+
+JsonError::JsonError(const std::string& file, const std::string& path, const std::string& problem)
+    : std::runtime_error(file + ": " + (path.empty() ? std::string() : path + ": ") + problem),
+      m_file(file),
+      m_path(path),
+      m_problem(problem) {}
+
+Json ParseJson(const std::string& text, const std::string& fileLabel) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        size_t at = std::min(static_cast<size_t>(e.byte), text.size());
+        int line = 1, col = 1;
+        for (size_t i = 0; i + 1 < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        throw JsonError(fileLabel, "", "not valid JSON at line " + std::to_string(line) + ", column " +
+                                           std::to_string(col));
+    }
+}
+
+Json ParseJsonFile(const std::string& path, const std::string& fileLabel) {
+    std::string label = fileLabel.empty() ? path : fileLabel;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw JsonError(label, "", "cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseJson(ss.str(), label);
+}
+
+void JsonView::Fail(const std::string& problem) const { throw JsonError(m_file, m_path, problem); }
+
+JsonView JsonView::operator[](const std::string& key) const {
+    if (!m_json->is_object()) Fail("expected an object");
+    auto it = m_json->find(key);
+    std::string p = m_path.empty() ? key : m_path + "." + key;
+    if (it == m_json->end()) throw JsonError(m_file, p, "missing");
+    return JsonView(*it, m_file, p);
+}
+
+JsonView JsonView::operator[](size_t index) const {
+    if (!m_json->is_array()) Fail("expected an array");
+    std::string p = m_path + "[" + std::to_string(index) + "]";
+    if (index >= m_json->size()) throw JsonError(m_file, p, "missing");
+    return JsonView((*m_json)[index], m_file, p);
+}
+
+bool JsonView::Has(const std::string& key) const { return m_json->is_object() && m_json->contains(key); }
+
+std::optional<JsonView> JsonView::Find(const std::string& key) const {
+    if (!Has(key)) return std::nullopt;
+    return (*this)[key];
+}
+
+size_t JsonView::Size() const {
+    if (!m_json->is_array()) Fail("expected an array");
+    return m_json->size();
+}
+
+int JsonView::Int() const {
+    const Json& j = *m_json;
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("integer out of range");
+        return static_cast<int>(v);
+    }
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) Fail("integer out of range");
+        return static_cast<int>(v);
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (std::floor(d) == d && std::fabs(d) < 2147483647.0) return static_cast<int>(d);
+    }
+    Fail("expected an integer");
+}
+
+float JsonView::Float() const {
+    if (!m_json->is_number()) Fail("expected a number");
+    double d = m_json->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail("number out of range");
+    return static_cast<float>(d);
+}
+
+bool JsonView::Bool() const {
+    if (!m_json->is_boolean()) Fail("expected true or false");
+    return m_json->get<bool>();
+}
+
+std::string JsonView::String() const {
+    if (!m_json->is_string()) Fail("expected a text");
+    return m_json->get<std::string>();
+}
+
+int JsonView::Int(const std::string& key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
+float JsonView::Float(const std::string& key, float fallback) const {
+    return Has(key) ? (*this)[key].Float() : fallback;
+}
+bool JsonView::Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? (*this)[key].Bool() : fallback;
+}
+std::string JsonView::String(const std::string& key, const std::string& fallback) const {
+    return Has(key) ? (*this)[key].String() : fallback;
+}
+
+}  // namespace rf
