@@ -23,16 +23,16 @@ void Guarded(F&& fn) {
 }
 }  // namespace
 
-TweenState::TweenState() : ease(Tweens::DefaultEase), createdFrame(Time::frameCount) {}
+TweenState::TweenState() : createdFrame(Time::frameCount), ease(Tweens::DefaultEase) {}
 
-void TweenState::Fire(const std::function<void()>& fn) {
+void TweenState::Fire(std::function<void()> fn) {
     if (fn) Guarded(fn);
 }
 
 float TweenState::Eased(float phase) const {
-    if (customEase) {
+    if (hooks && hooks->customEase) {
         float v = phase;
-        Guarded([&] { v = customEase(phase); });
+        Guarded([&] { v = hooks->customEase(phase); });
         return v;
     }
     return EvaluateEase(ease, phase);
@@ -55,6 +55,9 @@ TweenState::Progress TweenState::Locate(double played, bool forceEnd) const {
     } else if (loopLen <= 0) {
         p.loopIndex = 0;
         p.phase = 1;
+    } else if (played + kTimeEpsilon < loopLen) {  // the first loop: no division of whole loops
+        p.loopIndex = 0;
+        p.phase = static_cast<float>(std::max(0.0, played) / loopLen);
     } else {
         p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) / loopLen));
         double local = played - p.loopIndex * loopLen;
@@ -75,22 +78,22 @@ void TweenState::GotoTime(double t, bool forceEnd) {
     if (!started) {
         started = true;
         Guarded([&] { Begin(); });
-        Fire(onStart);
+        Fire(&Hooks::onStart);
         if (killed) return;
     }
     Progress p = Locate(std::max(0.0, t - delay), forceEnd);
     while (loopsDone < p.loopIndex && !killed) {
         ++loopsDone;
-        Fire(onStepComplete);
+        Fire(&Hooks::onStepComplete);
     }
     if (killed) return;
     Guarded([&] { Apply(Eased(p.phase)); });
-    Fire(onUpdate);
+    Fire(&Hooks::onUpdate);
     if (p.done && !completed && !killed) {
         completed = true;
         loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(onStepComplete);
-        Fire(onComplete);
+        Fire(&Hooks::onStepComplete);
+        Fire(&Hooks::onComplete);
         if (!nested) DoKill(true);
     }
 }
@@ -99,12 +102,11 @@ void TweenState::DoKill(bool fireCallbacks) {
     if (killed) return;
     killed = true;
     OnKilled();
-    if (fireCallbacks) Fire(onKill);
+    if (fireCallbacks) Fire(&Hooks::onKill);
 }
 
 void TweenState::Release() {
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
-    customEase = nullptr;
+    hooks.reset();
 }
 
 // ---- sequences ----
@@ -189,7 +191,7 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
     }
     if (!started) {
         started = true;
-        Fire(onStart);
+        Fire(&Hooks::onStart);
         if (killed) return;
     }
     double len = LoopDuration();
@@ -200,18 +202,18 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
         MoveTo(backward ? 0.0 : len);
         ++m_loopIndex;
         ++loopsDone;
-        Fire(onStepComplete);
+        Fire(&Hooks::onStepComplete);
         if (loopType == LoopType::Restart) RestartPass();
     }
     if (killed) return;
     MoveTo(len * static_cast<double>(Eased(p.phase)));
     if (killed) return;
-    Fire(onUpdate);
+    Fire(&Hooks::onUpdate);
     if (p.done && !completed && !killed) {
         completed = true;
         loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(onStepComplete);
-        Fire(onComplete);
+        Fire(&Hooks::onStepComplete);
+        Fire(&Hooks::onComplete);
         if (!nested) DoKill(true);
     }
 }
