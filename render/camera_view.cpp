@@ -64,16 +64,16 @@ Affine Affine::operator*(const Affine& b) const {
 
 void CameraView::Update() {
     m_worldToView = Affine::InverseRigid(position, rotation);
-    float aspect = height > 0 ? width / height : 1.f;
+    float a = aspect > 0 ? aspect : (height > 0 ? width / height : 1.f);
     if (orthographic) {
         float halfH = std::max(orthographicSize, 1e-4f);
         m_scaleY = height * 0.5f / halfH;
-        m_scaleX = width * 0.5f / (halfH * aspect);
+        m_scaleX = width * 0.5f / (halfH * a);
     } else {
         float fov = std::clamp(fieldOfView, 0.01f, 179.f);
         float f = 1.f / std::tan(fov * 0.5f * Mathf::Deg2Rad);
         m_scaleY = height * 0.5f * f;
-        m_scaleX = width * 0.5f * f / aspect;
+        m_scaleX = width * 0.5f * f / a;
     }
 }
 

@@ -35,6 +35,7 @@ struct CameraView {
     float farClip = 1000;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height, in world units
+    float aspect = 0;            // width / height; 0 follows the target
     // The target, in pixels.
     float width = 720, height = 1280;
 

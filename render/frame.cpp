@@ -18,12 +18,9 @@ DrawRect LetterboxViewport(int targetWidth, int targetHeight) {
             std::floor((static_cast<float>(targetHeight) - h) * 0.5f), w, h};
 }
 
-void FrameBuilder::Build(World& world, float width, float height, DrawList& out) {
-    (void)world;
-    (void)width;
-    (void)height;
+void FrameBuilder::Build(const World& world, float width, float height, DrawList& out) {
     out.Reset();
-    out.Clear(Color{0, 0, 0, 1});
+    m_scene.Render(world, width, height, out);
 }
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 // One frame of the game as a draw list: the scene through the active camera,
 // then every canvas on top.
 #include "render/draw_list.h"
+#include "render/scene_renderer.h"
 
 namespace rf {
 
@@ -14,7 +15,12 @@ DrawRect LetterboxViewport(int targetWidth, int targetHeight);
 class FrameBuilder {
 public:
     // Builds the frame for a viewport of width × height pixels into out (reset first).
-    void Build(World& world, float width, float height, DrawList& out);
+    void Build(const World& world, float width, float height, DrawList& out);
+
+    SceneRenderer& Scene() { return m_scene; }
+
+private:
+    SceneRenderer m_scene;
 };
 
 }  // namespace rf
