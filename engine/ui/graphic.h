@@ -2,6 +2,7 @@
 // Something a canvas draws: a colour, and whether it takes presses.
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "engine/scene3d/material.h"
 
 namespace rf {
 
@@ -12,6 +13,10 @@ public:
     Color color{1, 1, 1, 1};
     // When false, presses pass through to whatever lies below.
     bool raycastTarget = true;
+    // A custom material, or none for the UI's default. A material carrying
+    // "_RoundRadius" (with "_Width" and "_Height") draws the rectangle with
+    // rounded corners.
+    MaterialPtr material;
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
