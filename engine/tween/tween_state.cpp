@@ -43,11 +43,11 @@ double TweenState::FullDuration() const {
     return delay + LoopDuration() * std::max(1, loops);
 }
 
-TweenState::Progress TweenState::Locate(double played, bool forceEnd) const {
+void TweenState::Locate(double played, bool forceEnd, Progress& p) const {
     bool endless = loops < 0;
     int count = endless ? 1 : std::max(1, loops);
     double loopLen = LoopDuration();
-    Progress p{};
+    p.done = false;
     if (forceEnd || (!endless && played + kTimeEpsilon >= loopLen * count)) {
         p.done = true;
         p.loopIndex = endless ? loopsDone : count - 1;
@@ -55,16 +55,17 @@ TweenState::Progress TweenState::Locate(double played, bool forceEnd) const {
     } else if (loopLen <= 0) {
         p.loopIndex = 0;
         p.phase = 1;
-    } else if (played + kTimeEpsilon < loopLen) {  // the first loop: no division of whole loops
-        p.loopIndex = 0;
-        p.phase = static_cast<float>(std::max(0.0, played) / loopLen);
     } else {
-        p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) / loopLen));
-        double local = played - p.loopIndex * loopLen;
-        p.phase = static_cast<float>(std::clamp(local / loopLen, 0.0, 1.0));
+        double inv = 1.0 / loopLen;
+        double loopsPlayed = std::max(0.0, played) * inv;
+        if (played + kTimeEpsilon < loopLen) {
+            p.loopIndex = 0;
+        } else {
+            p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) * inv));
+        }
+        p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
     }
     if (loopType == LoopType::Yoyo && p.loopIndex % 2 == 1) p.phase = 1 - p.phase;
-    return p;
 }
 
 void TweenState::GotoTime(double t, bool forceEnd) {
@@ -81,7 +82,8 @@ void TweenState::GotoTime(double t, bool forceEnd) {
         Fire(&Hooks::onStart);
         if (killed) return;
     }
-    Progress p = Locate(std::max(0.0, t - delay), forceEnd);
+    Progress p;
+    Locate(std::max(0.0, t - delay), forceEnd, p);
     while (loopsDone < p.loopIndex && !killed) {
         ++loopsDone;
         Fire(&Hooks::onStepComplete);
@@ -195,7 +197,8 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
         if (killed) return;
     }
     double len = LoopDuration();
-    Progress p = Locate(std::max(0.0, t - delay), forceEnd);
+    Progress p;
+    Locate(std::max(0.0, t - delay), forceEnd, p);
     while (m_loopIndex < p.loopIndex && !killed) {
         // Finish the pass in its direction before the next loop begins.
         bool backward = loopType == LoopType::Yoyo && m_loopIndex % 2 == 1;

@@ -87,7 +87,7 @@ protected:
         int loopIndex;
         float phase;  // 0..1 within the loop, already mirrored for yoyo
     };
-    Progress Locate(double played, bool forceEnd) const;
+    void Locate(double played, bool forceEnd, Progress& out) const;
 };
 
 template <class T>
