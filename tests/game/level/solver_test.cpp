@@ -55,7 +55,7 @@ TEST(Solver, UnsolvableSearchCountsEveryReachableState) {
 TEST(Solver, GivesUpAtItsStateLimit) {
     SolveOptions opt;
     opt.MaxStates = 50;
-    SolveResult r = Solve(Make({"........", "........", "........", "........", "........", "........"}), opt);
+    SolveResult r = Solve(Make({"......#.", ".......#", "........", "...#....", "........", "........"}), opt);
     EXPECT_EQ(r.Status, SolveStatus::GaveUp);
     EXPECT_GE(r.Stats.States, 50);
 }
