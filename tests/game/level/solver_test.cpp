@@ -54,10 +54,11 @@ TEST(Solver, UnsolvableSearchCountsEveryReachableState) {
 
 TEST(Solver, GivesUpAtItsStateLimit) {
     SolveOptions opt;
-    opt.MaxStates = 50;
+    opt.MaxStates = 5;
+    // Unsolvable (the top-right cell is walled in) and larger than the limit.
     SolveResult r = Solve(Make({"......#.", ".......#", "........", "...#....", "........", "........"}), opt);
     EXPECT_EQ(r.Status, SolveStatus::GaveUp);
-    EXPECT_GE(r.Stats.States, 50);
+    EXPECT_GE(r.Stats.States, 5);
 }
 
 TEST(Solver, ReplayRejectsMovesThatDoNothingOrComeAfterTheWin) {
