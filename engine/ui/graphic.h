@@ -2,6 +2,7 @@
 // Something a canvas draws: a colour, and whether it takes presses.
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "engine/scene3d/material.h"
 
 namespace rf {
 
@@ -12,6 +13,9 @@ public:
     Color color{1, 1, 1, 1};
     // When false, presses pass through to whatever lies below.
     bool raycastTarget = true;
+    // A material that changes how the graphic is painted (e.g. shader "UI/RoundRect"
+    // with "_Width", "_Height" and "_RoundRadius"); null: a plain rectangle.
+    MaterialPtr material;
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
