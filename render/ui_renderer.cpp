@@ -172,7 +172,7 @@ void UiRenderer::DrawImage(const Image& image, DrawList& out) {
     Vec2 c[4];
     Corners(*rt, c);
 
-    if (image.material && image.material->shader == "UI/RoundRect") {
+    if (image.material && (image.material->HasFloat("_RoundRadius") || image.material->shader == "UI/RoundRect")) {
         // The shader's radius is in the units of its _Width and _Height; those follow the rectangle.
         DrawRect r = Bounds(c);
         const Material& m = *image.material;

@@ -13,8 +13,9 @@ public:
     Color color{1, 1, 1, 1};
     // When false, presses pass through to whatever lies below.
     bool raycastTarget = true;
-    // A material that changes how the graphic is painted (e.g. shader "UI/RoundRect"
-    // with "_Width", "_Height" and "_RoundRadius"); null: a plain rectangle.
+    // A custom material, or none for the UI's default. A material carrying
+    // "_RoundRadius" (with "_Width" and "_Height") draws the rectangle with
+    // rounded corners.
     MaterialPtr material;
 
     float alpha() const { return color.a; }

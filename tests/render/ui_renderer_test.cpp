@@ -192,8 +192,8 @@ TEST_F(UiFixture, FilledImagesShowTheirShare) {
 TEST_F(UiFixture, RoundRectMaterialBecomesARoundedRectangle) {
     Image* button = AddImage("button", nullptr, Color(1, 0.5f, 0));
     button->rectTransform()->SetSizeDelta({300, 120});
+    // As the rounded-rectangle graphic makes it: no shader name, just the three values.
     auto m = Material::Create("round");
-    m->shader = "UI/RoundRect";
     m->SetFloat("_Width", 300);
     m->SetFloat("_Height", 120);
     m->SetFloat("_RoundRadius", 40);
