@@ -15,8 +15,9 @@ int ButtonClickedEvent::AddListener(std::function<void()> handler) {
 }
 
 void ButtonClickedEvent::RemoveListener(int id) {
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h.first == id; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h.first == id; }),
+        m_handlers.end());
 }
 
 void ButtonClickedEvent::Invoke() {
@@ -46,9 +47,13 @@ void Button::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) SetPressed(true);
 }
 
-void Button::OnPointerUp(PointerEventData&) { SetPressed(false); }
+void Button::OnPointerUp(PointerEventData&) {
+    SetPressed(false);
+}
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Button::OnDisable() {
     SetPressed(false);

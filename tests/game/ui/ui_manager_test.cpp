@@ -96,8 +96,14 @@ TEST_F(UIManagerTest, StateSwitchesShowTheirScreensAndClearPopups) {
     };
     const Case cases[] = {
         {"game", &UIManager::ShowGameUI, {true, false, false}, {false, true, true}},
-        {"result keeps the game screen shown", &UIManager::ShowResultUI, {true, true, true}, {false, true, false}},
-        {"result keeps the game screen hidden", &UIManager::ShowResultUI, {true, false, true}, {false, false, false}},
+        {"result keeps the game screen shown",
+         &UIManager::ShowResultUI,
+         {true, true, true},
+         {false, true, false}},
+        {"result keeps the game screen hidden",
+         &UIManager::ShowResultUI,
+         {true, false, true},
+         {false, false, false}},
         {"hall", &UIManager::ShowHallUI, {false, true, false}, {true, false, true}},
     };
     for (const Case& c : cases) {
@@ -217,13 +223,16 @@ TEST(AlignToView, FollowsTheMainCameraFoundOnce) {
     World w;
     SceneObject* cam = w.CreateObject("Camera");
     cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
     cam->transform().SetEulerAngles({30, 45, 0});
     SceneObject* label = w.CreateObject("Label");
     label->AddComponent<AlignToView>();
     w.Step(1 / 60.f);
     EXPECT_LT(Quat::Angle(label->transform().rotation(), cam->transform().rotation()), 0.01f);
 
+    // The camera found first stays the one followed.
     SceneObject* other = w.CreateObject("Other");
+    other->AddComponent<Camera>();
     other->tag = "MainCamera";
     cam->tag.clear();
     cam->transform().SetEulerAngles({10, 0, 0});
