@@ -173,3 +173,180 @@ TEST(SnakeComponent, StackedTrainStandsBelowItsCell) {
     EXPECT_EQ(s.Car(2)->Coord, Coord(2, 1, 1));
     EXPECT_NEAR(s.Car(2)->transform().localPosition.z, 1.f, 1e-4f);
 }
+
+TEST(SnakeComponent, EveryPartTakesTheSameTimeForAMove) {
+    LevelRig rig;  // MoveSpeed 6: one cell in 10 frames
+    rig.Load({"....", "....", "....", "...."});
+    rig.Swipe(U);
+    rig.Swipe(R);  // 3 cells
+    rig.Start(D);  // 3 cells again
+    ASSERT_TRUE(rig.snake->IsMoving);
+    rig.world.StepFrames(29);
+    EXPECT_TRUE(rig.snake->IsMoving);
+    rig.world.StepFrames(1);  // 0.5 s: the head and every car are at their ends
+    const Snake& s = *rig.snake;
+    EXPECT_TRUE(Near(s.snakeHead->transform().localPosition, s.Coord2WorldPos(Coord(0, 3))));
+    for (int i = 0; i < s.CarCount(); ++i)
+        EXPECT_TRUE(Near(s.Car(i)->transform().localPosition, s.Coord2WorldPos(s.pathCoords()[i + 1]))) << i;
+    int more = rig.RunUntilStill();
+    EXPECT_LE(more, 1);
+}
+
+TEST(SnakeComponent, CarsRideOverBridgesAndTiltOnRamps) {
+    LevelRig rig;
+    rig.snake->MoveSpeed = 3;  // 20 frames per cell
+    rig.Load({"....", "....", ".|..", "...."});  // vertical bridge at (1, 1): ramps (0, 1) and (2, 1)
+    rig.Swipe(U);
+    rig.Swipe(R);
+    rig.Swipe(D);
+    SnakePiece* car0 = rig.snake->Car(0);
+    auto lift = [&] { return car0->body->transform().localPosition - car0->RestPosition(); };
+    auto tilt = [&] { return car0->body->transform().localRotation.EulerAngles().x; };
+
+    rig.Swipe(L);  // along row 0 onto the ramp (0, 1); car 0 ends on (0, 2)
+    ExpectStanding(rig);
+    EXPECT_EQ(car0->Coord, Coord(0, 2));
+
+    // Up column 1: car 0 first moves onto the ramp from the side, which counts as not
+    // climbing (0.3 along, -0.45 deep, tilt 45; halfway it has half of that), then climbs
+    // toward the bridge (-45 blending to the bridge's 0) and rides on top of it along its axis.
+    rig.Start(U);
+    rig.world.StepFrames(10);
+    EXPECT_NEAR(lift().z, -0.45f * 0.5f, 1e-3f);
+    EXPECT_NEAR(lift().y, 0.3f * 0.5f, 1e-3f);
+    EXPECT_NEAR(tilt(), 22.5f, 0.1f);
+    rig.world.StepFrames(10);
+    EXPECT_EQ(car0->Coord, Coord(0, 1));
+    EXPECT_NEAR(tilt(), 45.f, 0.1f);
+    rig.world.StepFrames(10);
+    EXPECT_NEAR(tilt(), 360.f - 22.5f, 0.1f);
+    EXPECT_NEAR(lift().z, (-0.45f - 1.f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(lift().y, -0.3f * 0.5f, 1e-3f);
+    rig.world.StepFrames(10);
+    EXPECT_EQ(car0->Coord, Coord(1, 1));
+    EXPECT_NEAR(lift().z, -1.f, 1e-3f);
+    EXPECT_NEAR(std::fmod(tilt() + 180.f, 360.f) - 180.f, 0.f, 0.1f);
+    rig.RunUntilStill();
+    ExpectStanding(rig);
+    // The head never rises.
+    EXPECT_FLOAT_EQ(rig.snake->snakeHead->transform().localPosition.z, 0.f);
+}
+
+TEST(SnakeComponent, CollectedCarsJoinAtTheEndAndShakeInTurn) {
+    LevelRig rig;
+    rig.Load({"....", "c...", "c...", "...."});
+    ASSERT_EQ(rig.snake->CarCount(), 13);
+    rig.Start(U);
+    // Both cars are taken as the head passes, but join only when the move is done.
+    rig.world.StepFrames(32);
+    EXPECT_EQ(rig.snake->SnakePieceEated, 2);
+    EXPECT_EQ(rig.snake->CarCount(), 13);
+    rig.RunUntilStill();
+    EXPECT_EQ(rig.snake->SnakePieceEated, 0);
+    ASSERT_EQ(rig.snake->CarCount(), 15);
+    SnakePiece* first = rig.snake->Car(13);
+    SnakePiece* second = rig.snake->Car(14);
+    EXPECT_EQ(first->gameObject().name, "test/Car_13");
+    // They stand on the first cells of the trail, right behind the old last car.
+    EXPECT_EQ(first->Coord, rig.snake->pathCoords()[14]);
+    EXPECT_EQ(second->Coord, rig.snake->pathCoords()[15]);
+    rig.world.Step(1 / 60.f);
+    EXPECT_EQ(first->ShakeCount(), 1);
+    EXPECT_EQ(second->ShakeCount(), 0);
+    rig.world.StepSeconds(0.1f);
+    EXPECT_EQ(second->ShakeCount(), 0);
+    rig.world.StepSeconds(0.05f);
+    EXPECT_EQ(second->ShakeCount(), 1);
+    ExpectStanding(rig);
+}
+
+TEST(SnakeComponent, HeadTurnsTowardASwipeThatCannotMove) {
+    LevelRig rig;
+    rig.Load({"....", "....", "....", "...."});
+    rig.Swipe(L);
+    Vec3 up = rig.snake->snakeHead->transform().localRotation * Vec3::Up();
+    EXPECT_TRUE(Near(up, Vec3(-1, 0, 0)));
+    EXPECT_FALSE(rig.snake->IsMoving);
+    // A swipe during a move is dropped.
+    rig.Start(U);
+    rig.Start(R);
+    EXPECT_EQ(rig.snake->startDirection, U);
+    rig.RunUntilStill();
+    EXPECT_EQ(rig.snake->HeadCoord, Coord(3, 0));
+}
+
+TEST(SnakeComponent, SuccessWaveRunsDownTheTrain) {
+    LevelRig rig;
+    rig.Load({"......", "......"});  // 12 cells: 11 cars
+    ASSERT_EQ(rig.snake->CarCount(), 11);
+    SnakePiece* car0 = rig.snake->Car(0);
+    SnakePiece* car5 = rig.snake->Car(5);
+    const float rest = car0->body->transform().localPosition.z;
+    EXPECT_NEAR(rig.snake->OnSucc(), 10 * 0.08f + 0.12f, 1e-5f);
+    // Car k hops 0.8 toward the viewer and lands 0.12 s after its start at k x 0.08 s.
+    float lowest0 = rest, lowest5 = rest;
+    float start5 = -1;
+    for (int f = 1; f <= 60; ++f) {
+        rig.world.Step(1 / 60.f);
+        float z0 = car0->body->transform().localPosition.z, z5 = car5->body->transform().localPosition.z;
+        lowest0 = std::min(lowest0, z0);
+        lowest5 = std::min(lowest5, z5);
+        if (start5 < 0 && z5 < rest - 1e-4f) start5 = static_cast<float>(f) / 60.f;
+        if (f == 9) {
+            EXPECT_NEAR(z0, rest, 1e-4f);  // landed
+        }
+    }
+    EXPECT_LT(lowest0, rest - 0.6f);
+    EXPECT_LT(lowest5, rest - 0.6f);
+    EXPECT_NEAR(start5, 0.4f, 2.5f / 60.f);
+    EXPECT_NEAR(car5->body->transform().localPosition.z, rest, 1e-4f);
+}
+
+TEST(SnakeComponent, CarsAlternateTheThemeMaterials) {
+    LevelRig rig;
+    for (int i = 0; i < 4; ++i) rig.snake->skinMaterials.push_back(Material::Create("m" + std::to_string(i)));
+    auto* head = rig.snake->snakeHead->AddComponent<Renderer>();
+    rig.snake->HeadRenderer = head;
+    Templates::Register("test/SkinnedCar", [&rig](SceneObject* parent) {
+        SceneObject* o = World::Current().CreateObject("Car", parent);
+        o->SetActive(false);
+        auto* c = o->AddComponent<SnakePiece>();
+        c->body.Reset(World::Current().CreateObject("Body", o));
+        c->bodyRenderer = c->body->AddComponent<Renderer>();
+        c->skinMaterials = rig.snake->skinMaterials;
+        o->SetActive(true);
+        return o;
+    });
+    rig.snake->snakePieceTemplate.name = "test/SkinnedCar";
+    // Theme 1 through a controller with two backgrounds and train look 1.
+    auto* flow = rig.world.CreateObject("Flow")->AddComponent<GamePlay>();
+    flow->SetEnabled(false);  // no level of its own
+    flow->BgMats = {Material::Create("bg0"), Material::Create("bg1")};
+    PlayLinks::Get().GetCurrentTrain = [] { return 1; };
+    rig.Load({"....", "...."});
+    EXPECT_EQ(head->sharedMaterial()->name, "m2");
+    EXPECT_EQ(rig.snake->Car(0)->bodyRenderer->sharedMaterial()->name, "m3");
+    EXPECT_EQ(rig.snake->Car(1)->bodyRenderer->sharedMaterial()->name, "m2");
+    EXPECT_EQ(rig.snake->Car(2)->bodyRenderer->sharedMaterial()->name, "m3");
+    PlayLinks::Get().GetCurrentTrain = [] { return 0; };
+    rig.snake->ResetSnakeSKin();
+    EXPECT_EQ(head->sharedMaterial()->name, "m0");
+    EXPECT_EQ(rig.snake->Car(0)->bodyRenderer->sharedMaterial()->name, "m1");
+}
+
+TEST(SnakePieceComponent, OffsetAndSlopeReplaceEarlierPoses) {
+    LevelRig rig;
+    rig.Load({"..", ".."});
+    SnakePiece* car = rig.snake->Car(0);
+    Vec3 rest = car->RestPosition();
+    car->SetSlope(-45);
+    car->SetSlope(0);
+    EXPECT_EQ(car->body->transform().localRotation, Quat::Identity());
+    car->SetOffsetZ({0, 0, -1});
+    EXPECT_EQ(car->body->transform().localPosition, rest + Vec3(0, 0, -1));
+    car->PlayAnim(2);
+    rig.world.StepSeconds(0.22f);
+    EXPECT_EQ(car->ShakeCount(), 0);
+    rig.world.StepSeconds(0.03f);
+    EXPECT_EQ(car->ShakeCount(), 1);
+}
