@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace rf {
 
@@ -58,6 +59,10 @@ void Button::OnPointerClick(PointerEventData&) {
 void Button::OnDisable() {
     SetPressed(false);
     if (Graphic* g = TargetGraphic()) g->SetTint({1, 1, 1, 1});
+}
+
+Image* Button::image() const {
+    return dynamic_cast<Image*>(TargetGraphic());
 }
 
 Graphic* Button::TargetGraphic() const {

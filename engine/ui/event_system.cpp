@@ -121,7 +121,7 @@ void EventSystem::InjectPointerMove(Vec2 pos, int pointerId) {
                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
-    if (d.dragging && d.pointerDrag) {
+    if (d.dragging && d.pointerDrag && d.delta != Vec2{}) {
         // A drag ends the press of another object: it gets its release and no click.
         if (d.pointerPress && d.pointerPress.Get() != d.pointerDrag.Get()) {
             Execute<IPointerUpHandler>(d.pointerPress.Get(), "OnPointerUp",
