@@ -30,7 +30,8 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::vector<std::string> Candidates(const std::string& resourcePath, const std::vector<std::string>& extensions) {
+std::vector<std::string> Candidates(const std::string& resourcePath,
+                                    const std::vector<std::string>& extensions) {
     fs::path base = fs::path(Resources::BaseFolderOf(resourcePath)) / Trimmed(resourcePath);
     std::vector<std::string> out{base.string()};
     for (auto& ext : extensions) out.push_back(base.string() + ext);
@@ -47,14 +48,22 @@ std::string Joined(const std::vector<std::string>& items) {
 ResourceError::ResourceError(const std::string& resourcePath, const std::string& problem)
     : std::runtime_error("resource '" + resourcePath + "': " + problem), m_path(resourcePath) {}
 
-const std::string& Resources::Root() { return Config().root; }
-void Resources::SetRoot(const std::string& folder) { Config().root = folder; }
+const std::string& Resources::Root() {
+    return Config().root;
+}
+void Resources::SetRoot(const std::string& folder) {
+    Config().root = folder;
+}
 
 void Resources::SetOverride(const std::string& prefix, const std::string& folder) {
     Config().overrides[Trimmed(prefix)] = folder;
 }
-void Resources::ClearOverrides() { Config().overrides.clear(); }
-void Resources::Reset() { Config() = ResourceConfig{}; }
+void Resources::ClearOverrides() {
+    Config().overrides.clear();
+}
+void Resources::Reset() {
+    Config() = ResourceConfig{};
+}
 
 std::string Resources::BaseFolderOf(const std::string& resourcePath) {
     std::string path = Trimmed(resourcePath);
@@ -62,8 +71,9 @@ std::string Resources::BaseFolderOf(const std::string& resourcePath) {
     const std::string* best = nullptr;
     size_t bestLen = 0;
     for (auto& [prefix, folder] : Config().overrides) {
-        bool match = path == prefix || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-                                        path[prefix.size()] == '/');
+        bool match =
+            path == prefix || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+                               path[prefix.size()] == '/');
         if (match && prefix.size() >= bestLen) {
             best = &folder;
             bestLen = prefix.size();
@@ -98,7 +108,8 @@ std::optional<std::string> Resources::TryLoadText(const std::string& resourcePat
 std::string Resources::LoadText(const std::string& resourcePath) {
     auto file = FindFile(resourcePath);
     if (!file)
-        throw ResourceError(resourcePath, "not found (tried " + Joined(Candidates(resourcePath, {".json", ".txt"})) + ")");
+        throw ResourceError(resourcePath,
+                            "not found (tried " + Joined(Candidates(resourcePath, {".json", ".txt"})) + ")");
     std::ifstream in(*file, std::ios::binary);
     if (!in) throw ResourceError(resourcePath, "cannot read " + *file);
     std::ostringstream ss;
@@ -110,7 +121,8 @@ std::string Resources::LoadText(const std::string& resourcePath) {
 Json Resources::LoadJson(const std::string& resourcePath, std::string* label) {
     auto file = FindFile(resourcePath);
     if (!file)
-        throw ResourceError(resourcePath, "not found (tried " + Joined(Candidates(resourcePath, {".json", ".txt"})) + ")");
+        throw ResourceError(resourcePath,
+                            "not found (tried " + Joined(Candidates(resourcePath, {".json", ".txt"})) + ")");
     // Name the file the way the resource path reads, with the extension found.
     std::string name = Trimmed(resourcePath);
     std::string found = fs::path(*file).filename().string();

@@ -39,7 +39,8 @@ public:
     // The file of a resource path, tried as written and then with each
     // extension in turn; nothing when none exists.
     static std::optional<std::string> FindFile(const std::string& resourcePath,
-                                               const std::vector<std::string>& extensions = {".json", ".txt"});
+                                               const std::vector<std::string>& extensions = {".json",
+                                                                                             ".txt"});
     // A file (as written, .json or .txt) or a folder with this path.
     static bool Exists(const std::string& resourcePath);
 

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace rf {
 
@@ -15,8 +16,9 @@ int ButtonClickedEvent::AddListener(std::function<void()> handler) {
 }
 
 void ButtonClickedEvent::RemoveListener(int id) {
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h.first == id; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h.first == id; }),
+        m_handlers.end());
 }
 
 void ButtonClickedEvent::Invoke() {
@@ -46,13 +48,21 @@ void Button::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) SetPressed(true);
 }
 
-void Button::OnPointerUp(PointerEventData&) { SetPressed(false); }
+void Button::OnPointerUp(PointerEventData&) {
+    SetPressed(false);
+}
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Button::OnDisable() {
     SetPressed(false);
     if (Graphic* g = TargetGraphic()) g->SetTint({1, 1, 1, 1});
+}
+
+Image* Button::image() const {
+    return dynamic_cast<Image*>(TargetGraphic());
 }
 
 Graphic* Button::TargetGraphic() const {

@@ -11,6 +11,8 @@
 
 namespace rf {
 
+class Image;
+
 // A list of click handlers, called in the order they were added.
 class ButtonClickedEvent {
 public:
@@ -48,6 +50,9 @@ public:
     Ref<Graphic> targetGraphic;
     // Scale applied while pressed (1: none).
     float pressedScale = 1;
+
+    // The target graphic when it is an image.
+    Image* image() const;
 
     // Interactable, enabled, active, and not under a non-interactable canvas group.
     bool IsInteractable() const;

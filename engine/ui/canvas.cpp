@@ -16,10 +16,16 @@ float Canvas::scaleFactor() const {
     return (w > 0 && referenceResolution.x > 0) ? static_cast<float>(w) / referenceResolution.x : 1.f;
 }
 
-Vec2 Canvas::size() const { return rectTransform().rect().size(); }
+Vec2 Canvas::size() const {
+    return rectTransform().rect().size();
+}
 
-Vec2 Canvas::ScreenToCanvas(Vec2 px) const { return px / scaleFactor(); }
-Vec2 Canvas::CanvasToScreen(Vec2 units) const { return units * scaleFactor(); }
+Vec2 Canvas::ScreenToCanvas(Vec2 px) const {
+    return px / scaleFactor();
+}
+Vec2 Canvas::CanvasToScreen(Vec2 units) const {
+    return units * scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const {
     for (const SceneObject* o = gameObject().parent(); o; o = o->parent())
@@ -67,7 +73,8 @@ std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : world.FindObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

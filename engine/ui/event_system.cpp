@@ -60,7 +60,9 @@ EventSystem* EventSystem::Current() {
     return &system;
 }
 
-Vec2 EventSystem::FromWindowPixels(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vec2 EventSystem::FromWindowPixels(float x, float y) {
+    return {x, static_cast<float>(Screen::height()) - y};
+}
 
 SceneObject* EventSystem::RaycastTopmost(Vec2 screenPos) const {
     return World::HasCurrent() ? UIRaycastTopmost(World::Current(), screenPos) : nullptr;
@@ -70,7 +72,9 @@ std::vector<SceneObject*> EventSystem::RaycastAll(Vec2 screenPos) const {
     return World::HasCurrent() ? UIRaycastAll(World::Current(), screenPos) : std::vector<SceneObject*>{};
 }
 
-bool EventSystem::IsPointerDown(int pointerId) const { return m_pointers.count(pointerId) > 0; }
+bool EventSystem::IsPointerDown(int pointerId) const {
+    return m_pointers.count(pointerId) > 0;
+}
 
 const PointerEventData* EventSystem::PointerData(int pointerId) const {
     auto it = m_pointers.find(pointerId);
@@ -117,7 +121,7 @@ void EventSystem::InjectPointerMove(Vec2 pos, int pointerId) {
                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
-    if (d.dragging && d.pointerDrag) {
+    if (d.dragging && d.pointerDrag && d.delta != Vec2{}) {
         // A drag ends the press of another object: it gets its release and no click.
         if (d.pointerPress && d.pointerPress.Get() != d.pointerDrag.Get()) {
             Execute<IPointerUpHandler>(d.pointerPress.Get(), "OnPointerUp",
@@ -149,7 +153,8 @@ void EventSystem::InjectPointerUp(Vec2 pos, int pointerId) {
         Execute<IPointerClickHandler>(clickTarget, "OnPointerClick",
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging && d.pointerDrag)
-        Execute<IEndDragHandler>(d.pointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        Execute<IEndDragHandler>(d.pointerDrag.Get(), "OnEndDrag",
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }
 
 }  // namespace rf

@@ -9,7 +9,9 @@ void Graphic::Awake() {
     if (!GetRect(gameObject())) gameObject().AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetRect(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return GetRect(gameObject());
+}
 
 Color Graphic::DrawColor() const {
     Color c{color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
@@ -17,6 +19,8 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-bool Graphic::IsVisible() const { return isActiveAndEnabled() && CanvasGroup::EffectiveAlpha(gameObject()) > 0; }
+bool Graphic::IsVisible() const {
+    return isActiveAndEnabled() && CanvasGroup::EffectiveAlpha(gameObject()) > 0;
+}
 
 }  // namespace rf

@@ -21,7 +21,9 @@ InputState& State() {
 }
 }  // namespace
 
-Vec2 Input::mousePosition() { return State().position; }
+Vec2 Input::mousePosition() {
+    return State().position;
+}
 
 int Input::touchCount() {
     int n = 0;
@@ -54,6 +56,8 @@ void Input::SetPointer(int pointerId, Vec2 position, bool down) {
     p.down = down;
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+    State() = InputState{};
+}
 
 }  // namespace rf

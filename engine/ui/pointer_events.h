@@ -12,7 +12,7 @@ namespace rf {
 class SceneObject;
 
 struct PointerEventData {
-    int pointerId = 0;  // 0 for the mouse's left button or the first finger
+    int pointerId = 0;   // 0 for the mouse's left button or the first finger
     Vec2 position;       // where the pointer is now
     Vec2 delta;          // movement since the previous event of this pointer
     Vec2 pressPosition;  // where the press began

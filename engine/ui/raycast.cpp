@@ -71,7 +71,9 @@ std::vector<SceneObject*> Raycast(const World& world, Vec2 screenPos, bool first
 
 }  // namespace
 
-std::vector<SceneObject*> UIRaycastAll(const World& world, Vec2 screenPos) { return Raycast(world, screenPos, false); }
+std::vector<SceneObject*> UIRaycastAll(const World& world, Vec2 screenPos) {
+    return Raycast(world, screenPos, false);
+}
 
 SceneObject* UIRaycastTopmost(const World& world, Vec2 screenPos) {
     auto hits = Raycast(world, screenPos, true);

@@ -7,15 +7,23 @@
 
 namespace rf {
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 bool Stretched(const RectTransform& rt) {
     return rt.anchorMin().x != rt.anchorMax().x || rt.anchorMin().y != rt.anchorMax().y;
 }
 }  // namespace
 
-RectTransform* GetRect(const SceneObject& object) { return object.GetComponent<RectTransform>(); }
-RectTransform* GetRect(const SceneObject* object) { return object ? GetRect(*object) : nullptr; }
+RectTransform* GetRect(const SceneObject& object) {
+    return object.GetComponent<RectTransform>();
+}
+RectTransform* GetRect(const SceneObject* object) {
+    return object ? GetRect(*object) : nullptr;
+}
 
 Rect RectTransform::ParentRect() const {
     const SceneObject* parent = gameObject().parent();
@@ -46,9 +54,12 @@ void RectTransform::SetAnchoredPositionRaw(Vec2 v) {
     transform().localPosition.y = local.y;
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 v) { SetAnchoredPositionRaw(v); }
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    SetAnchoredPositionRaw(v);
+}
 
-void RectTransform::CollectDependents(const SceneObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+void RectTransform::CollectDependents(const SceneObject& object,
+                                      std::vector<std::pair<RectTransform*, Vec2>>& out) {
     for (auto& child : object.Children()) {
         RectTransform* rt = GetRect(*child);
         if (!rt) continue;
@@ -66,8 +77,12 @@ void RectTransform::KeepLayout(bool includeSelf, const std::function<void()>& ch
     for (auto& [rt, pos] : saved) rt->SetAnchoredPositionRaw(pos);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, m_anchorMax); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(m_anchorMin, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, m_anchorMax);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(m_anchorMin, v);
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (min == m_anchorMin && max == m_anchorMax) return;
@@ -87,8 +102,12 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     KeepLayout(false, [&] { m_sizeDelta = v; });
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(m_sizeDelta, m_pivot); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(m_sizeDelta, Vec2{1, 1} - m_pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(m_sizeDelta, m_pivot);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(m_sizeDelta, Vec2{1, 1} - m_pivot);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - offsetMin();
@@ -123,7 +142,9 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     corners[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::RootCanvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::RootCanvasOf(gameObject());
+}
 
 Vec2 RectTransform::WorldToCanvas(Vec3 world) const {
     Canvas* c = canvas();

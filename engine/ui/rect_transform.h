@@ -83,7 +83,8 @@ private:
     // Runs a change of this rectangle while keeping the anchored positions of
     // the rectangles that depend on it (and of this one when asked).
     void KeepLayout(bool includeSelf, const std::function<void()>& change);
-    static void CollectDependents(const SceneObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out);
+    static void CollectDependents(const SceneObject& object,
+                                  std::vector<std::pair<RectTransform*, Vec2>>& out);
 
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};

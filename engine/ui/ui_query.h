@@ -12,8 +12,8 @@ class World;
 
 struct UITarget {
     SceneObject* object = nullptr;
-    Vec2 screenCenter;      // screen pixels, lower-left origin, y up
-    bool visible = false;   // drawn: a graphic at or below it with non-zero alpha
+    Vec2 screenCenter;          // screen pixels, lower-left origin, y up
+    bool visible = false;       // drawn: a graphic at or below it with non-zero alpha
     bool interactable = false;  // its button (if any) takes clicks
     // A press at the centre lands on this object or one of its children.
     bool hitTarget = false;

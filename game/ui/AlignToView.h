@@ -1,14 +1,14 @@
 #pragma once
 // A billboard: every frame the object takes the rotation of its camera.
 #include "engine/engine.h"
+#include "engine/scene3d/camera.h"
 
 namespace rf {
 
 class AlignToView : public Component {
 public:
-    // The camera's object; when unset, the scene's main camera (the first
-    // active object tagged "MainCamera"), remembered from then on.
-    Ref<SceneObject> AlignToCamera;
+    // When unset, the scene's main camera, remembered from then on.
+    Ref<Camera> AlignToCamera;
 
     void Update() override;
 };

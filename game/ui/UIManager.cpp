@@ -7,10 +7,16 @@
 
 namespace rf {
 namespace {
-SceneObject* ObjectOf(const Ref<UIScreen>& screen) { return screen ? &screen->gameObject() : nullptr; }
-SceneObject* ObjectOf(const Ref<Component>& c) { return c ? &c->gameObject() : nullptr; }
+SceneObject* ObjectOf(const Ref<UIScreen>& screen) {
+    return screen ? &screen->gameObject() : nullptr;
+}
+SceneObject* ObjectOf(const Ref<Component>& c) {
+    return c ? &c->gameObject() : nullptr;
+}
 
-IGameScreenLink* GameLink(const Ref<UIScreen>& screen) { return dynamic_cast<IGameScreenLink*>(screen.Get()); }
+IGameScreenLink* GameLink(const Ref<UIScreen>& screen) {
+    return dynamic_cast<IGameScreenLink*>(screen.Get());
+}
 }  // namespace
 
 void UIManager::Awake() {
@@ -65,9 +71,13 @@ void UIManager::ShowPausedScreen() {
     if (!SingleScreens::IsOpen("PausedScreen")) OpenPopup(PausedScreenTemplate, Popup, "pause screen");
 }
 
-SceneObject* UIManager::ShowSkinReward() { return OpenPopup(SkinRewardTemplate, Popup, "train-skin reward"); }
+SceneObject* UIManager::ShowSkinReward() {
+    return OpenPopup(SkinRewardTemplate, Popup, "train-skin reward");
+}
 
-void UIManager::ShowSettingScreen() { OpenPopup(SettingScreenTemplate, Top, "settings screen"); }
+void UIManager::ShowSettingScreen() {
+    OpenPopup(SettingScreenTemplate, Top, "settings screen");
+}
 
 void UIManager::SetScore(int score) {
     if (auto* game = GameLink(GameScreen_)) game->SetScore(score);
@@ -85,21 +95,24 @@ void UIManager::ResetGameScreen(int level, float progress, int score) {
     game->SetScore(score);
 }
 
-SceneObject* UIManager::OpenPopup(const ObjectTemplate& tmpl, const Ref<SceneObject>& container, const char* what) {
+SceneObject* UIManager::OpenPopup(const ObjectTemplate& tmpl, const Ref<SceneObject>& container,
+                                  const char* what) {
     if (!container) {
         Log::Error(std::string("UIManager: no container for the ") + what);
         return nullptr;
     }
     SceneObject* popup = tmpl.Instantiate(container.Get());
     if (!popup) return nullptr;
-    m_popups.erase(std::remove_if(m_popups.begin(), m_popups.end(), [](auto& p) { return !p; }), m_popups.end());
+    m_popups.erase(std::remove_if(m_popups.begin(), m_popups.end(), [](auto& p) { return !p; }),
+                   m_popups.end());
     m_popups.emplace_back(popup);
     return popup;
 }
 
 std::vector<std::string> UIManager::ActiveScreenNames() const {
     std::vector<std::string> out;
-    for (SceneObject* o : {ObjectOf(MainScreen_), ObjectOf(GameScreen_), ObjectOf(GuideScreen_), ObjectOf(TouchPad_)})
+    for (SceneObject* o :
+         {ObjectOf(MainScreen_), ObjectOf(GameScreen_), ObjectOf(GuideScreen_), ObjectOf(TouchPad_)})
         if (o && o->activeInHierarchy() && !o->IsDestroying()) out.push_back(o->name);
     return out;
 }

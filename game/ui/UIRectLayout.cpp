@@ -10,7 +10,8 @@ bool DefaultNotchCheck() {
     const DeviceProfile& p = Device::Profile();
     if (p.model.rfind("iPhone10", 0) == 0 || p.model.rfind("iPhone11", 0) == 0) return true;
     int w = p.screenWidth, h = p.screenHeight;
-    return (w == 2436 && h == 1125) || (w == 1125 && h == 2436) || (w == 720 && h == 1560) || (w == 1560 && h == 720);
+    return (w == 2436 && h == 1125) || (w == 1125 && h == 2436) || (w == 720 && h == 1560) ||
+           (w == 1560 && h == 720);
 }
 }  // namespace
 

@@ -7,7 +7,9 @@ std::map<std::string, Ref<UIScreen>>& SingleScreens::Table() {
     return table;
 }
 
-bool SingleScreens::IsOpen(const std::string& screenName) { return Get(screenName) != nullptr; }
+bool SingleScreens::IsOpen(const std::string& screenName) {
+    return Get(screenName) != nullptr;
+}
 
 UIScreen* SingleScreens::Get(const std::string& screenName) {
     auto it = Table().find(screenName);

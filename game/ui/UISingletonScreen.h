@@ -33,7 +33,6 @@ public:
     static inline Ref<T> Instance;
 
     void Awake() override {
-        static_assert(sizeof(T::ScreenName) > 0, "a single-copy screen declares its ScreenName");
         Instance = static_cast<T*>(this);
         SingleScreens::Set(T::ScreenName, this);
     }

@@ -99,11 +99,13 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostTarget) {
     };
     auto* group = above->gameObject().AddComponent<CanvasGroup>();
     const Case cases[] = {
-        {"raycastTarget off", [&] { above->raycastTarget = false; }, [&] { above->raycastTarget = true; }, true},
-        {"inactive", [&] { above->gameObject().SetActive(false); }, [&] { above->gameObject().SetActive(true); },
+        {"raycastTarget off", [&] { above->raycastTarget = false; }, [&] { above->raycastTarget = true; },
          true},
+        {"inactive", [&] { above->gameObject().SetActive(false); },
+         [&] { above->gameObject().SetActive(true); }, true},
         {"graphic disabled", [&] { above->SetEnabled(false); }, [&] { above->SetEnabled(true); }, true},
-        {"group not blocking", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; }, true},
+        {"group not blocking", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; },
+         true},
         {"transparent", [&] { above->SetAlpha(0); }, [&] { above->SetAlpha(1); }, false},
     };
     for (const Case& c : cases) {

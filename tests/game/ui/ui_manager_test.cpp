@@ -90,15 +90,21 @@ TEST_F(UIManagerTest, StateSwitchesShowTheirScreensAndClearPopups) {
     EXPECT_EQ(UIManager::Instance.Get(), ui);
     struct Case {
         const char* name;
-        void (UIManager::*show)();
+        std::function<void()> show;
         bool before[3];  // main, game, pad visibility before the switch
         bool after[3];
     };
     const Case cases[] = {
-        {"game", &UIManager::ShowGameUI, {true, false, false}, {false, true, true}},
-        {"result keeps the game screen shown", &UIManager::ShowResultUI, {true, true, true}, {false, true, false}},
-        {"result keeps the game screen hidden", &UIManager::ShowResultUI, {true, false, true}, {false, false, false}},
-        {"hall", &UIManager::ShowHallUI, {false, true, false}, {true, false, true}},
+        {"game", [this] { ui->ShowGameUI(); }, {true, false, false}, {false, true, true}},
+        {"result keeps the game screen shown",
+         [this] { ui->ShowResultUI(); },
+         {true, true, true},
+         {false, true, false}},
+        {"result keeps the game screen hidden",
+         [this] { ui->ShowResultUI(); },
+         {true, false, true},
+         {false, false, false}},
+        {"hall", [this] { ui->ShowHallUI(); }, {false, true, false}, {true, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +114,7 @@ TEST_F(UIManagerTest, StateSwitchesShowTheirScreensAndClearPopups) {
         ui->ShowSuccScreen();
         CreateUIObject(w, "CoinUI(copy)", popup);  // anything under the container goes too
         ui->ShowSettingScreen();
-        (ui->*c.show)();
+        c.show();
         EXPECT_EQ(Shown(main), c.after[0]);
         EXPECT_EQ(Shown(game), c.after[1]);
         EXPECT_EQ(Shown(pad), c.after[2]);
@@ -217,13 +223,16 @@ TEST(AlignToView, FollowsTheMainCameraFoundOnce) {
     World w;
     SceneObject* cam = w.CreateObject("Camera");
     cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
     cam->transform().SetEulerAngles({30, 45, 0});
     SceneObject* label = w.CreateObject("Label");
     label->AddComponent<AlignToView>();
     w.Step(1 / 60.f);
     EXPECT_LT(Quat::Angle(label->transform().rotation(), cam->transform().rotation()), 0.01f);
 
+    // The camera found first stays the one followed.
     SceneObject* other = w.CreateObject("Other");
+    other->AddComponent<Camera>();
     other->tag = "MainCamera";
     cam->tag.clear();
     cam->transform().SetEulerAngles({10, 0, 0});
