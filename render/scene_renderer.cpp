@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene3d/scene3d.h"
 #include "engine/world.h"
 #include "render/mesh.h"
@@ -91,9 +92,10 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
             DrawMesh(*mesh, toWorld);
         } else if (auto* picture = dynamic_cast<const PictureRenderer*>(c.get())) {
             DrawPicture(*picture, toWorld);
+        } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+            DrawParticles(*particles);
         }
     }
-    DrawParticles(object, toWorld);
     for (auto& child : object.Children()) Walk(*child, toWorld);
 }
 
@@ -168,14 +170,48 @@ void SceneRenderer::DrawPicture(const PictureRenderer& renderer, const Affine& o
     AddPolygon(quad, 4, color, renderer.sortingOrder, texture);
 }
 
-void SceneRenderer::DrawParticles(const SceneObject& object, const Affine& objectToWorld) {
-    (void)object;
-    (void)objectToWorld;
+void SceneRenderer::DrawParticles(const ParticleSystem& system) {
+    if (system.Particles().empty()) return;
+    const auto* renderer = system.GetComponent<ParticleSystemRenderer>();
+    if (renderer && !renderer->enabled()) return;
+    ++m_stats.renderers;
+    Color tint{};
+    const std::string* texture = nullptr;
+    int order = 0;
+    if (renderer) {
+        order = renderer->sortingOrder;
+        if (!renderer->sprite.empty()) texture = &renderer->sprite;
+        if (MaterialPtr m = renderer->sharedMaterial(0)) {
+            tint = m->color;
+            if (!texture && !m->mainTexture.empty()) texture = &m->mainTexture;
+        }
+    }
+    // Each particle faces the camera: a square with its picture, or a small octagon (a dot) without one.
+    static const Vec2 kSquare[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    static const Vec2 kOctagon[8] = {{0.5f, 0.2071f},  {0.2071f, 0.5f},  {-0.2071f, 0.5f}, {-0.5f, 0.2071f},
+                                     {-0.5f, -0.2071f}, {-0.2071f, -0.5f}, {0.2071f, -0.5f}, {0.5f, -0.2071f}};
+    const Vec2* shape = texture ? kSquare : kOctagon;
+    const int corners = texture ? 4 : 8;
+    for (const Particle& p : system.Particles()) {
+        Color color = Multiply(p.color, tint);
+        if (color.a <= 0 || p.size <= 0) continue;
+        Vec3 center = m_view.ToView(system.WorldPosition(p));
+        if (center.z < m_view.nearClip || center.z > m_view.farClip) {
+            ++m_stats.culled;
+            continue;
+        }
+        ClipVertex poly[8];
+        for (int i = 0; i < corners; ++i) {
+            Vec2 o = shape[i] * p.size;
+            poly[i] = {{center.x + o.x, center.y + o.y, center.z}, {shape[i].x + 0.5f, 0.5f - shape[i].y}};
+        }
+        AddPolygon(poly, corners, color, order, texture);
+    }
 }
 
 void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color, int order,
                                const std::string* texture) {
-    ClipVertex clipped[8];
+    ClipVertex clipped[12];  // clipping adds at most one vertex
     const ClipVertex* poly = polygon;
     int n = count;
     bool needsClip = false;
@@ -188,7 +224,7 @@ void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color
         ++m_stats.culled;
         return;
     }
-    DrawVertex v[8];
+    DrawVertex v[12];
     float depth = 0;
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {

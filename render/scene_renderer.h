@@ -14,6 +14,7 @@ namespace rf {
 
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class PictureRenderer;
 class SceneObject;
 class World;
@@ -53,7 +54,7 @@ private:
     void Walk(const SceneObject& object, const Affine& parentToWorld);
     void DrawMesh(const MeshRenderer& renderer, const Affine& objectToWorld);
     void DrawPicture(const PictureRenderer& renderer, const Affine& objectToWorld);
-    void DrawParticles(const SceneObject& object, const Affine& objectToWorld);
+    void DrawParticles(const ParticleSystem& system);
     // Clips a convex view-space polygon to the near plane, projects it and adds
     // its triangles as primitives at one depth.
     void AddPolygon(const ClipVertex* polygon, int count, Color color, int order, const std::string* texture);

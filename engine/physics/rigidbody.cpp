@@ -32,7 +32,8 @@ struct BodyList {
 };
 
 std::shared_ptr<BodyList> BodiesOf(World& world, bool create) {
-    static std::unordered_map<World*, std::weak_ptr<BodyList>> registry;
+    // Never destroyed: a world that outlives static destruction may still ask.
+    static auto& registry = *new std::unordered_map<World*, std::weak_ptr<BodyList>>();
     auto m = registry[&world].lock();
     if (!m && create) {
         for (auto it = registry.begin(); it != registry.end();)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 
@@ -16,14 +18,40 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 constexpr uint64_t kTextKeepFrames = 120;
 
 std::string DefaultFont(bool bold) {
-    return std::string(RAILFILL_SOURCE_ASSETS) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    const char* name = bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans";
+    if (auto file = Resources::FindFile(name, {".ttf"})) return *file;
+    return std::string(RAILFILL_SOURCE_ASSETS) + "/" + name + ".ttf";
+}
+
+// Sprites are BMP files under the assets' sprites/ folder (SDL reads BMP by itself).
+bool LoadSpriteFile(const std::string& name, TextureImage& out) {
+    auto file = Resources::FindFile("sprites/" + name, {".bmp"});
+    if (!file) return false;
+    SDL_Surface* loaded = SDL_LoadBMP(file->c_str());
+    if (!loaded) {
+        Log::Warning("render: cannot read sprite " + *file + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, Options{}) {}
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options) : m_renderer(renderer), m_options(std::move(options)) {
+SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options)
+    : m_renderer(renderer), m_options(std::move(options)), m_loader(LoadSpriteFile) {
     if (m_options.fontPath.empty()) m_options.fontPath = DefaultFont(false);
     if (m_options.boldFontPath.empty()) m_options.boldFontPath = DefaultFont(true);
     // SDL_ttf counts its initialisations, so every backend may start and stop it.
@@ -249,17 +277,28 @@ void SdlBackend::DrawQuad(const QuadCommand& cmd) {
     if (SDL_Texture* t = Texture(cmd.texture)) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{static_cast<int>(std::lround(cmd.uv.x * tw)), static_cast<int>(std::lround(cmd.uv.y * th)),
-                     std::max(1, static_cast<int>(std::lround(cmd.uv.width * tw))),
-                     std::max(1, static_cast<int>(std::lround(cmd.uv.height * th)))};
-        if (cmd.preserveAspect && src.w > 0 && src.h > 0) {
+        // A negative uv extent mirrors the picture.
+        DrawRect uv = cmd.uv;
+        int flip = SDL_FLIP_NONE;
+        if (uv.width < 0) {
+            uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (uv.height < 0) {
+            uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                     std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                     std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+        if (cmd.preserveAspect) {
             float scale = std::min(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h));
             float w = static_cast<float>(src.w) * scale, h = static_cast<float>(src.h) * scale;
             dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
         }
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        SDL_RenderCopyF(m_renderer, t, &src, &dst);
+        SDL_RenderCopyExF(m_renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);

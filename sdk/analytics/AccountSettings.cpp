@@ -64,7 +64,8 @@ std::string AccountSettings::ResolvedPath() {
     std::error_code ec;
     std::filesystem::path local = "config/accounts.json";
     if (std::filesystem::exists(local, ec)) return local.string();
-    return (std::filesystem::path(RAILFILL_SOURCE_ASSETS).parent_path() / "config" / "accounts.json").string();
+    return (std::filesystem::path(RAILFILL_SOURCE_ASSETS).parent_path() / "config" / "accounts.json")
+        .string();
 }
 
 std::string AccountSettings::Text(const std::string& section, const std::string& key) {
@@ -74,6 +75,8 @@ std::string AccountSettings::Text(const std::string& section, const std::string&
     return it == s.values->end() ? std::string() : it->second;
 }
 
-void AccountSettings::Reload() { St().values.reset(); }
+void AccountSettings::Reload() {
+    St().values.reset();
+}
 
 }  // namespace rf

@@ -45,7 +45,9 @@ void EventLog::SetDataFolder(const std::string& folder) {
     s.folder = folder;
 }
 
-const std::string& EventLog::DataFolder() { return St().folder; }
+const std::string& EventLog::DataFolder() {
+    return St().folder;
+}
 
 std::string EventLog::FilePath() {
     if (St().folder.empty()) return {};
@@ -66,7 +68,9 @@ void EventLog::Append(const Json& line) {
     }
 }
 
-const std::vector<Json>& EventLog::Lines() { return St().lines; }
+const std::vector<Json>& EventLog::Lines() {
+    return St().lines;
+}
 
 void EventLog::Clear() {
     auto& s = St();

@@ -36,7 +36,9 @@ AnalyticsState& St() {
     return s;
 }
 
-double NowSeconds() { return Time::realtimeSinceStartup(); }
+double NowSeconds() {
+    return Time::realtimeSinceStartup();
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -90,60 +92,87 @@ void LoadValues(bool& ready, std::map<std::string, std::string>& values) {
 
 const char* ToString(GAProgressionStatus status) {
     switch (status) {
-        case GAProgressionStatus::Start: return "Start";
-        case GAProgressionStatus::Complete: return "Complete";
-        case GAProgressionStatus::Fail: return "Fail";
-        case GAProgressionStatus::Undefined: break;
+        case GAProgressionStatus::Start:
+            return "Start";
+        case GAProgressionStatus::Complete:
+            return "Complete";
+        case GAProgressionStatus::Fail:
+            return "Fail";
+        case GAProgressionStatus::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* ToString(GAResourceFlowType flow) {
     switch (flow) {
-        case GAResourceFlowType::Source: return "Source";
-        case GAResourceFlowType::Sink: return "Sink";
-        case GAResourceFlowType::Undefined: break;
+        case GAResourceFlowType::Source:
+            return "Source";
+        case GAResourceFlowType::Sink:
+            return "Sink";
+        case GAResourceFlowType::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* ToString(GAAdAction action) {
     switch (action) {
-        case GAAdAction::Clicked: return "Clicked";
-        case GAAdAction::Show: return "Show";
-        case GAAdAction::FailedShow: return "FailedShow";
-        case GAAdAction::RewardReceived: return "RewardReceived";
-        case GAAdAction::Request: return "Request";
-        case GAAdAction::Loaded: return "Loaded";
-        case GAAdAction::Undefined: break;
+        case GAAdAction::Clicked:
+            return "Clicked";
+        case GAAdAction::Show:
+            return "Show";
+        case GAAdAction::FailedShow:
+            return "FailedShow";
+        case GAAdAction::RewardReceived:
+            return "RewardReceived";
+        case GAAdAction::Request:
+            return "Request";
+        case GAAdAction::Loaded:
+            return "Loaded";
+        case GAAdAction::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* ToString(GAAdType type) {
     switch (type) {
-        case GAAdType::Banner: return "Banner";
-        case GAAdType::Interstitial: return "Interstitial";
-        case GAAdType::RewardedVideo: return "RewardedVideo";
-        case GAAdType::Undefined: break;
+        case GAAdType::Banner:
+            return "Banner";
+        case GAAdType::Interstitial:
+            return "Interstitial";
+        case GAAdType::RewardedVideo:
+            return "RewardedVideo";
+        case GAAdType::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* ToString(GAAdError error) {
     switch (error) {
-        case GAAdError::Unknown: return "Unknown";
-        case GAAdError::Offline: return "Offline";
-        case GAAdError::NoFill: return "NoFill";
-        case GAAdError::InternalError: return "InternalError";
-        case GAAdError::InvalidRequest: return "InvalidRequest";
-        case GAAdError::UnableToPrecache: return "UnableToPrecache";
-        case GAAdError::Undefined: break;
+        case GAAdError::Unknown:
+            return "Unknown";
+        case GAAdError::Offline:
+            return "Offline";
+        case GAAdError::NoFill:
+            return "NoFill";
+        case GAAdError::InternalError:
+            return "InternalError";
+        case GAAdError::InvalidRequest:
+            return "InvalidRequest";
+        case GAAdError::UnableToPrecache:
+            return "UnableToPrecache";
+        case GAAdError::Undefined:
+            break;
     }
     return "Undefined";
 }
 
-AnalyticsSettings& GameAnalytics::Settings() { return St().settings; }
+AnalyticsSettings& GameAnalytics::Settings() {
+    return St().settings;
+}
 
 void GameAnalytics::Initialize() {
     auto& s = St();
@@ -165,18 +194,21 @@ void GameAnalytics::Initialize() {
     }
 }
 
-bool GameAnalytics::IsInitialized() { return St().initialized; }
+bool GameAnalytics::IsInitialized() {
+    return St().initialized;
+}
 
 void GameAnalytics::NewDesignEvent(const std::string& eventId) {
     Send({{"kind", "design"}, {"eventId", eventId}});
 }
 
-void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& p1, const std::string& p2) {
+void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& p1,
+                                        const std::string& p2) {
     Send({{"kind", "progression"}, {"status", ToString(status)}, {"p1", p1}, {"p2", p2}});
 }
 
-void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& p1, const std::string& p2,
-                                        const std::string& p3) {
+void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& p1,
+                                        const std::string& p2, const std::string& p3) {
     Send({{"kind", "progression"}, {"status", ToString(status)}, {"p1", p1}, {"p2", p2}, {"p3", p3}});
 }
 
@@ -223,7 +255,9 @@ void GameAnalytics::SetCustomDimension01(const std::string& dimension) {
     if (St().initialized) EventLog::Append({{"kind", "dimension"}, {"index", 1}, {"value", dimension}});
 }
 
-const std::string& GameAnalytics::CustomDimension01() { return St().dimension01; }
+const std::string& GameAnalytics::CustomDimension01() {
+    return St().dimension01;
+}
 
 void GameAnalytics::StartTimer(const std::string& key) {
     Timer t;
@@ -254,7 +288,9 @@ int64_t GameAnalytics::StopTimer(const std::string& key) {
     return static_cast<int64_t>(ms + 0.5);
 }
 
-bool GameAnalytics::IsRemoteValuesReady() { return St().valuesReady; }
+bool GameAnalytics::IsRemoteValuesReady() {
+    return St().valuesReady;
+}
 
 std::string GameAnalytics::GetRemoteValue(const std::string& key, const std::string& fallback) {
     auto& s = St();
@@ -269,7 +305,9 @@ int GameAnalytics::AddRemoteValuesListener(std::function<void()> listener) {
     return id;
 }
 
-void GameAnalytics::RemoveRemoteValuesListener(int id) { St().listeners.erase(id); }
+void GameAnalytics::RemoveRemoteValuesListener(int id) {
+    St().listeners.erase(id);
+}
 
 void GameAnalytics::ReloadRemoteValues() {
     auto& s = St();

@@ -46,15 +46,16 @@ DependencyStatus ReadDependencies(const JsonView& v) {
         {"other", DependencyStatus::UnavailableOther}};
     auto it = names.find(v.String());
     if (it == names.end())
-        v.Fail("expected available, disabled, invalid, missing, permission, updating, update_required or other");
+        v.Fail(
+            "expected available, disabled, invalid, missing, permission, updating, update_required or other");
     return it->second;
 }
 
 FetchOutcome ReadOutcome(const JsonView& v) {
     static const std::map<std::string, FetchOutcome> names = {
-        {"success", FetchOutcome::Success},   {"failure", FetchOutcome::Failure},
+        {"success", FetchOutcome::Success},     {"failure", FetchOutcome::Failure},
         {"throttled", FetchOutcome::Throttled}, {"pending", FetchOutcome::Pending},
-        {"canceled", FetchOutcome::Canceled}, {"faulted", FetchOutcome::Faulted}};
+        {"canceled", FetchOutcome::Canceled},   {"faulted", FetchOutcome::Faulted}};
     auto it = names.find(v.String());
     if (it == names.end()) v.Fail("expected success, failure, throttled, pending, canceled or faulted");
     return it->second;
@@ -138,7 +139,8 @@ void FinishFetch(Task<bool> task) {
         case FetchOutcome::Throttled:
             info.Status = LastFetchStatus::Failure;
             info.FailureReason = FetchFailureReason::Throttled;
-            info.ThrottledEndTime = DateTime::FromUnixMs(now.ToUnixMs() + RemoteConfig::ThrottleSeconds * 1000LL);
+            info.ThrottledEndTime =
+                DateTime::FromUnixMs(now.ToUnixMs() + RemoteConfig::ThrottleSeconds * 1000LL);
             task.Finish(TaskStatus::Faulted);
             return;
         case FetchOutcome::Pending:
@@ -161,14 +163,22 @@ void FinishFetch(Task<bool> task) {
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableOther: break;
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther:
+            break;
     }
     return "UnavailableOther";
 }
@@ -185,9 +195,13 @@ const RemoteConfigApp& RemoteConfig::DefaultInstance() {
     return app;
 }
 
-bool RemoteConfig::HasDefaultInstance() { return St().appCreated; }
+bool RemoteConfig::HasDefaultInstance() {
+    return St().appCreated;
+}
 
-void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) { St().defaults = defaults; }
+void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
+    St().defaults = defaults;
+}
 
 Task<bool> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
     auto& s = St();
@@ -202,7 +216,9 @@ Task<bool> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
     return task;
 }
 
-ConfigInfo RemoteConfig::Info() { return St().info; }
+ConfigInfo RemoteConfig::Info() {
+    return St().info;
+}
 
 bool RemoteConfig::ActivateFetched() {
     auto& s = St();

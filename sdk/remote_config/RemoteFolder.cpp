@@ -13,8 +13,12 @@ FolderState& St() {
 }
 }  // namespace
 
-void RemoteFolder::Set(const std::string& folder) { St().folder = folder; }
-const std::string& RemoteFolder::Get() { return St().folder; }
+void RemoteFolder::Set(const std::string& folder) {
+    St().folder = folder;
+}
+const std::string& RemoteFolder::Get() {
+    return St().folder;
+}
 std::string RemoteFolder::File(const std::string& name) {
     return (std::filesystem::path(St().folder) / name).string();
 }

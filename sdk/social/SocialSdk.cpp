@@ -39,7 +39,9 @@ void FinishInit(const SocialSdk::InitHandler& onInitComplete) {
 }
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return St().initialized; }
+bool SocialSdk::IsInitialized() {
+    return St().initialized;
+}
 
 void SocialSdk::Init(InitHandler onInitComplete, HideHandler onHideGame) {
     ThrowIfAsked();
@@ -68,16 +70,24 @@ void SocialSdk::ActivateApp() {
     EventLog::Append({{"kind", "social"}, {"name", "activate_app"}});
 }
 
-std::string SocialSdk::AppId() { return AccountSettings::Text("social", "appId"); }
+std::string SocialSdk::AppId() {
+    return AccountSettings::Text("social", "appId");
+}
 
-int SocialSdk::InitCalls() { return St().initCalls; }
-int SocialSdk::Activations() { return St().activations; }
+int SocialSdk::InitCalls() {
+    return St().initCalls;
+}
+int SocialSdk::Activations() {
+    return St().activations;
+}
 
 void SocialSdk::ShowOwnScreen(bool gameShown) {
     if (St().onHide) St().onHide(gameShown);
 }
 
-void SocialSdk::FailNextCallWith(const std::string& message) { St().failure = message; }
+void SocialSdk::FailNextCallWith(const std::string& message) {
+    St().failure = message;
+}
 
 void SocialSdk::Reset() {
     auto& s = St();

@@ -1,8 +1,7 @@
-#include "sdk/analytics/AccountSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "sdk/analytics/AccountSettings.h"
 #include "tests/sdk/analytics/test_folder.h"
 
 using namespace rf;

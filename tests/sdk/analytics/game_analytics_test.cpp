@@ -1,10 +1,9 @@
-#include "sdk/analytics/GameAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "sdk/analytics/AccountSettings.h"
 #include "sdk/analytics/EventLog.h"
+#include "sdk/analytics/GameAnalytics.h"
 #include "sdk/remote_config/RemoteFolder.h"
 #include "tests/sdk/analytics/test_folder.h"
 
@@ -157,6 +156,7 @@ TEST_F(AnalyticsFixture, UnusableValuesFilesLeaveTheValuesNotReady) {
         {R"({"ready":"yes"})", "ready: expected true or false"},
         {R"({"ready":true,"values":["show_ad"]})", "values: expected an object"},
         {R"({"ready":true,"values":{"show_ad":0}})", "values.show_ad: expected a text"},
+        {R"({"ready":true,"values":{},"scale":1e999999})", "a number is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(no file)");

@@ -1,9 +1,8 @@
-#include "sdk/remote_config/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "sdk/analytics/EventLog.h"
+#include "sdk/remote_config/RemoteConfig.h"
 #include "sdk/remote_config/RemoteConfigAnalytics.h"
 #include "sdk/remote_config/RemoteFolder.h"
 #include "tests/sdk/analytics/test_folder.h"
