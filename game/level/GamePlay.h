@@ -113,14 +113,13 @@ private:
     Routine FailRoutine();
     void StopParticles();
     void ShakeCamera();
-    int LevelNum() const;
 
     bool m_stageReady = false;
     float m_progress = 0;
     int m_score = 0;
     bool m_hasShowGuiding = false;
     int m_currentLevel = 1;
-    int m_fallbackLevelNum = 1;
+    int m_skinHandler = 0;
     Quat m_cameraRot;
     Vec3 m_cameraPos;
     float m_camStartFov = 60;
