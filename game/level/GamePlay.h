@@ -22,6 +22,7 @@ namespace rf {
 class Engine;
 class Grid;
 class Snake;
+class UIBanner;
 
 enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
 const char* GameStateName(GameState s);
@@ -35,7 +36,7 @@ public:
     Ref<Camera> GameCamera;
     bool IsNewRecord = false;
     Ref<ParticleSystem> ResultParticle;  // optional
-    Ref<Component> UIBanner;
+    Ref<rf::UIBanner> UIBanner;
     int ResetCount = 0;  // restarts of the current level
     LevelTable_LevelDatas LevelDatasA;
     GameTable::LevelData LevelConfigData;
