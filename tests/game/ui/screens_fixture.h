@@ -119,9 +119,14 @@ protected:
         Frames(1);
     }
 
-    // The network answers the request it holds, one frame before the requester hears it.
+    // Whether a request reached the network; a request takes a frame or two to get there.
+    bool AdRequested() {
+        for (int i = 0; i < 3 && !network->task; ++i) Frames(1);
+        return static_cast<bool>(network->task);
+    }
+    // The network answers the request it holds; the requester hears it a frame or two later.
     void AnswerAd(bool obtained, bool rewarded) {
-        ASSERT_TRUE(network->task) << "no ad was requested";
+        ASSERT_TRUE(AdRequested()) << "no ad was requested";
         auto task = network->task;
         network->task.reset();
         if (obtained)
@@ -130,7 +135,6 @@ protected:
             task->ReqNextAd();
         Frames(3);
     }
-    bool AdRequested() const { return static_cast<bool>(network->task); }
 
     RectTransform* Full(const std::string& name, SceneObject* parent) {
         RectTransform* rt = CreateUIObject(*world, name, parent);
