@@ -59,15 +59,26 @@ ParticleSystem* Confetti(SceneObject& o, const char* sprite, Color color, int co
 
 }  // namespace
 
-PictureRenderer* BuildBackdrop(World& world, const std::string& name) {
-    SceneObject* o = world.CreateObject(name);
-    // Far enough behind the board that it never cuts into it, large enough to fill every view.
-    o->transform().localPosition = {0, 6, 60};
+PictureRenderer* BuildBackdrop(Camera& camera, const std::string& name) {
+    SceneObject* o = camera.world().CreateObject(name, &camera.gameObject());
+    // Far enough that it never cuts into the board or the risen board.
+    o->transform().localPosition = {0, 0, 80};
     auto* p = o->AddComponent<PictureRenderer>();
-    p->size = {100, 178};
     p->sortingOrder = -100;
     p->SetSharedMaterial(BackgroundMaterials().front());
+    o->AddComponent<FillView>();
     return p;
+}
+
+void FillView::LateUpdate() {
+    auto* picture = GetComponent<PictureRenderer>();
+    Camera* camera = gameObject().parent() ? gameObject().parent()->GetComponent<Camera>() : nullptr;
+    if (!picture || !camera) return;
+    float distance = transform().localPosition.z;
+    float height = camera->orthographic ? camera->orthographicSize * 2
+                                        : 2 * distance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    // A hair larger than the view, so its edges never show.
+    picture->size = {height * camera->aspect() * 1.02f, height * 1.02f};
 }
 
 Passenger BuildPassenger(World& world, const std::string& name) {

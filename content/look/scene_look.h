@@ -7,6 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/scene3d/camera.h"
 #include "engine/scene3d/picture_renderer.h"
 
 namespace rf::look {
@@ -20,24 +21,32 @@ struct Tuning {
     // Pixels of a 720-pixel-wide screen a drag travels before it is a swipe.
     static constexpr float TouchDist = 60;
     // The play pose: the board fills the width with a margin, the waiting train below it in view.
-    static constexpr Vec3 CameraPosition{0, -3.2f, -21};
+    static constexpr Vec3 CameraPosition{0, -3.1f, -18.5f};
     static constexpr Vec3 CameraEuler{-6, 0, 0};
     static constexpr float CameraFov = 60;
-    // The passenger view, where the camera goes once a level is won: the risen board at the top,
-    // the passengers under it and room for the success popup below.
-    static constexpr Vec3 PassengerViewPosition{0, 8, -12};
+    // The passenger view, where the camera goes once a level is won (and where the first level
+    // waits for its start button): the passengers in the upper half, the risen board under them.
+    static constexpr Vec3 PassengerViewPosition{0, 13, -11.2f};
     static constexpr Vec3 PassengerViewEuler{0, 0, 0};
     static constexpr float PassengerViewFov = 100;
-    // Where the passengers stand and how large they are.
-    static constexpr Vec3 PersonPosition{0, 4.5f, 0};
+    // Where the passengers stand (above the board, out of the play view) and how large they are.
+    static constexpr Vec3 PersonPosition{0, 17, 2};
     static constexpr float PersonSize = 7;
     // The success effect, between the board and the passengers.
-    static constexpr Vec3 SuccessEffectPosition{0, 6, -2};
+    static constexpr Vec3 SuccessEffectPosition{0, 4, -2};
 };
 
-// The backdrop far behind the board: a picture whose material the game
-// swaps for the train look's (the look materials carry the pictures).
-PictureRenderer* BuildBackdrop(World& world, const std::string& name = "Background");
+// The backdrop behind the board: a picture whose material the game swaps for
+// the train look's (the look materials carry the pictures). It hangs in front
+// of the camera, far off, and is sized every frame to fill the view exactly,
+// whatever the field of view and the screen's shape.
+PictureRenderer* BuildBackdrop(Camera& camera, const std::string& name = "Background");
+
+// Keeps a picture filling its camera's view at its distance.
+class FillView : public Component {
+public:
+    void LateUpdate() override;
+};
 
 // The passenger picture with its animator: the states "Person1Idle",
 // "Person1", "Person2Idle", "Person2" (waiting and cheering for the two

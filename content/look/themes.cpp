@@ -25,24 +25,30 @@ const TrainTheme& Theme(int i) {
     return t[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(t.size()) - 1))];
 }
 
-std::vector<MaterialPtr> TrainSkinMaterials() {
-    std::vector<MaterialPtr> out;
-    for (const TrainTheme& t : Themes()) {
-        out.push_back(Material::Create("Train" + t.name + "A", t.primary));
-        out.push_back(Material::Create("Train" + t.name + "B", t.secondary));
-    }
-    return out;
+const std::vector<MaterialPtr>& TrainSkinMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> out;
+        for (const TrainTheme& t : Themes()) {
+            out.push_back(Material::Create("Train" + t.name + "A", t.primary));
+            out.push_back(Material::Create("Train" + t.name + "B", t.secondary));
+        }
+        return out;
+    }();
+    return materials;
 }
 
-std::vector<MaterialPtr> BackgroundMaterials() {
-    std::vector<MaterialPtr> out;
-    for (const TrainTheme& t : Themes()) {
-        auto m = Material::Create("Background" + t.name, Color{1, 1, 1, 1});
-        m->shader = "Unlit/Texture";
-        m->mainTexture = t.background;
-        out.push_back(m);
-    }
-    return out;
+const std::vector<MaterialPtr>& BackgroundMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> out;
+        for (const TrainTheme& t : Themes()) {
+            auto m = Material::Create("Background" + t.name, Color{1, 1, 1, 1});
+            m->shader = "Unlit/Texture";
+            m->mainTexture = t.background;
+            out.push_back(m);
+        }
+        return out;
+    }();
+    return materials;
 }
 
 }  // namespace rf::look

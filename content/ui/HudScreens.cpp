@@ -124,11 +124,13 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     o->SetActive(false);
     auto* screen = o->AddComponent<GameScreen>();
 
-    IconButton("BtnSetting", o, anchor::TopLeft, {80, -90}, 96, palette::Blue, "ui/icon_settings",
+    // One bar across the top: settings and skins on the left, the level in the middle, coins on
+    // the right; the board starts right under it.
+    IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue, "ui/icon_settings",
                Call(screen, &GameScreen::OnClickSetting));
-    Label("LevelCaption", o, anchor::Top, {0, -62}, {260, 40}, "LEVEL", 30, palette::Ink, true);
-    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -118}, {260, 76}, "1", 68, palette::Ink, true);
-    IconButton("BtnSkin", o, anchor::TopRight, {-80, -190}, 96, palette::Orange, "ui/icon_shop",
+    Label("LevelCaption", o, anchor::Top, {0, -48}, {220, 36}, "LEVEL", 28, palette::Ink, true);
+    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -98}, {220, 70}, "1", 62, palette::Ink, true);
+    IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
     Button* start = MakeButton("BtnStart", o, anchor::Bottom, {0, 330}, {380, 130}, palette::Green, "PLAY", 56,
