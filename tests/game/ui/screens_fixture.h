@@ -32,7 +32,8 @@ namespace rf::test {
 struct ScreensAdsEnvironment : FakeAdsEnvironment {
     ScreensAdsEnvironment() {
         interstitialOrder = "a1";
-        rewardedOrders = {{AdPlacement::CoinReward, "a1"}, {AdPlacement::TrainReward, "a1"}};
+        // The game's own configuration has no order for the skip; one here lets the skip button's rule show.
+        rewardedOrders = {{AdPlacement::CoinReward, "a1"}, {AdPlacement::TrainReward, "a1"}, {AdPlacement::SkipReward, "a1"}};
     }
     int CurrentLevel() override { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : level; }
 };
