@@ -45,6 +45,7 @@ protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         Game::Reset();
+        Game::SkinManager().Init();  // as the game flow does when it wakes
         PlayLinks::Clear();
         PlayLinks& links = PlayLinks::Get();
         links.GetLevelNum = [] { return Game::User().LevelNum(); };
