@@ -13,16 +13,23 @@ namespace rf {
 
 namespace {
 
-Color Shade(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Shade(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-Affine LocalMatrix(const Transform& t) { return Affine::TRS(t.localPosition, t.localRotation, t.localScale); }
+Affine LocalMatrix(const Transform& t) {
+    return Affine::TRS(t.localPosition, t.localRotation, t.localScale);
+}
 
 const Mesh& MeshOrPlaceholder(const std::string& kind) {
     if (const Mesh* m = FindMesh(kind)) return *m;
     // A box stands in so the object is still seen; said once per kind.
     static std::set<std::string> reported;
-    if (reported.insert(kind).second) Log::Warning("render: unknown mesh kind \"" + kind + "\"; drawn as a box");
+    if (reported.insert(kind).second)
+        Log::Warning("render: unknown mesh kind \"" + kind + "\"; drawn as a box");
     return *FindMesh("Box");
 }
 
@@ -67,20 +74,21 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
     for (auto& root : world.Roots()) Walk(*root, Affine{});
 
     // Lower sorting orders first; inside one, far before near. The sequence keeps ties stable.
-    m_sorted.clear();
-    m_sorted.reserve(m_primitives.size());
-    for (auto& p : m_primitives) m_sorted.push_back(&p);
-    std::sort(m_sorted.begin(), m_sorted.end(), [](const Primitive* a, const Primitive* b) {
-        if (a->order != b->order) return a->order < b->order;
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return a->sequence < b->sequence;
+    std::sort(m_primitives.begin(), m_primitives.end(), [](const Primitive& a, const Primitive& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
     });
     static const std::string kNoTexture;
-    for (const Primitive* p : m_sorted) {
-        const DrawVertex* v = &m_vertices[p->first];
-        out.AddTriangle(v[0], v[1], v[2], p->texture ? *p->texture : kNoTexture);
+    if (!m_primitives.empty()) {
+        const std::string* first = m_primitives.front().texture;
+        out.Triangles(first ? *first : kNoTexture).vertices.reserve(m_primitives.size() * 3);
     }
-    m_stats.triangles = static_cast<int>(m_sorted.size());
+    for (const Primitive& p : m_primitives) {
+        const DrawVertex* v = &m_vertices[p.first];
+        out.AddTriangle(v[0], v[1], v[2], p.texture ? *p.texture : kNoTexture);
+    }
+    m_stats.triangles = static_cast<int>(m_primitives.size());
 }
 
 void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld) {
@@ -142,8 +150,9 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
             n = -n;
         }
         int part = std::min<int>(t.part, parts - 1);
-        float light = unlit[part] ? 1.f
-                                  : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
+        float light = unlit[part]
+                          ? 1.f
+                          : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
         ClipVertex poly[3] = {{a, {}}, {b, {}}, {c, {}}};
         AddPolygon(poly, 3, Shade(slots[part], light), renderer.sortingOrder, nullptr);
     }
@@ -188,8 +197,9 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
     }
     // Each particle faces the camera: a square with its picture, or a small octagon (a dot) without one.
     static const Vec2 kSquare[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
-    static const Vec2 kOctagon[8] = {{0.5f, 0.2071f},  {0.2071f, 0.5f},  {-0.2071f, 0.5f}, {-0.5f, 0.2071f},
-                                     {-0.5f, -0.2071f}, {-0.2071f, -0.5f}, {0.2071f, -0.5f}, {0.5f, -0.2071f}};
+    static const Vec2 kOctagon[8] = {{0.5f, 0.2071f},  {0.2071f, 0.5f},   {-0.2071f, 0.5f},
+                                     {-0.5f, 0.2071f}, {-0.5f, -0.2071f}, {-0.2071f, -0.5f},
+                                     {0.2071f, -0.5f}, {0.5f, -0.2071f}};
     const Vec2* shape = texture ? kSquare : kOctagon;
     const int corners = texture ? 4 : 8;
     for (const Particle& p : system.Particles()) {

@@ -45,9 +45,9 @@ public:
 
 private:
     struct Primitive {
-        int order;        // the renderer's sorting order
-        float depth;      // view depth of the centroid
-        uint32_t first;   // index of its first vertex in m_vertices (three per triangle)
+        int order;       // the renderer's sorting order
+        float depth;     // view depth of the centroid
+        uint32_t first;  // index of its first vertex in m_vertices (three per triangle)
         uint32_t sequence;
         const std::string* texture;  // null: untextured
     };
@@ -65,7 +65,6 @@ private:
     std::vector<Primitive> m_primitives;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
-    std::vector<const Primitive*> m_sorted;
 };
 
 }  // namespace rf

@@ -35,11 +35,14 @@ HorizontalAlign Horizontal(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return HorizontalAlign::Left;
+        case TextAnchor::LowerLeft:
+            return HorizontalAlign::Left;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return HorizontalAlign::Right;
-        default: return HorizontalAlign::Center;
+        case TextAnchor::LowerRight:
+            return HorizontalAlign::Right;
+        default:
+            return HorizontalAlign::Center;
     }
 }
 
@@ -47,11 +50,14 @@ VerticalAlign Vertical(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
         case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight: return VerticalAlign::Top;
+        case TextAnchor::UpperRight:
+            return VerticalAlign::Top;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: return VerticalAlign::Bottom;
-        default: return VerticalAlign::Middle;
+        case TextAnchor::LowerRight:
+            return VerticalAlign::Bottom;
+        default:
+            return VerticalAlign::Middle;
     }
 }
 
@@ -80,7 +86,8 @@ std::vector<Vec2> FillPolygon(Image::FillMethod method, int origin, bool clockwi
         case Image::FillMethod::Vertical:
             if (origin == Image::OriginTop) return {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}};
             return {{0, 0}, {1, 0}, {1, amount}, {0, amount}};
-        default: break;
+        default:
+            break;
     }
     // Radial fills sweep around a pivot: the centre (360), the middle of an
     // edge (180) or a corner (90). Angles in degrees, counter-clockwise from +x.
@@ -92,13 +99,15 @@ std::vector<Vec2> FillPolygon(Image::FillMethod method, int origin, bool clockwi
         start = kStart[o];
         sweep = 360 * amount;
     } else if (method == Image::FillMethod::Radial180) {
-        static const Vec2 kPivot[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        static const Vec2 kPivot[4] = {
+            {0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
         static const float kFrom[4] = {0, -90, 180, 90};
         pivot = kPivot[o];
         start = clockwise ? kFrom[o] + 180 : kFrom[o];
         sweep = 180 * amount;
     } else {
-        static const Vec2 kPivot[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom left, top left, top right, bottom right
+        static const Vec2 kPivot[4] = {
+            {0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom left, top left, top right, bottom right
         static const float kFrom[4] = {0, -90, 180, 90};
         pivot = kPivot[o];
         start = clockwise ? kFrom[o] + 90 : kFrom[o];
@@ -172,7 +181,8 @@ void UiRenderer::DrawImage(const Image& image, DrawList& out) {
     Vec2 c[4];
     Corners(*rt, c);
 
-    if (image.material && (image.material->HasFloat("_RoundRadius") || image.material->shader == "UI/RoundRect")) {
+    if (image.material &&
+        (image.material->HasFloat("_RoundRadius") || image.material->shader == "UI/RoundRect")) {
         // The shader's radius is in the units of its _Width and _Height; those follow the rectangle.
         DrawRect r = Bounds(c);
         const Material& m = *image.material;
@@ -190,9 +200,11 @@ void UiRenderer::DrawImage(const Image& image, DrawList& out) {
         return DrawVertex{p, 0, color, {u.x, 1 - u.y}};
     };
     if (image.type == Image::Type::Filled && image.fillAmount() < 1) {
-        std::vector<Vec2> poly = FillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
+        std::vector<Vec2> poly =
+            FillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
         if (poly.size() < 3) return;
-        for (size_t i = 1; i + 1 < poly.size(); ++i) out.AddTriangle(at(poly[0]), at(poly[i]), at(poly[i + 1]), texture);
+        for (size_t i = 1; i + 1 < poly.size(); ++i)
+            out.AddTriangle(at(poly[0]), at(poly[i]), at(poly[i + 1]), texture);
         ++m_drawn;
         return;
     }
@@ -243,7 +255,8 @@ void UiRenderer::DrawText(const Text& text, DrawList& out) {
     };
     if (text.shadow) copyAt(1, 1, text.shadowColor);
     if (text.outline)
-        for (auto [dx, dy] : {std::pair{1.f, 1.f}, {-1.f, 1.f}, {1.f, -1.f}, {-1.f, -1.f}}) copyAt(dx, dy, text.outlineColor);
+        for (auto [dx, dy] : {std::pair{1.f, 1.f}, {-1.f, 1.f}, {1.f, -1.f}, {-1.f, -1.f}})
+            copyAt(dx, dy, text.outlineColor);
     out.AddText(std::move(t));
     ++m_drawn;
 }

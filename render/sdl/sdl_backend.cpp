@@ -11,8 +11,12 @@ namespace rf {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 // Text textures not drawn for this many frames are released.
 constexpr uint64_t kTextKeepFrames = 120;
@@ -135,8 +139,9 @@ SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text, int wrapWidth,
 float SdlBackend::FitFontSize(const TextCommand& cmd, int wrapWidth, int align) {
     int lo = std::max(1, static_cast<int>(std::lround(cmd.bestFitMin)));
     int hi = std::max(lo, static_cast<int>(std::lround(cmd.bestFitMax)));
-    std::string key = std::to_string(lo) + "-" + std::to_string(hi) + (cmd.bold ? "b" : "r") + std::to_string(wrapWidth) +
-                      "x" + std::to_string(static_cast<int>(cmd.box.height)) + "|" + cmd.text;
+    std::string key = std::to_string(lo) + "-" + std::to_string(hi) + (cmd.bold ? "b" : "r") +
+                      std::to_string(wrapWidth) + "x" + std::to_string(static_cast<int>(cmd.box.height)) +
+                      "|" + cmd.text;
     auto it = m_fitSizes.find(key);
     if (it != m_fitSizes.end()) return it->second;
     auto fits = [&](int px) {
@@ -267,7 +272,12 @@ void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {
         m_scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     int count = static_cast<int>(cmd.vertices.size() / 3 * 3);
+    // Opaque colour triangles need no blending, and the software renderer fills them much faster without it.
+    bool opaque = !texture && std::all_of(m_scratch.begin(), m_scratch.end(),
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), count, nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::DrawQuad(const QuadCommand& cmd) {
@@ -327,7 +337,8 @@ void SdlBackend::DrawRoundRect(const RoundRectCommand& cmd) {
         float start = -90.f + 90.f * static_cast<float>(corner);
         for (int i = 0; i <= steps; ++i) {
             float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
-            outline.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+            outline.push_back(
+                {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
         }
     }
     Vec2 mid = r.Center();
@@ -346,12 +357,14 @@ void SdlBackend::DrawText(const TextCommand& cmd) {
     const TextEntry* e = Text(cmd);
     if (!e) return;
     const DrawRect& b = cmd.box;
-    float x = cmd.horizontal == HorizontalAlign::Left     ? b.x
-              : cmd.horizontal == HorizontalAlign::Center ? b.x + (b.width - static_cast<float>(e->width)) * 0.5f
-                                                          : b.Right() - static_cast<float>(e->width);
-    float y = cmd.vertical == VerticalAlign::Top      ? b.y
-              : cmd.vertical == VerticalAlign::Middle ? b.y + (b.height - static_cast<float>(e->height)) * 0.5f
-                                                      : b.Bottom() - static_cast<float>(e->height);
+    float x = cmd.horizontal == HorizontalAlign::Left ? b.x
+              : cmd.horizontal == HorizontalAlign::Center
+                  ? b.x + (b.width - static_cast<float>(e->width)) * 0.5f
+                  : b.Right() - static_cast<float>(e->width);
+    float y = cmd.vertical == VerticalAlign::Top ? b.y
+              : cmd.vertical == VerticalAlign::Middle
+                  ? b.y + (b.height - static_cast<float>(e->height)) * 0.5f
+                  : b.Bottom() - static_cast<float>(e->height);
     // Whole pixels keep glyphs crisp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
     SDL_Color c = ToSdl(cmd.color);

@@ -26,7 +26,8 @@ SDL_Rect WindowRenderer::Viewport() const {
     int w = 0, h = 0;
     if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
     DrawRect v = LetterboxViewport(w, h);
-    return {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+    return {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+            static_cast<int>(v.height)};
 }
 
 void WindowRenderer::RenderFrame(const World& world) {

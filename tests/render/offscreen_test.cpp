@@ -61,7 +61,8 @@ TEST_F(OffscreenFixture, SceneBoxAppearsLitInTheMiddleOverTheBackground) {
     Draw(target);
     // The face toward the camera, lit by the fixed light.
     SceneRenderer reference;
-    float shade = reference.ambient + (1 - reference.ambient) * Vec3::Dot({0, 0, -1}, reference.lightDirection);
+    float shade =
+        reference.ambient + (1 - reference.ambient) * Vec3::Dot({0, 0, -1}, reference.lightDirection);
     Pixel centre = target.PixelAt(45, 80);
     EXPECT_NEAR(centre.r, shade * 255, 1.5f);
     EXPECT_EQ(centre.g, 0);
@@ -149,11 +150,12 @@ TEST(Letterbox, FitsTheDeviceScreenShapeCentred) {
         int w, h;
         DrawRect expected;
     };
-    for (Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1280, {140, 0, 720, 1280}},
-                   Case{720, 2000, {0, 360, 720, 1280}}, Case{200, 200, {43, 0, 113, 200}}, Case{0, 100, {}}}) {
+    for (Case c :
+         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1280, {140, 0, 720, 1280}},
+          Case{720, 2000, {0, 360, 720, 1280}}, Case{200, 200, {43, 0, 113, 200}}, Case{0, 100, {}}}) {
         DrawRect r = LetterboxViewport(c.w, c.h);
-        EXPECT_EQ(r, c.expected) << c.w << "x" << c.h << " gave " << r.x << "," << r.y << " " << r.width << "x"
-                                 << r.height;
+        EXPECT_EQ(r, c.expected) << c.w << "x" << c.h << " gave " << r.x << "," << r.y << " " << r.width
+                                 << "x" << r.height;
     }
 }
 
@@ -170,8 +172,8 @@ TEST_F(OffscreenFixture, ScreenshotFileIsAPngOfTheRequestedSize) {
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
     EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
     auto u32 = [&](size_t at) {
-        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
-               bytes[at + 3];
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+               (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
     };
     EXPECT_EQ(u32(16), 360u);
     EXPECT_EQ(u32(20), 640u);

@@ -39,7 +39,8 @@ struct SceneFixture : ::testing::Test {
     std::vector<DrawVertex> Painted() const {
         std::vector<DrawVertex> out;
         for (auto& c : list.Commands())
-            if (auto* t = std::get_if<TrianglesCommand>(&c)) out.insert(out.end(), t->vertices.begin(), t->vertices.end());
+            if (auto* t = std::get_if<TrianglesCommand>(&c))
+                out.insert(out.end(), t->vertices.begin(), t->vertices.end());
         return out;
     }
     static bool Reddish(Color c) { return c.r > 0.2f && c.g < 0.01f && c.b < 0.01f; }

@@ -158,7 +158,8 @@ TEST_F(UiFixture, FilledImagesShowTheirShare) {
     auto insidePolygon = [](const std::vector<Vec2>& p, Vec2 q) {
         bool in = false;
         for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-            if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            if ((p[i].y > q.y) != (p[j].y > q.y) &&
+                q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
                 in = !in;
         return in;
     };
@@ -247,7 +248,9 @@ TEST_F(UiFixture, MasksClipTheirChildren) {
             kinds.push_back(clip->enabled ? "clip" : "unclip");
             if (clip->enabled) ExpectRect(clip->rect, {130, 270, 100, 100}, "mask");
         } else if (auto* q = std::get_if<QuadCommand>(&c)) {
-            kinds.push_back(q->color == Color(1, 0, 0) ? "content" : q->color == Color(0, 0, 1) ? "after" : "mask");
+            kinds.push_back(q->color == Color(1, 0, 0)   ? "content"
+                            : q->color == Color(0, 0, 1) ? "after"
+                                                         : "mask");
         }
     }
     EXPECT_EQ(kinds, (std::vector<std::string>{"clip", "content", "unclip", "after"}));
