@@ -1,0 +1,95 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/device.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+
+namespace rf {
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        if (Canvas* root = RootCanvasOf(gameObject())) return root->scaleFactor();
+    }
+    int w = Screen::width();
+    return (w > 0 && referenceResolution.x > 0) ? static_cast<float>(w) / referenceResolution.x : 1.f;
+}
+
+Vec2 Canvas::size() const {
+    return rectTransform().rect().size();
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 px) const {
+    return px / scaleFactor();
+}
+Vec2 Canvas::CanvasToScreen(Vec2 units) const {
+    return units * scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+RectTransform& Canvas::rectTransform() const {
+    RectTransform* rt = GetRect(gameObject());
+    if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+void Canvas::Awake() {
+    rectTransform();
+    Refresh();
+}
+
+void Canvas::Refresh() {
+    if (!isRootCanvas()) return;
+    int w = Screen::width(), h = Screen::height();
+    if (w == m_screenW && h == m_screenH) return;
+    m_screenW = w;
+    m_screenH = h;
+    float scale = scaleFactor();
+    Vec2 units{referenceResolution.x, h > 0 ? static_cast<float>(h) / scale : referenceResolution.y};
+    RectTransform& rt = rectTransform();
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta(units);
+    if (!gameObject().parent()) {
+        transform().localPosition = {units.x * 0.5f, units.y * 0.5f, 0};
+        transform().localRotation = Quat::Identity();
+        transform().localScale = Vec3::One();
+    }
+}
+
+Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+RectTransform* CreateUIObject(World& world, const std::string& name, SceneObject* parent) {
+    SceneObject* o = world.CreateObject(name, parent);
+    return o->AddComponent<RectTransform>();
+}
+
+Canvas* CreateCanvas(World& world, const std::string& name, int sortingOrder) {
+    SceneObject* o = world.CreateObject(name);
+    o->AddComponent<RectTransform>();
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->Refresh();
+    return canvas;
+}
+
+}  // namespace rf

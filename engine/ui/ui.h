@@ -1,0 +1,17 @@
+#pragma once
+// The UI model: canvases, rectangles, graphics, controls and pointer routing.
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_tweens.h"

@@ -1,0 +1,74 @@
+#include "game/ads/AdTask.h"
+
+#include <exception>
+
+#include "engine/log.h"
+#include "game/ads/Ads.h"
+
+namespace rf {
+namespace {
+bool StartOnManager(Routine routine) {
+    if (!Ads::Instance) {
+        Log::Warning("[ads]AdTask: no ad manager to run on");
+        return false;
+    }
+    return static_cast<bool>(Ads::Instance->StartRoutine(std::move(routine)));
+}
+}  // namespace
+
+AdTask::AdTask(rf::AdType type, AdShowList lst, AdCallback cb)
+    : AdType(type), Callback(std::move(cb)), AdList(std::move(lst)) {}
+
+std::shared_ptr<AdTask> AdTask::Create(rf::AdType type, AdShowList lst, AdCallback cb) {
+    return std::shared_ptr<AdTask>(new AdTask(type, std::move(lst), std::move(cb)));
+}
+
+void AdTask::ReqNextAd() { StartOnManager(ReqNextAdCo(shared_from_this())); }
+
+void AdTask::OnAdCompletedSuccess(rf::Advertiser ad) { OnFinished(true, false, ad); }
+
+void AdTask::OnAdCompletedSuccess(bool isRewarded, rf::Advertiser ad) { OnFinished(true, isRewarded, ad); }
+
+void AdTask::OnFinished(bool isReqSucc, bool isRewarded, rf::Advertiser ad) {
+    StartOnManager(CallbackCo(shared_from_this(), isReqSucc, isRewarded, ad));
+}
+
+Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
+    co_await NextFrame{};
+    self->CurrentAdIdx++;
+    size_t count = self->AdList ? self->AdList->size() : 0;
+    bool known = self->AdType == rf::AdType::Banner || self->AdType == rf::AdType::Interstitial ||
+                 self->AdType == rf::AdType::RewardedVideo;
+    if (known && self->CurrentAdIdx < static_cast<int>(count)) {
+        self->Current = (*self->AdList)[static_cast<size_t>(self->CurrentAdIdx)];
+        rf::AdBase* network = self->Current->AdBase;
+        int idIdx = self->Current->IdIdx;
+        switch (self->AdType) {
+            case rf::AdType::Banner: network->ShowBanner(self, idIdx); break;
+            case rf::AdType::Interstitial: network->ShowInterstitial(self, idIdx); break;
+            case rf::AdType::RewardedVideo: network->ShowRewardedVideo(self, idIdx); break;
+        }
+        co_await NextFrame{};
+    } else {
+        self->OnFinished(false, false, rf::Advertiser::AdMob);
+    }
+}
+
+Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded, rf::Advertiser ad) {
+    // This first step runs inside the reporting call, so the first report wins.
+    if (self->m_isFinished) co_return;
+    self->m_isFinished = true;
+    co_await NextFrame{};
+    if (Ads::Instance) Ads::Instance->OnTaskCompleted(self.get());
+    try {
+        if (!self->Callback) throw std::bad_function_call();
+        self->Callback(isReqSucc, isRewarded, ad);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[ads]AdTask callback failed: ") + e.what());
+    } catch (...) {
+        Log::Warning("[ads]AdTask callback failed: unknown exception");
+    }
+    co_await NextFrame{};
+}
+
+}  // namespace rf

@@ -1,0 +1,71 @@
+#pragma once
+// The screen switchboard: shows and hides the permanent screens for the hall,
+// gaming and result states and opens popups from object templates.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/ui/UIScreen.h"
+
+namespace rf {
+
+class UIManager : public Component {
+public:
+    static inline Ref<UIManager> Instance;
+
+    // Wired in the scene, in this order.
+    Ref<SceneObject> CoinUi;  // the coin counter (its object carries the counter component)
+    Ref<SceneObject> Top;     // container of the settings screen, above the popups
+    Ref<SceneObject> Popup;   // container of the popups
+    Ref<SceneObject> ScoreTipRoot;
+    Ref<UIScreen> MainScreen_;
+    Ref<UIScreen> GameScreen_;
+    Ref<UIScreen> GuideScreen_;
+    Ref<Component> TouchPad_;
+    ObjectTemplate SuccScreenTemplate;
+    ObjectTemplate FailureScreenTemplate;
+    ObjectTemplate ReviveScreenTemplate;
+    ObjectTemplate PausedScreenTemplate;
+    ObjectTemplate SkinRewardTemplate;
+    ObjectTemplate SettingScreenTemplate;
+    ObjectTemplate ScoreTipTemplate;
+    // Builder of a copy of the coin counter, for the coin flights.
+    ObjectTemplate CoinUiTemplate;
+
+    void Awake() override;
+
+    void ShowHallUI();
+    void ShowGameUI();
+    void ShowResultUI();
+    void ShowReviveUI() {}
+    void ShowFailUI();
+    void ShowSuccScreen();
+    void ShowPausedScreen();
+    // Returns the root object of the new popup (nullptr when it could not be built).
+    SceneObject* ShowSkinReward();
+    void ShowSettingScreen();
+    void SetScore(int score);
+    void SetProgresss(float progress);
+    void ResetGameScreen(int level, float progress, int score);
+
+    // Names of the permanent screens that are shown, in field order.
+    std::vector<std::string> ActiveScreenNames() const;
+    // Names of the popups opened through the manager that are still open, oldest first.
+    std::vector<std::string> OpenPopupNames() const;
+
+private:
+    SceneObject* OpenPopup(const ObjectTemplate& tmpl, const Ref<SceneObject>& container, const char* what);
+    void DestroyAllPopups();
+    static void SetShown(SceneObject* object, bool shown);
+
+    std::vector<Ref<SceneObject>> m_popups;
+};
+
+// What the runner's dump shows of the UI: {"active": [...], "popups": [...]}.
+struct UIStateSnapshot {
+    std::vector<std::string> active;
+    std::vector<std::string> popups;
+};
+UIStateSnapshot SnapshotUIState();
+
+}  // namespace rf

@@ -1,0 +1,77 @@
+#include "render/draw_list.h"
+
+#include <algorithm>
+
+namespace rf {
+
+DrawRect DrawRect::Intersect(const DrawRect& a, const DrawRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawList::Reset() {
+    m_commands.clear();
+    m_clips.clear();
+}
+
+void DrawList::Clear(Color color) {
+    m_commands.emplace_back(ClearCommand{color});
+}
+
+TrianglesCommand& DrawList::Triangles(const std::string& texture) {
+    if (!m_commands.empty()) {
+        if (auto* t = std::get_if<TrianglesCommand>(&m_commands.back()); t && t->texture == texture)
+            return *t;
+    }
+    return std::get<TrianglesCommand>(m_commands.emplace_back(TrianglesCommand{texture, {}}));
+}
+
+void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                           const std::string& texture) {
+    auto& v = Triangles(texture).vertices;
+    v.push_back(a);
+    v.push_back(b);
+    v.push_back(c);
+}
+
+void DrawList::AddQuad(const DrawRect& rect, Color color, const std::string& texture, const DrawRect& uv) {
+    m_commands.emplace_back(QuadCommand{rect, color, texture, uv});
+}
+
+void DrawList::AddQuad(QuadCommand quad) {
+    m_commands.emplace_back(std::move(quad));
+}
+
+void DrawList::AddRoundRect(const DrawRect& rect, Color color, float radius) {
+    m_commands.emplace_back(RoundRectCommand{rect, color, radius});
+}
+
+void DrawList::AddText(TextCommand text) {
+    m_commands.emplace_back(std::move(text));
+}
+
+void DrawList::PushClip(const DrawRect& rect) {
+    DrawRect r = m_clips.empty() ? rect : DrawRect::Intersect(m_clips.back(), rect);
+    m_clips.push_back(r);
+    m_commands.emplace_back(ClipCommand{true, r});
+}
+
+void DrawList::PopClip() {
+    if (m_clips.empty()) return;
+    m_clips.pop_back();
+    if (m_clips.empty())
+        m_commands.emplace_back(ClipCommand{false, {}});
+    else
+        m_commands.emplace_back(ClipCommand{true, m_clips.back()});
+}
+
+size_t DrawList::TriangleCount() const {
+    size_t n = 0;
+    for (auto& c : m_commands)
+        if (auto* t = std::get_if<TrianglesCommand>(&c)) n += t->vertices.size() / 3;
+    return n;
+}
+
+}  // namespace rf

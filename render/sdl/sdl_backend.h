@@ -1,0 +1,83 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer: triangles through SDL_RenderGeometry,
+// text through SDL_ttf. Text is rendered once per distinct run and kept as a
+// texture while it is in use; fonts are opened once per pixel size.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/draw_list.h"
+
+namespace rf {
+
+// Pixels of a texture handed to the backend: rows top to bottom, RGBA bytes.
+struct TextureImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class SdlBackend {
+public:
+    struct Options {
+        std::string fontPath;      // empty: the game's font in assets/fonts
+        std::string boldFontPath;  // empty: the bold face beside it
+    };
+    explicit SdlBackend(SDL_Renderer* renderer);
+    SdlBackend(SDL_Renderer* renderer, Options options);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Draws the list into the renderer's target, inside viewport (the whole target when null).
+    void Draw(const DrawList& list, const SDL_Rect* viewport = nullptr);
+
+    // Textures named by draw commands. Unknown names are asked of the loader once
+    // (by default: sprites/<name>.bmp under the assets); when it has nothing, the
+    // geometry is drawn in its colours alone.
+    void RegisterTexture(const std::string& name, const TextureImage& image);
+    using TextureLoader = std::function<bool(const std::string& name, TextureImage& out)>;
+    void SetTextureLoader(TextureLoader loader) { m_loader = std::move(loader); }
+
+    // False when no font could be opened (text is then skipped, once reported).
+    bool HasFont() const;
+    // Size in pixels of a single line of text, as it would be drawn.
+    bool MeasureText(const std::string& text, float fontSize, bool bold, int& width, int& height);
+    size_t CachedTextCount() const { return m_texts.size(); }
+
+private:
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(float fontSize, bool bold);
+    SDL_Texture* Texture(const std::string& name);
+    const TextEntry* Text(const TextCommand& text);
+    float FitFontSize(const TextCommand& text, int wrapWidth, int align);
+    void DrawTriangles(const TrianglesCommand& cmd);
+    void DrawQuad(const QuadCommand& cmd);
+    void DrawRoundRect(const RoundRectCommand& cmd);
+    void DrawText(const TextCommand& cmd);
+    void EvictUnusedText();
+
+    SDL_Renderer* m_renderer;
+    Options m_options;
+    bool m_ttfStarted = false;
+    bool m_fontReported = false;
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::unordered_map<std::string, SDL_Texture*> m_textures;  // null: known to be missing
+    TextureLoader m_loader;
+    std::unordered_map<std::string, TextEntry> m_texts;
+    std::unordered_map<std::string, float> m_fitSizes;
+    uint64_t m_frame = 0;
+    SDL_Rect m_viewport{};
+    std::vector<SDL_Vertex> m_scratch;
+};
+
+}  // namespace rf
