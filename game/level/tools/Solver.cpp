@@ -23,7 +23,7 @@ public:
     static constexpr int kCountBytes = 3;
 
     KeyCodec(const Board& board, const TrainState& start)
-        : m_board(board), m_start(start), m_ordinals(CarOrdinals(board)) {
+        : m_start(start), m_ordinals(CarOrdinals(board)) {
         for (int o : m_ordinals) m_cars = std::max(m_cars, o + 1);
     }
 
@@ -81,7 +81,6 @@ public:
     }
 
 private:
-    const Board& m_board;
     const TrainState& m_start;
     std::vector<int> m_ordinals;
     int m_cars = 0;
