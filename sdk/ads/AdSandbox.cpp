@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "sdk/ads/SandboxAdScreen.h"
 
 namespace rf {
 namespace {
@@ -270,7 +271,7 @@ std::shared_ptr<SandboxOverlay> AdSandbox::ShowOverlay(SandboxNetwork network, S
     overlay->m_endsAt = Time::unscaledTime + seconds;
     overlay->m_handlers = std::move(handlers);
     s.overlays.push_back(overlay);
-    if (s.view) s.view->OverlayShown(overlay);
+    if (AdScreenView* view = View()) view->OverlayShown(overlay);
     std::weak_ptr<SandboxOverlay> weak = overlay;
     Later(weak, seconds, [weak] {
         auto o = weak.lock();
@@ -299,7 +300,7 @@ int AdSandbox::ShowBanner(SandboxBanner banner, std::function<void()> clicked) {
     banner.id = s.nextId++;
     s.banners.push_back(banner);
     s.bannerClicks.emplace_back(banner.id, std::move(clicked));
-    if (s.view) s.view->BannerShown(banner);
+    if (AdScreenView* view = View()) view->BannerShown(banner);
     return banner.id;
 }
 
@@ -326,6 +327,16 @@ void AdSandbox::ClickBanner(int id) {
 const std::vector<SandboxBanner>& AdSandbox::Banners() { return State().banners; }
 
 void AdSandbox::SetView(AdScreenView* view) { State().view = view; }
+
+void AdSandbox::DetachView(AdScreenView* view) {
+    if (State().view == view) State().view = nullptr;
+}
+
+AdScreenView* AdSandbox::View() {
+    auto& s = State();
+    if (!s.view && World::HasCurrent()) SandboxAdScreen::Install(World::Current());
+    return s.view;
+}
 
 void AdSandbox::Reset() {
     auto& s = State();

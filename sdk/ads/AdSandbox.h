@@ -149,8 +149,11 @@ public:
     static void ClickBanner(int id);
     static const std::vector<SandboxBanner>& Banners();
 
-    // The view is not owned; nullptr detaches it.
+    // The view is not owned; nullptr detaches it. Without one, the first thing
+    // shown installs a SandboxAdScreen in the running world.
     static void SetView(AdScreenView* view);
+    // Detaches the view if it is the attached one.
+    static void DetachView(AdScreenView* view);
 
     // Defaults everywhere, seed 0, auto-close, nothing on screen, no view.
     static void Reset();
@@ -158,6 +161,7 @@ public:
 private:
     friend class SandboxOverlay;
     static void OverlayClosed(SandboxOverlay& overlay);
+    static AdScreenView* View();
 };
 
 }  // namespace rf

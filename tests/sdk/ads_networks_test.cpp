@@ -4,6 +4,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/ui/ui.h"
 #include "sdk/ads/AdMobSdk.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/ads/AudienceNetworkSdk.h"
@@ -258,6 +259,45 @@ TEST_F(AdNetworksTest, BannersShowWhenLoadedAndNotHiddenAtTheirPixelHeight) {
         EXPECT_EQ(AdSandbox::Banners()[0].heightPixels, 150);
     }
     EXPECT_TRUE(AdSandbox::Banners().empty()) << "a deleted view leaves the screen";
+}
+
+TEST_F(AdNetworksTest, ShownAdsAreOnTheUIWithACountDownAndAWorkingCloseButton) {
+    AdSandbox::SetAutoClose(false);
+    Set(SandboxNetwork::FBAd, SandboxAdKind::Interstitial, SandboxOutcome::Closed);
+    SceneObject* host = world->CreateObject("host");
+    AudienceInterstitialAd ad("p7");
+    ad.Register(host);
+    ad.InterstitialAdDidClose.Add([&] { events.push_back("closed"); });
+    ad.LoadAd();
+    Seconds(1.2f);
+    ad.Show();
+    Frames(1);
+    SceneObject* overlay = world->Find("AdOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->FindDescendant("AdLabel")->GetComponent<Text>()->text, "FBAd interstitial p7");
+    Text* countdown = overlay->FindDescendant("AdCountdown")->GetComponent<Text>();
+    EXPECT_EQ(countdown->text, "2");
+    Seconds(1.2f);
+    EXPECT_EQ(countdown->text, "1");
+    Seconds(1);
+    EXPECT_EQ(countdown->text, "");
+    EXPECT_TRUE(events.empty()) << "in the window an ad waits for its close button";
+    overlay->FindDescendant("AdClose")->GetComponent<Button>()->Click();
+    Frames(2);
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+
+    AdMobBannerView view("b1", AdMobAdSize::Banner(), AdMobAdPosition::Bottom);
+    view.LoadAd({});
+    Seconds(0.6f);
+    SceneObject* bar = world->Find("AdBanner");
+    ASSERT_NE(bar, nullptr);
+    Canvas* canvas = Canvas::RootCanvasOf(*bar);
+    EXPECT_NEAR(GetRect(bar)->sizeDelta().y * canvas->scaleFactor(), view.GetHeightInPixels(), 0.01);
+    EXPECT_EQ(bar->FindDescendant("AdBannerLabel")->GetComponent<Text>()->text, "AdMob banner b1");
+    view.Hide();
+    Frames(1);
+    EXPECT_EQ(world->Find("AdBanner"), nullptr);
 }
 
 TEST_F(AdNetworksTest, DeviceScaleIsOnlyReportedOnPhones) {
