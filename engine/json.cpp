@@ -30,6 +30,9 @@ Json ParseJson(const std::string& text, const std::string& fileLabel) {
         }
         throw JsonError(fileLabel, "", "not valid JSON at line " + std::to_string(line) + ", column " +
                                            std::to_string(col));
+    } catch (const Json::out_of_range&) {
+        // A number too large for a double (e.g. 1e999999) is not a syntax error but still unreadable.
+        throw JsonError(fileLabel, "", "not valid JSON: a number is out of range");
     }
 }
 

@@ -16,11 +16,14 @@ void DrawList::Reset() {
     m_clips.clear();
 }
 
-void DrawList::Clear(Color color) { m_commands.emplace_back(ClearCommand{color}); }
+void DrawList::Clear(Color color) {
+    m_commands.emplace_back(ClearCommand{color});
+}
 
 TrianglesCommand& DrawList::Triangles(const std::string& texture) {
     if (!m_commands.empty()) {
-        if (auto* t = std::get_if<TrianglesCommand>(&m_commands.back()); t && t->texture == texture) return *t;
+        if (auto* t = std::get_if<TrianglesCommand>(&m_commands.back()); t && t->texture == texture)
+            return *t;
     }
     return std::get<TrianglesCommand>(m_commands.emplace_back(TrianglesCommand{texture, {}}));
 }
@@ -37,13 +40,17 @@ void DrawList::AddQuad(const DrawRect& rect, Color color, const std::string& tex
     m_commands.emplace_back(QuadCommand{rect, color, texture, uv});
 }
 
-void DrawList::AddQuad(QuadCommand quad) { m_commands.emplace_back(std::move(quad)); }
+void DrawList::AddQuad(QuadCommand quad) {
+    m_commands.emplace_back(std::move(quad));
+}
 
 void DrawList::AddRoundRect(const DrawRect& rect, Color color, float radius) {
     m_commands.emplace_back(RoundRectCommand{rect, color, radius});
 }
 
-void DrawList::AddText(TextCommand text) { m_commands.emplace_back(std::move(text)); }
+void DrawList::AddText(TextCommand text) {
+    m_commands.emplace_back(std::move(text));
+}
 
 void DrawList::PushClip(const DrawRect& rect) {
     DrawRect r = m_clips.empty() ? rect : DrawRect::Intersect(m_clips.back(), rect);

@@ -27,10 +27,10 @@ struct DrawRect {
 };
 
 struct DrawVertex {
-    Vec2 position;     // target pixels
-    float depth = 0;   // distance along the camera's view axis; 0 for flat (UI) geometry
-    Color color;       // multiplied with the texture, when there is one
-    Vec2 uv;           // texture coordinates, 0..1 across the texture
+    Vec2 position;    // target pixels
+    float depth = 0;  // distance along the camera's view axis; 0 for flat (UI) geometry
+    Color color;      // multiplied with the texture, when there is one
+    Vec2 uv;          // texture coordinates, 0..1 across the texture
 };
 
 enum class HorizontalAlign { Left, Center, Right };

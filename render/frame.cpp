@@ -21,6 +21,7 @@ DrawRect LetterboxViewport(int targetWidth, int targetHeight) {
 void FrameBuilder::Build(const World& world, float width, float height, DrawList& out) {
     out.Reset();
     m_scene.Render(world, width, height, out);
+    m_ui.Render(world, width, height, out);
 }
 
 }  // namespace rf

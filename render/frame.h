@@ -3,6 +3,7 @@
 // then every canvas on top.
 #include "render/draw_list.h"
 #include "render/scene_renderer.h"
+#include "render/ui_renderer.h"
 
 namespace rf {
 
@@ -18,9 +19,11 @@ public:
     void Build(const World& world, float width, float height, DrawList& out);
 
     SceneRenderer& Scene() { return m_scene; }
+    UiRenderer& Ui() { return m_ui; }
 
 private:
     SceneRenderer m_scene;
+    UiRenderer m_ui;
 };
 
 }  // namespace rf

@@ -36,7 +36,9 @@ void MeshBuilder::Convex(const std::vector<std::vector<Vec3>>& faces, int part) 
     }
 }
 
-void MeshBuilder::Box(Vec3 lo, Vec3 hi, int part) { Frustum(lo, hi, 0, part, part); }
+void MeshBuilder::Box(Vec3 lo, Vec3 hi, int part) {
+    Frustum(lo, hi, 0, part, part);
+}
 
 void MeshBuilder::Frustum(Vec3 lo, Vec3 hi, float inset, int part, int topPart) {
     // Bottom (into the board) at hi.z, top (toward the viewer) at lo.z.
@@ -89,9 +91,12 @@ void MeshBuilder::Cylinder(Vec3 c, float r, float h, int axis, int segments, int
     auto at = [&](float angle, float along) {
         float u = std::cos(angle) * r, v = std::sin(angle) * r;
         switch (axis) {
-            case 0: return c + Vec3{along, u, v};
-            case 1: return c + Vec3{u, along, v};
-            default: return c + Vec3{u, v, along};
+            case 0:
+                return c + Vec3{along, u, v};
+            case 1:
+                return c + Vec3{u, along, v};
+            default:
+                return c + Vec3{u, v, along};
         }
     };
     std::vector<std::vector<Vec3>> faces(2);
@@ -109,7 +114,8 @@ void MeshBuilder::Sphere(Vec3 c, float r, int segments, int rings, int part) {
     auto at = [&](int seg, int ring) {
         float theta = Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
         float phi = 2 * Mathf::PI * static_cast<float>(seg) / static_cast<float>(segments);
-        return c + Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)} * r;
+        return c +
+               Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)} * r;
     };
     for (int ring = 0; ring < rings; ++ring) {
         for (int seg = 0; seg < segments; ++seg) {
@@ -122,7 +128,8 @@ void MeshBuilder::Sphere(Vec3 c, float r, int segments, int rings, int part) {
 }
 
 void MeshBuilder::Flat(const std::vector<Vec3>& polygon, Vec3 facing, int part) {
-    for (size_t i = 1; i + 1 < polygon.size(); ++i) AddTriangle(polygon[0], polygon[i], polygon[i + 1], facing, part);
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+        AddTriangle(polygon[0], polygon[i], polygon[i + 1], facing, part);
 }
 
 Mesh MeshBuilder::Build(bool twoSided) {
@@ -132,10 +139,13 @@ Mesh MeshBuilder::Build(bool twoSided) {
 
 namespace {
 
-// Wheels of a car or locomotive: two axles near the ends, wheels sticking out at the sides.
+// Wheels of a car or locomotive: two pairs near the ends, standing out at the sides.
+// Blocks rather than discs: at a cell's size on screen they read the same for a
+// fraction of the triangles.
 void Wheels(MeshBuilder& b, int part) {
     for (float y : {-0.3f, 0.3f})
-        for (float x : {-0.43f, 0.43f}) b.Cylinder({x, y, 0.32f}, 0.17f, 0.06f, 0, 6, part);
+        for (float x : {-0.43f, 0.43f})
+            b.Box({x - 0.06f, y - 0.16f, 0.16f}, {x + 0.06f, y + 0.16f, 0.48f}, part);
 }
 
 Mesh MakeBox() {
@@ -168,7 +178,8 @@ Mesh MakeBridge() {
     b.PrismY({{third, -0.5f}, {0.5f, 0.5f}, {third, 0.5f}}, -0.5f, 0.5f, 0);
     b.PrismY({{-third, -0.5f}, {-third, 0.5f}, {-0.5f, 0.5f}}, -0.5f, 0.5f, 0);
     for (float y : {-0.42f, 0.42f})
-        for (float x : {-third, third}) b.Box({x - 0.03f, y - 0.05f, -0.36f}, {x + 0.03f, y + 0.05f, 0.5f}, 1);
+        for (float x : {-third, third})
+            b.Box({x - 0.03f, y - 0.05f, -0.36f}, {x + 0.03f, y + 0.05f, 0.5f}, 1);
     return b.Build();
 }
 

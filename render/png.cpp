@@ -100,11 +100,11 @@ std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_
     std::vector<uint8_t> ihdr;
     PutU32(ihdr, static_cast<uint32_t>(width));
     PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.push_back(8);                        // bit depth
-    ihdr.push_back(channels == 4 ? 6 : 2);    // colour type: RGBA or RGB
-    ihdr.push_back(0);                        // deflate
-    ihdr.push_back(0);                        // adaptive filtering
-    ihdr.push_back(0);                        // no interlace
+    ihdr.push_back(8);                      // bit depth
+    ihdr.push_back(channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
+    ihdr.push_back(0);                      // deflate
+    ihdr.push_back(0);                      // adaptive filtering
+    ihdr.push_back(0);                      // no interlace
     PutChunk(out, "IHDR", ihdr);
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});
@@ -115,7 +115,8 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
               std::string* error) {
     std::vector<uint8_t> png = EncodePng(width, height, channels, pixels, stride);
     if (png.empty()) {
-        if (error) *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " image";
+        if (error)
+            *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " image";
         return false;
     }
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene3d/scene3d.h"
 #include "engine/world.h"
 #include "render/mesh.h"
@@ -12,16 +13,23 @@ namespace rf {
 
 namespace {
 
-Color Shade(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Shade(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-Affine LocalMatrix(const Transform& t) { return Affine::TRS(t.localPosition, t.localRotation, t.localScale); }
+Affine LocalMatrix(const Transform& t) {
+    return Affine::TRS(t.localPosition, t.localRotation, t.localScale);
+}
 
 const Mesh& MeshOrPlaceholder(const std::string& kind) {
     if (const Mesh* m = FindMesh(kind)) return *m;
     // A box stands in so the object is still seen; said once per kind.
     static std::set<std::string> reported;
-    if (reported.insert(kind).second) Log::Warning("render: unknown mesh kind \"" + kind + "\"; drawn as a box");
+    if (reported.insert(kind).second)
+        Log::Warning("render: unknown mesh kind \"" + kind + "\"; drawn as a box");
     return *FindMesh("Box");
 }
 
@@ -66,20 +74,21 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
     for (auto& root : world.Roots()) Walk(*root, Affine{});
 
     // Lower sorting orders first; inside one, far before near. The sequence keeps ties stable.
-    m_sorted.clear();
-    m_sorted.reserve(m_primitives.size());
-    for (auto& p : m_primitives) m_sorted.push_back(&p);
-    std::sort(m_sorted.begin(), m_sorted.end(), [](const Primitive* a, const Primitive* b) {
-        if (a->order != b->order) return a->order < b->order;
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return a->sequence < b->sequence;
+    std::sort(m_primitives.begin(), m_primitives.end(), [](const Primitive& a, const Primitive& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
     });
     static const std::string kNoTexture;
-    for (const Primitive* p : m_sorted) {
-        const DrawVertex* v = &m_vertices[p->first];
-        out.AddTriangle(v[0], v[1], v[2], p->texture ? *p->texture : kNoTexture);
+    if (!m_primitives.empty()) {
+        const std::string* first = m_primitives.front().texture;
+        out.Triangles(first ? *first : kNoTexture).vertices.reserve(m_primitives.size() * 3);
     }
-    m_stats.triangles = static_cast<int>(m_sorted.size());
+    for (const Primitive& p : m_primitives) {
+        const DrawVertex* v = &m_vertices[p.first];
+        out.AddTriangle(v[0], v[1], v[2], p.texture ? *p.texture : kNoTexture);
+    }
+    m_stats.triangles = static_cast<int>(m_primitives.size());
 }
 
 void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld) {
@@ -91,9 +100,10 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
             DrawMesh(*mesh, toWorld);
         } else if (auto* picture = dynamic_cast<const PictureRenderer*>(c.get())) {
             DrawPicture(*picture, toWorld);
+        } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+            DrawParticles(*particles);
         }
     }
-    DrawParticles(object, toWorld);
     for (auto& child : object.Children()) Walk(*child, toWorld);
 }
 
@@ -140,8 +150,9 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
             n = -n;
         }
         int part = std::min<int>(t.part, parts - 1);
-        float light = unlit[part] ? 1.f
-                                  : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
+        float light = unlit[part]
+                          ? 1.f
+                          : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
         ClipVertex poly[3] = {{a, {}}, {b, {}}, {c, {}}};
         AddPolygon(poly, 3, Shade(slots[part], light), renderer.sortingOrder, nullptr);
     }
@@ -168,14 +179,49 @@ void SceneRenderer::DrawPicture(const PictureRenderer& renderer, const Affine& o
     AddPolygon(quad, 4, color, renderer.sortingOrder, texture);
 }
 
-void SceneRenderer::DrawParticles(const SceneObject& object, const Affine& objectToWorld) {
-    (void)object;
-    (void)objectToWorld;
+void SceneRenderer::DrawParticles(const ParticleSystem& system) {
+    if (system.Particles().empty()) return;
+    const auto* renderer = system.GetComponent<ParticleSystemRenderer>();
+    if (renderer && !renderer->enabled()) return;
+    ++m_stats.renderers;
+    Color tint{};
+    const std::string* texture = nullptr;
+    int order = 0;
+    if (renderer) {
+        order = renderer->sortingOrder;
+        if (!renderer->sprite.empty()) texture = &renderer->sprite;
+        if (MaterialPtr m = renderer->sharedMaterial(0)) {
+            tint = m->color;
+            if (!texture && !m->mainTexture.empty()) texture = &m->mainTexture;
+        }
+    }
+    // Each particle faces the camera: a square with its picture, or a small octagon (a dot) without one.
+    static const Vec2 kSquare[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    static const Vec2 kOctagon[8] = {{0.5f, 0.2071f},  {0.2071f, 0.5f},   {-0.2071f, 0.5f},
+                                     {-0.5f, 0.2071f}, {-0.5f, -0.2071f}, {-0.2071f, -0.5f},
+                                     {0.2071f, -0.5f}, {0.5f, -0.2071f}};
+    const Vec2* shape = texture ? kSquare : kOctagon;
+    const int corners = texture ? 4 : 8;
+    for (const Particle& p : system.Particles()) {
+        Color color = Multiply(p.color, tint);
+        if (color.a <= 0 || p.size <= 0) continue;
+        Vec3 center = m_view.ToView(system.WorldPosition(p));
+        if (center.z < m_view.nearClip || center.z > m_view.farClip) {
+            ++m_stats.culled;
+            continue;
+        }
+        ClipVertex poly[8];
+        for (int i = 0; i < corners; ++i) {
+            Vec2 o = shape[i] * p.size;
+            poly[i] = {{center.x + o.x, center.y + o.y, center.z}, {shape[i].x + 0.5f, 0.5f - shape[i].y}};
+        }
+        AddPolygon(poly, corners, color, order, texture);
+    }
 }
 
 void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color, int order,
                                const std::string* texture) {
-    ClipVertex clipped[8];
+    ClipVertex clipped[12];  // clipping adds at most one vertex
     const ClipVertex* poly = polygon;
     int n = count;
     bool needsClip = false;
@@ -188,7 +234,7 @@ void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color
         ++m_stats.culled;
         return;
     }
-    DrawVertex v[8];
+    DrawVertex v[12];
     float depth = 0;
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {

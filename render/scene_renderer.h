@@ -14,6 +14,7 @@ namespace rf {
 
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class PictureRenderer;
 class SceneObject;
 class World;
@@ -44,16 +45,16 @@ public:
 
 private:
     struct Primitive {
-        int order;        // the renderer's sorting order
-        float depth;      // view depth of the centroid
-        uint32_t first;   // index of its first vertex in m_vertices (three per triangle)
+        int order;       // the renderer's sorting order
+        float depth;     // view depth of the centroid
+        uint32_t first;  // index of its first vertex in m_vertices (three per triangle)
         uint32_t sequence;
         const std::string* texture;  // null: untextured
     };
     void Walk(const SceneObject& object, const Affine& parentToWorld);
     void DrawMesh(const MeshRenderer& renderer, const Affine& objectToWorld);
     void DrawPicture(const PictureRenderer& renderer, const Affine& objectToWorld);
-    void DrawParticles(const SceneObject& object, const Affine& objectToWorld);
+    void DrawParticles(const ParticleSystem& system);
     // Clips a convex view-space polygon to the near plane, projects it and adds
     // its triangles as primitives at one depth.
     void AddPolygon(const ClipVertex* polygon, int count, Color color, int order, const std::string* texture);
@@ -64,7 +65,6 @@ private:
     std::vector<Primitive> m_primitives;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
-    std::vector<const Primitive*> m_sorted;
 };
 
 }  // namespace rf

@@ -11,44 +11,64 @@
 namespace rf {
 namespace {
 
-Tween Vec3Tween(Transform& t, Vec3 (*get)(Transform&), void (*set)(Transform&, Vec3), Vec3 to, float d) {
-    Transform* p = &t;
-    return Tweens::To([p, get] { return get(*p); }, [p, set](Vec3 v) { set(*p, v); }, to, d).SetTarget(p);
+enum class Prop { World, Local, Scale };
+
+Vec3 Read(const Transform& t, Prop p) {
+    return p == Prop::World ? t.position() : p == Prop::Local ? t.localPosition : t.localScale;
+}
+void Write(Transform& t, Prop p, Vec3 v) {
+    if (p == Prop::World)
+        t.SetPosition(v);
+    else if (p == Prop::Local)
+        t.localPosition = v;
+    else
+        t.localScale = v;
+}
+float& Axis(Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
-// One axis of a vector property; the other axes are read fresh every frame so
-// that tweens of different axes run side by side.
-Tween AxisTween(Transform& t, Vec3 (*get)(Transform&), void (*set)(Transform&, Vec3), int axis, float to,
-                float d) {
-    Transform* p = &t;
-    auto pick = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-    return Tweens::To([p, get, pick] { return pick(get(*p)); },
-                      [p, get, set, axis](float value) {
-                          Vec3 v = get(*p);
-                          (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
-                          set(*p, v);
-                      },
-                      to, d)
-        .SetTarget(p);
-}
+// Position or scale, all three axes or one. A one-axis tween reads the other
+// axes fresh every frame, so tweens of different axes run side by side.
+// Written out rather than through getter and setter closures: these are the
+// most common tweens of all.
+class TransformTween : public detail::TweenState {
+public:
+    TransformTween(Transform& t, Prop prop, int axis, Vec3 end)
+        : m_t(&t), m_prop(prop), m_axis(axis), m_end(end) {}
 
-Vec3 GetWorld(Transform& t) {
-    return t.position();
+protected:
+    void Begin() override {
+        m_start = Read(*m_t, m_prop);
+        if (relative) m_end = m_end + m_start;
+    }
+    void Apply(float e) override {
+        auto mix = [e](float a, float b) { return e == 1.f ? b : e == 0.f ? a : a + (b - a) * e; };
+        if (m_axis < 0) {
+            Write(*m_t, m_prop, {mix(m_start.x, m_end.x), mix(m_start.y, m_end.y), mix(m_start.z, m_end.z)});
+            return;
+        }
+        Vec3 v = Read(*m_t, m_prop);
+        Axis(v, m_axis) = mix(Axis(m_start, m_axis), Axis(m_end, m_axis));
+        Write(*m_t, m_prop, v);
+    }
+
+private:
+    Transform* m_t;
+    Prop m_prop;
+    int m_axis;
+    Vec3 m_start, m_end;
+};
+
+Tween Move(Transform& t, Prop prop, int axis, Vec3 end, float d) {
+    auto s = std::make_shared<TransformTween>(t, prop, axis, end);
+    s->duration = std::max(0.f, d);
+    return detail::Adopt(std::move(s)).SetTarget(&t);
 }
-void SetWorld(Transform& t, Vec3 v) {
-    t.SetPosition(v);
-}
-Vec3 GetLocal(Transform& t) {
-    return t.localPosition;
-}
-void SetLocal(Transform& t, Vec3 v) {
-    t.localPosition = v;
-}
-Vec3 GetScale(Transform& t) {
-    return t.localScale;
-}
-void SetScale(Transform& t, Vec3 v) {
-    t.localScale = v;
+Tween MoveAxis(Transform& t, Prop prop, int axis, float to, float d) {
+    Vec3 end;
+    Axis(end, axis) = to;
+    return Move(t, prop, axis, end, d);
 }
 
 // Euler-angle rotation, interpolated per angle.
@@ -180,28 +200,28 @@ Tween WaypointTween(Transform& t, float duration, Waypoints w, Channel channel, 
 }  // namespace
 
 Tween DOMove(Transform& t, Vec3 to, float d) {
-    return Vec3Tween(t, GetWorld, SetWorld, to, d);
+    return Move(t, Prop::World, -1, to, d);
 }
 Tween DOMoveX(Transform& t, float to, float d) {
-    return AxisTween(t, GetWorld, SetWorld, 0, to, d);
+    return MoveAxis(t, Prop::World, 0, to, d);
 }
 Tween DOMoveY(Transform& t, float to, float d) {
-    return AxisTween(t, GetWorld, SetWorld, 1, to, d);
+    return MoveAxis(t, Prop::World, 1, to, d);
 }
 Tween DOMoveZ(Transform& t, float to, float d) {
-    return AxisTween(t, GetWorld, SetWorld, 2, to, d);
+    return MoveAxis(t, Prop::World, 2, to, d);
 }
 Tween DOLocalMove(Transform& t, Vec3 to, float d) {
-    return Vec3Tween(t, GetLocal, SetLocal, to, d);
+    return Move(t, Prop::Local, -1, to, d);
 }
 Tween DOLocalMoveX(Transform& t, float to, float d) {
-    return AxisTween(t, GetLocal, SetLocal, 0, to, d);
+    return MoveAxis(t, Prop::Local, 0, to, d);
 }
 Tween DOLocalMoveY(Transform& t, float to, float d) {
-    return AxisTween(t, GetLocal, SetLocal, 1, to, d);
+    return MoveAxis(t, Prop::Local, 1, to, d);
 }
 Tween DOLocalMoveZ(Transform& t, float to, float d) {
-    return AxisTween(t, GetLocal, SetLocal, 2, to, d);
+    return MoveAxis(t, Prop::Local, 2, to, d);
 }
 
 Tween DORotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
@@ -224,16 +244,16 @@ Tween DOScale(Transform& t, float to, float d) {
     return DOScale(t, Vec3{to, to, to}, d);
 }
 Tween DOScale(Transform& t, Vec3 to, float d) {
-    return Vec3Tween(t, GetScale, SetScale, to, d);
+    return Move(t, Prop::Scale, -1, to, d);
 }
 Tween DOScaleX(Transform& t, float to, float d) {
-    return AxisTween(t, GetScale, SetScale, 0, to, d);
+    return MoveAxis(t, Prop::Scale, 0, to, d);
 }
 Tween DOScaleY(Transform& t, float to, float d) {
-    return AxisTween(t, GetScale, SetScale, 1, to, d);
+    return MoveAxis(t, Prop::Scale, 1, to, d);
 }
 Tween DOScaleZ(Transform& t, float to, float d) {
-    return AxisTween(t, GetScale, SetScale, 2, to, d);
+    return MoveAxis(t, Prop::Scale, 2, to, d);
 }
 
 Tween DOShakePosition(Transform& t, float d, Vec3 strength, int vibrato, float randomness, bool snapping,

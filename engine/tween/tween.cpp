@@ -35,12 +35,18 @@ public:
         const int frame = Time::frameCount;
         const double gameDt = Time::deltaTime, realDt = Time::unscaledDeltaTime;
         // New tweens may be added while this runs; they wait for the next frame anyway.
+        bool dropped = false;
         for (size_t i = 0; i < m_tweens.size(); ++i) {
             TweenState* t = m_tweens[i].get();
-            if (t->killed || t->nested || t->paused || t->createdFrame >= frame) continue;
+            if (t->killed || t->nested) {
+                dropped = true;
+                continue;
+            }
+            if (t->paused || t->createdFrame >= frame) continue;
             t->GotoTime(t->time + (t->realTime ? realDt : gameDt), false);
+            dropped = dropped || t->killed;
         }
-        Compact();
+        if (dropped) Compact();
     }
 
     void Compact() {
@@ -80,7 +86,8 @@ private:
 namespace {
 std::shared_ptr<TweenManager> ManagerOf(bool create) {
     if (!World::HasCurrent()) return nullptr;
-    static std::unordered_map<World*, std::weak_ptr<TweenManager>> registry;
+    // Never destroyed: a world that outlives static destruction may still ask.
+    static auto& registry = *new std::unordered_map<World*, std::weak_ptr<TweenManager>>();
     World* world = &World::Current();
     auto& slot = registry[world];
     auto m = slot.lock();
@@ -118,12 +125,12 @@ using detail::TweenState;
 Tween& Tween::SetEase(Ease ease) {
     if (m_state) {
         m_state->ease = ease;
-        m_state->customEase = nullptr;
+        if (m_state->hooks) m_state->hooks->customEase = nullptr;
     }
     return *this;
 }
 Tween& Tween::SetEase(EaseFunction ease) {
-    if (m_state) m_state->customEase = std::move(ease);
+    if (m_state) m_state->Hook().customEase = std::move(ease);
     return *this;
 }
 Tween& Tween::SetEase(const AnimationCurve& curve) {
@@ -161,23 +168,23 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (m_state) m_state->onStart = std::move(fn);
+    if (m_state) m_state->Hook().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (m_state) m_state->onUpdate = std::move(fn);
+    if (m_state) m_state->Hook().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (m_state) m_state->onStepComplete = std::move(fn);
+    if (m_state) m_state->Hook().onStepComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (m_state) m_state->onComplete = std::move(fn);
+    if (m_state) m_state->Hook().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (m_state) m_state->onKill = std::move(fn);
+    if (m_state) m_state->Hook().onKill = std::move(fn);
     return *this;
 }
 

@@ -23,16 +23,16 @@ void Guarded(F&& fn) {
 }
 }  // namespace
 
-TweenState::TweenState() : ease(Tweens::DefaultEase), createdFrame(Time::frameCount) {}
+TweenState::TweenState() : createdFrame(Time::frameCount), ease(Tweens::DefaultEase) {}
 
-void TweenState::Fire(const std::function<void()>& fn) {
+void TweenState::Fire(std::function<void()> fn) {
     if (fn) Guarded(fn);
 }
 
 float TweenState::Eased(float phase) const {
-    if (customEase) {
+    if (hooks && hooks->customEase) {
         float v = phase;
-        Guarded([&] { v = customEase(phase); });
+        Guarded([&] { v = hooks->customEase(phase); });
         return v;
     }
     return EvaluateEase(ease, phase);
@@ -43,11 +43,11 @@ double TweenState::FullDuration() const {
     return delay + LoopDuration() * std::max(1, loops);
 }
 
-TweenState::Progress TweenState::Locate(double played, bool forceEnd) const {
+void TweenState::Locate(double played, bool forceEnd, Progress& p) const {
     bool endless = loops < 0;
     int count = endless ? 1 : std::max(1, loops);
     double loopLen = LoopDuration();
-    Progress p{};
+    p.done = false;
     if (forceEnd || (!endless && played + kTimeEpsilon >= loopLen * count)) {
         p.done = true;
         p.loopIndex = endless ? loopsDone : count - 1;
@@ -56,12 +56,16 @@ TweenState::Progress TweenState::Locate(double played, bool forceEnd) const {
         p.loopIndex = 0;
         p.phase = 1;
     } else {
-        p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) / loopLen));
-        double local = played - p.loopIndex * loopLen;
-        p.phase = static_cast<float>(std::clamp(local / loopLen, 0.0, 1.0));
+        double inv = 1.0 / loopLen;
+        double loopsPlayed = std::max(0.0, played) * inv;
+        if (played + kTimeEpsilon < loopLen) {
+            p.loopIndex = 0;
+        } else {
+            p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) * inv));
+        }
+        p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
     }
     if (loopType == LoopType::Yoyo && p.loopIndex % 2 == 1) p.phase = 1 - p.phase;
-    return p;
 }
 
 void TweenState::GotoTime(double t, bool forceEnd) {
@@ -75,22 +79,23 @@ void TweenState::GotoTime(double t, bool forceEnd) {
     if (!started) {
         started = true;
         Guarded([&] { Begin(); });
-        Fire(onStart);
+        Fire(&Hooks::onStart);
         if (killed) return;
     }
-    Progress p = Locate(std::max(0.0, t - delay), forceEnd);
+    Progress p;
+    Locate(std::max(0.0, t - delay), forceEnd, p);
     while (loopsDone < p.loopIndex && !killed) {
         ++loopsDone;
-        Fire(onStepComplete);
+        Fire(&Hooks::onStepComplete);
     }
     if (killed) return;
     Guarded([&] { Apply(Eased(p.phase)); });
-    Fire(onUpdate);
+    Fire(&Hooks::onUpdate);
     if (p.done && !completed && !killed) {
         completed = true;
         loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(onStepComplete);
-        Fire(onComplete);
+        Fire(&Hooks::onStepComplete);
+        Fire(&Hooks::onComplete);
         if (!nested) DoKill(true);
     }
 }
@@ -99,12 +104,11 @@ void TweenState::DoKill(bool fireCallbacks) {
     if (killed) return;
     killed = true;
     OnKilled();
-    if (fireCallbacks) Fire(onKill);
+    if (fireCallbacks) Fire(&Hooks::onKill);
 }
 
 void TweenState::Release() {
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
-    customEase = nullptr;
+    hooks.reset();
 }
 
 // ---- sequences ----
@@ -189,29 +193,30 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
     }
     if (!started) {
         started = true;
-        Fire(onStart);
+        Fire(&Hooks::onStart);
         if (killed) return;
     }
     double len = LoopDuration();
-    Progress p = Locate(std::max(0.0, t - delay), forceEnd);
+    Progress p;
+    Locate(std::max(0.0, t - delay), forceEnd, p);
     while (m_loopIndex < p.loopIndex && !killed) {
         // Finish the pass in its direction before the next loop begins.
         bool backward = loopType == LoopType::Yoyo && m_loopIndex % 2 == 1;
         MoveTo(backward ? 0.0 : len);
         ++m_loopIndex;
         ++loopsDone;
-        Fire(onStepComplete);
+        Fire(&Hooks::onStepComplete);
         if (loopType == LoopType::Restart) RestartPass();
     }
     if (killed) return;
     MoveTo(len * static_cast<double>(Eased(p.phase)));
     if (killed) return;
-    Fire(onUpdate);
+    Fire(&Hooks::onUpdate);
     if (p.done && !completed && !killed) {
         completed = true;
         loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(onStepComplete);
-        Fire(onComplete);
+        Fire(&Hooks::onStepComplete);
+        Fire(&Hooks::onComplete);
         if (!nested) DoKill(true);
     }
 }

@@ -23,29 +23,36 @@ public:
     TweenState(const TweenState&) = delete;
     TweenState& operator=(const TweenState&) = delete;
 
-    // Settings.
+    // What every frame reads comes first, in few cache lines; the callbacks,
+    // which most tweens lack, live apart.
+    double time = 0;  // seconds since it began, delay included
     float duration = 0;
     float delay = 0;
     int loops = 1;  // -1: forever
+    int loopsDone = 0;
+    int createdFrame = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
-    EaseFunction customEase;
     bool realTime = false;
     bool relative = false;
-    const void* target = nullptr;
-    const void* id = nullptr;
-    std::shared_ptr<Object::Control> liveness;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // Play state.
-    double time = 0;  // seconds since it began, delay included
-    int createdFrame = 0;
-    int loopsDone = 0;
     bool started = false;
     bool completed = false;
     bool killed = false;
     bool paused = false;
     bool nested = false;  // driven by a sequence, not by the manager
+    std::shared_ptr<Object::Control> liveness;
+    const void* target = nullptr;
+    const void* id = nullptr;
+
+    struct Hooks {
+        EaseFunction customEase;
+        std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    std::unique_ptr<Hooks> hooks;
+    Hooks& Hook() {
+        if (!hooks) hooks = std::make_unique<Hooks>();
+        return *hooks;
+    }
 
     bool TargetAlive() const { return !liveness || liveness->alive; }
     bool Matches(const void* key) const { return key && (target == key || id == key); }
@@ -64,7 +71,11 @@ public:
     virtual void ForEachNested(const std::function<void(TweenState&)>&) {}
 
     float Eased(float phase) const;
-    static void Fire(const std::function<void()>& fn);
+    // Runs a callback on a copy, so that it may replace itself.
+    static void Fire(std::function<void()> fn);
+    void Fire(std::function<void()> Hooks::*which) const {
+        if (hooks && hooks.get()->*which) Fire(hooks.get()->*which);
+    }
 
 protected:
     // Reads start values (called once, when the delay is over).
@@ -76,7 +87,7 @@ protected:
         int loopIndex;
         float phase;  // 0..1 within the loop, already mirrored for yoyo
     };
-    Progress Locate(double played, bool forceEnd) const;
+    void Locate(double played, bool forceEnd, Progress& out) const;
 };
 
 template <class T>

@@ -37,7 +37,8 @@ OffscreenTarget::~OffscreenTarget() {
 Pixel OffscreenTarget::PixelAt(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
     SDL_RenderFlush(m_renderer);
-    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
     const uint8_t* p = row + static_cast<size_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -51,7 +52,8 @@ bool OffscreenTarget::SavePng(const std::string& path, std::string* error) const
     // RGB only: the frame is opaque, and viewers show stray alpha as holes.
     std::vector<uint8_t> rgb(static_cast<size_t>(m_width) * m_height * 3);
     for (int y = 0; y < m_height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
         uint8_t* out = rgb.data() + static_cast<size_t>(y) * m_width * 3;
         for (int x = 0; x < m_width; ++x) {
             out[x * 3 + 0] = row[x * 4 + 0];
@@ -65,7 +67,8 @@ bool OffscreenTarget::SavePng(const std::string& path, std::string* error) const
 bool RenderFrameToPng(World& world, int width, int height, const std::string& path, std::string* error) {
     OffscreenTarget target(width, height);
     if (!target.Valid()) {
-        if (error) *error = "cannot render off screen at " + std::to_string(width) + "x" + std::to_string(height);
+        if (error)
+            *error = "cannot render off screen at " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
     SdlBackend backend(target.Renderer());

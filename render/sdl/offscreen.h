@@ -38,6 +38,7 @@ private:
 
 // Renders the world's current frame (scene and UI) at width × height pixels
 // and writes it to a PNG file. Needs no window and no display.
-bool RenderFrameToPng(World& world, int width, int height, const std::string& path, std::string* error = nullptr);
+bool RenderFrameToPng(World& world, int width, int height, const std::string& path,
+                      std::string* error = nullptr);
 
 }  // namespace rf

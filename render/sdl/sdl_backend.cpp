@@ -2,28 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 // Text textures not drawn for this many frames are released.
 constexpr uint64_t kTextKeepFrames = 120;
 
 std::string DefaultFont(bool bold) {
-    return std::string(RAILFILL_SOURCE_ASSETS) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    const char* name = bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans";
+    if (auto file = Resources::FindFile(name, {".ttf"})) return *file;
+    return std::string(RAILFILL_SOURCE_ASSETS) + "/" + name + ".ttf";
+}
+
+// Sprites are BMP files under the assets' sprites/ folder (SDL reads BMP by itself).
+bool LoadSpriteFile(const std::string& name, TextureImage& out) {
+    auto file = Resources::FindFile("sprites/" + name, {".bmp"});
+    if (!file) return false;
+    SDL_Surface* loaded = SDL_LoadBMP(file->c_str());
+    if (!loaded) {
+        Log::Warning("render: cannot read sprite " + *file + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, Options{}) {}
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options) : m_renderer(renderer), m_options(std::move(options)) {
+SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options)
+    : m_renderer(renderer), m_options(std::move(options)), m_loader(LoadSpriteFile) {
     if (m_options.fontPath.empty()) m_options.fontPath = DefaultFont(false);
     if (m_options.boldFontPath.empty()) m_options.boldFontPath = DefaultFont(true);
     // SDL_ttf counts its initialisations, so every backend may start and stop it.
@@ -107,8 +139,9 @@ SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text, int wrapWidth,
 float SdlBackend::FitFontSize(const TextCommand& cmd, int wrapWidth, int align) {
     int lo = std::max(1, static_cast<int>(std::lround(cmd.bestFitMin)));
     int hi = std::max(lo, static_cast<int>(std::lround(cmd.bestFitMax)));
-    std::string key = std::to_string(lo) + "-" + std::to_string(hi) + (cmd.bold ? "b" : "r") + std::to_string(wrapWidth) +
-                      "x" + std::to_string(static_cast<int>(cmd.box.height)) + "|" + cmd.text;
+    std::string key = std::to_string(lo) + "-" + std::to_string(hi) + (cmd.bold ? "b" : "r") +
+                      std::to_string(wrapWidth) + "x" + std::to_string(static_cast<int>(cmd.box.height)) +
+                      "|" + cmd.text;
     auto it = m_fitSizes.find(key);
     if (it != m_fitSizes.end()) return it->second;
     auto fits = [&](int px) {
@@ -239,7 +272,12 @@ void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {
         m_scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     int count = static_cast<int>(cmd.vertices.size() / 3 * 3);
+    // Opaque colour triangles need no blending, and the software renderer fills them much faster without it.
+    bool opaque = !texture && std::all_of(m_scratch.begin(), m_scratch.end(),
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), count, nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::DrawQuad(const QuadCommand& cmd) {
@@ -249,17 +287,28 @@ void SdlBackend::DrawQuad(const QuadCommand& cmd) {
     if (SDL_Texture* t = Texture(cmd.texture)) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{static_cast<int>(std::lround(cmd.uv.x * tw)), static_cast<int>(std::lround(cmd.uv.y * th)),
-                     std::max(1, static_cast<int>(std::lround(cmd.uv.width * tw))),
-                     std::max(1, static_cast<int>(std::lround(cmd.uv.height * th)))};
-        if (cmd.preserveAspect && src.w > 0 && src.h > 0) {
+        // A negative uv extent mirrors the picture.
+        DrawRect uv = cmd.uv;
+        int flip = SDL_FLIP_NONE;
+        if (uv.width < 0) {
+            uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (uv.height < 0) {
+            uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                     std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                     std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+        if (cmd.preserveAspect) {
             float scale = std::min(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h));
             float w = static_cast<float>(src.w) * scale, h = static_cast<float>(src.h) * scale;
             dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
         }
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        SDL_RenderCopyF(m_renderer, t, &src, &dst);
+        SDL_RenderCopyExF(m_renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -288,7 +337,8 @@ void SdlBackend::DrawRoundRect(const RoundRectCommand& cmd) {
         float start = -90.f + 90.f * static_cast<float>(corner);
         for (int i = 0; i <= steps; ++i) {
             float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
-            outline.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+            outline.push_back(
+                {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
         }
     }
     Vec2 mid = r.Center();
@@ -307,12 +357,14 @@ void SdlBackend::DrawText(const TextCommand& cmd) {
     const TextEntry* e = Text(cmd);
     if (!e) return;
     const DrawRect& b = cmd.box;
-    float x = cmd.horizontal == HorizontalAlign::Left     ? b.x
-              : cmd.horizontal == HorizontalAlign::Center ? b.x + (b.width - static_cast<float>(e->width)) * 0.5f
-                                                          : b.Right() - static_cast<float>(e->width);
-    float y = cmd.vertical == VerticalAlign::Top      ? b.y
-              : cmd.vertical == VerticalAlign::Middle ? b.y + (b.height - static_cast<float>(e->height)) * 0.5f
-                                                      : b.Bottom() - static_cast<float>(e->height);
+    float x = cmd.horizontal == HorizontalAlign::Left ? b.x
+              : cmd.horizontal == HorizontalAlign::Center
+                  ? b.x + (b.width - static_cast<float>(e->width)) * 0.5f
+                  : b.Right() - static_cast<float>(e->width);
+    float y = cmd.vertical == VerticalAlign::Top ? b.y
+              : cmd.vertical == VerticalAlign::Middle
+                  ? b.y + (b.height - static_cast<float>(e->height)) * 0.5f
+                  : b.Bottom() - static_cast<float>(e->height);
     // Whole pixels keep glyphs crisp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
     SDL_Color c = ToSdl(cmd.color);

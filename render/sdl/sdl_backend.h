@@ -37,8 +37,9 @@ public:
     // Draws the list into the renderer's target, inside viewport (the whole target when null).
     void Draw(const DrawList& list, const SDL_Rect* viewport = nullptr);
 
-    // Textures named by draw commands. Unknown names are asked of the loader once;
-    // when it has nothing, the geometry is drawn in its colours alone.
+    // Textures named by draw commands. Unknown names are asked of the loader once
+    // (by default: sprites/<name>.bmp under the assets); when it has nothing, the
+    // geometry is drawn in its colours alone.
     void RegisterTexture(const std::string& name, const TextureImage& image);
     using TextureLoader = std::function<bool(const std::string& name, TextureImage& out)>;
     void SetTextureLoader(TextureLoader loader) { m_loader = std::move(loader); }

@@ -1,5 +1,7 @@
 #include "sdk/android/AndroidBridge.h"
 
+#include "engine/device.h"
+
 namespace rf {
 namespace {
 struct BridgeState {
@@ -59,7 +61,11 @@ void AndroidBridge::Record(AndroidCall call) { St().calls.push_back(std::move(ca
 void AndroidBridge::SetAnswer(const std::string& k, const std::string& a) { St().answers[k] = a; }
 std::string AndroidBridge::Answer(const std::string& k) {
     auto it = St().answers.find(k);
-    return it == St().answers.end() ? std::string() : it->second;
+    if (it != St().answers.end()) return it->second;
+    // The system locale follows the device profile unless a test sets it.
+    if (k == "java.util.Locale.getCountry") return Device::Profile().country;
+    if (k == "java.util.Locale.getLanguage") return Device::Profile().language;
+    return {};
 }
 
 }  // namespace rf

@@ -37,7 +37,8 @@ TEST(Mesh, ConvexPiecesFaceOutwardWhateverTheWinding) {
 }
 
 TEST(Mesh, EveryKindFitsTheUnitBoxAndIsClosedOutward) {
-    for (const char* kind : {"Box", "Tile", "Arrow", "Bridge", "Car", "Locomotive", "Sphere", "Cylinder", "Quad"}) {
+    for (const char* kind :
+         {"Box", "Tile", "Arrow", "Bridge", "Car", "Locomotive", "Sphere", "Cylinder", "Quad"}) {
         const Mesh* m = FindMesh(kind);
         ASSERT_NE(m, nullptr) << kind;
         ASSERT_FALSE(m->triangles.empty()) << kind;

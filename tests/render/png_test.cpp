@@ -52,7 +52,8 @@ std::vector<uint8_t> InflateStored(const std::vector<uint8_t>& z) {
         uint16_t len = static_cast<uint16_t>(z[at + 1] | z[at + 2] << 8);
         uint16_t nlen = static_cast<uint16_t>(z[at + 3] | z[at + 4] << 8);
         EXPECT_EQ(static_cast<uint16_t>(~len), nlen);
-        out.insert(out.end(), z.begin() + static_cast<long>(at + 5), z.begin() + static_cast<long>(at + 5 + len));
+        out.insert(out.end(), z.begin() + static_cast<long>(at + 5),
+                   z.begin() + static_cast<long>(at + 5 + len));
         at += 5 + len;
     }
     EXPECT_EQ(ReadU32(z, at), Adler32(out.data(), out.size()));
@@ -83,7 +84,8 @@ TEST(Png, EncodesHeaderAndPixelsThatDecodeBack) {
     std::vector<uint8_t> pixels(static_cast<size_t>(stride) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) pixels[y * stride + x * 4 + c] = static_cast<uint8_t>(x * 7 + y * 3 + c);
+            for (int c = 0; c < 4; ++c)
+                pixels[y * stride + x * 4 + c] = static_cast<uint8_t>(x * 7 + y * 3 + c);
 
     std::vector<uint8_t> png = EncodePng(w, h, 4, pixels.data(), stride);
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

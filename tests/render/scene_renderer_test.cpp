@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene3d/scene3d.h"
 
 using namespace rf;
@@ -38,7 +39,8 @@ struct SceneFixture : ::testing::Test {
     std::vector<DrawVertex> Painted() const {
         std::vector<DrawVertex> out;
         for (auto& c : list.Commands())
-            if (auto* t = std::get_if<TrianglesCommand>(&c)) out.insert(out.end(), t->vertices.begin(), t->vertices.end());
+            if (auto* t = std::get_if<TrianglesCommand>(&c))
+                out.insert(out.end(), t->vertices.begin(), t->vertices.end());
         return out;
     }
     static bool Reddish(Color c) { return c.r > 0.2f && c.g < 0.01f && c.b < 0.01f; }
@@ -200,4 +202,50 @@ TEST_F(SceneFixture, PicturesAreTexturedQuadsSeenFromEitherSide) {
     person->transform().localRotation = Quat::Euler(0, 180, 0);  // turned away from the camera
     Render();
     EXPECT_EQ(Painted().size(), 6u);
+}
+
+TEST_F(SceneFixture, LiveParticlesAreSmallCameraFacingShapes) {
+    SceneObject* fx = world.CreateObject("fx");
+    fx->transform().localPosition = {1, 0, 0};
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 0.5f;
+    ps->main.startColor = Color(1, 0, 0);
+    ps->shape.shape = ParticleSystem::ShapeModule::Shape::Point;
+    Render();
+    EXPECT_TRUE(Painted().empty());  // nothing alive yet
+
+    ps->Emit(3);
+    Render();
+    auto v = Painted();
+    ASSERT_EQ(v.size(), 3u * 6 * 3);  // three dots of six triangles each
+    Vec2 at;
+    ASSERT_TRUE(renderer.LastView().Project({1, 0, 0}, at));
+    float minX = 1e9f, maxX = -1e9f;
+    for (auto& p : v) {
+        EXPECT_TRUE(Reddish(p.color));
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+    }
+    // Half a unit wide at the system's place, ten units away.
+    EXPECT_NEAR((minX + maxX) / 2, at.x, 1e-3f);
+    EXPECT_NEAR(maxX - minX, 0.5f * renderer.LastView().PixelsPerUnit(10), 1e-3f);
+
+    // With a picture: textured squares, tinted by the renderer's material.
+    auto* look = fx->AddComponent<ParticleSystemRenderer>();
+    look->sprite = "spark";
+    look->SetSharedMaterial(Material::Create("half", Color(1, 1, 1, 0.5f)));
+    Render();
+    const TrianglesCommand* tris = nullptr;
+    for (auto& c : list.Commands())
+        if (auto* t = std::get_if<TrianglesCommand>(&c)) tris = t;
+    ASSERT_NE(tris, nullptr);
+    EXPECT_EQ(tris->texture, "spark");
+    EXPECT_EQ(tris->vertices.size(), 3u * 2 * 3);
+    EXPECT_FLOAT_EQ(tris->vertices[0].color.a, 0.5f);
+
+    look->SetEnabled(false);
+    Render();
+    EXPECT_TRUE(Painted().empty());
 }

@@ -282,3 +282,27 @@ TEST(TrainMoves, PlainTextMoves) {
     EXPECT_FALSE(ParseMoves("up sideways"));
     EXPECT_EQ(MovesToText({U, L}), "up left");
 }
+
+// Over a block of bridges the train can circle, entering each bridge again and again, so the
+// last car's cell also lies further back in the trail. Backing up must use the last car's own
+// place in the path (Length - 1), not the last place its cell appears.
+TEST(TrainMoves, BackingUpNumbersPartsByTheirOwnPlaceWhenACellRecurs) {
+    Play p({"||", "||"});
+    ASSERT_EQ(p.st().Length, 8);
+    for (Direction d : {U, R, D, L, U, R, D, L, U, R, D}) ASSERT_TRUE(p.Swipe(d).Moved);
+    const std::vector<Coord> before = p.st().Path;
+    const int lastCar = p.st().CarCount() - 1;
+    Coord lastCell = p.st().CarCoord(lastCar);
+    auto lastIndexOfCell = static_cast<int>(std::find(before.rbegin(), before.rend(), lastCell).base() - before.begin() - 1);
+    ASSERT_GT(lastIndexOfCell, lastCar + 1) << "the fixture must have the last car's cell again in the trail";
+
+    MovePlan back = PlanMove(p.board, p.st(), U);  // toward car 0 at (1, 1)
+    ASSERT_TRUE(back.Backward);
+    EXPECT_EQ(back.CurrentMoveEndIdx, 1);
+    EXPECT_EQ(back.HeadPathIndex, 0);
+    EXPECT_EQ(back.CarPathIndex(lastCar), lastCar + 1);
+    FinishMove(p.board, p.st(), back);
+    ASSERT_EQ(p.st().Path.size(), before.size() - 1);
+    EXPECT_EQ(p.st().HeadCoord(), before[1]);
+    for (int i = 0; i < p.st().CarCount(); ++i) EXPECT_EQ(p.st().CarCoord(i), before[static_cast<size_t>(i) + 2]);
+}

@@ -1,0 +1,71 @@
+#include "engine/settings/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/log.h"
+#include "engine/settings/memory_settings_store.h"
+#include "engine/settings/sqlite_settings_store.h"
+
+namespace rf {
+namespace fs = std::filesystem;
+
+std::string DataFolder::Default() {
+    // Relative values of XDG_DATA_HOME are invalid and ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "railfill").string();
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) {
+        home = h;
+    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    } else {
+        home = ".";
+    }
+    return (fs::path(home) / ".local" / "share" / "railfill").string();
+}
+
+std::string DataFolder::Resolve(const std::string& dataFlag) {
+    return dataFlag.empty() ? Default() : dataFlag;
+}
+
+bool DataFolder::Ensure(const std::string& folder, std::string* reason) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && fs::is_directory(folder, ec)) return true;
+    if (reason) *reason = ec ? ec.message() : "not a folder";
+    return false;
+}
+
+std::string DataFolder::SettingsPath(const std::string& folder) {
+    return (fs::path(folder) / SettingsFileName).string();
+}
+
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder, SettingsOpenReport* report) {
+    SettingsOpenReport local;
+    SettingsOpenReport& r = report ? *report : local;
+    r = SettingsOpenReport{};
+    r.path = DataFolder::SettingsPath(folder);
+
+    std::string reason;
+    if (!DataFolder::Ensure(folder, &reason)) {
+        r.problems.push_back(folder + ": the data folder cannot be created (" + reason +
+                             "); settings are kept in memory for this run");
+        Log::Error("settings: " + r.problems.back());
+        return std::make_unique<MemorySettingsStore>();
+    }
+    SqliteSettingsStore::OpenReport open;
+    auto store = SqliteSettingsStore::Open(r.path, &open);
+    r.problems = open.problems;
+    r.asidePath = open.asidePath;
+    if (store) {
+        r.persistent = true;
+        return store;
+    }
+    return std::make_unique<MemorySettingsStore>(open.recovered);
+}
+
+}  // namespace rf

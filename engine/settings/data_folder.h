@@ -1,0 +1,38 @@
+#pragma once
+// The folder that holds the player's data (settings.sqlite3, analytics.jsonl):
+// --data DIR when given, else $XDG_DATA_HOME/railfill, else ~/.local/share/railfill.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/settings/settings_store.h"
+
+namespace rf {
+
+class DataFolder {
+public:
+    static constexpr const char* SettingsFileName = "settings.sqlite3";
+
+    // The default folder from the environment.
+    static std::string Default();
+    // The --data value when it is not empty, otherwise the default.
+    static std::string Resolve(const std::string& dataFlag);
+    // Creates the folder and its parents; false with a reason when it cannot.
+    static bool Ensure(const std::string& folder, std::string* reason = nullptr);
+    static std::string SettingsPath(const std::string& folder);
+};
+
+struct SettingsOpenReport {
+    std::string path;
+    bool persistent = false;  // false: the store lives in memory only
+    std::vector<std::string> problems;
+    std::string asidePath;
+};
+
+// The player's settings in a data folder: creates the folder, opens
+// settings.sqlite3 there, and falls back to a memory store (holding whatever
+// could be read) when no file can be used. Problems are logged as errors.
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder,
+                                                 SettingsOpenReport* report = nullptr);
+
+}  // namespace rf

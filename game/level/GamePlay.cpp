@@ -1,0 +1,422 @@
+#include "game/level/GamePlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/device.h"
+#include "engine/resources/resources.h"
+#include "engine/scene3d/scene_tweens.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/input.h"
+#include "game/feedback/AudioManager.h"
+#include "game/level/Engine.h"
+#include "game/level/Grid.h"
+#include "game/level/GridPiece.h"
+#include "game/level/LevelPack.h"
+#include "game/level/PlayLinks.h"
+#include "game/level/Snake.h"
+#include "game/ui/UIManager.h"
+
+namespace rf {
+
+const char* GameStateName(GameState s) {
+    switch (s) {
+        case GameState::Hall: return "Hall";
+        case GameState::Gaming: return "Gaming";
+        case GameState::Result: return "Result";
+    }
+    return "?";
+}
+
+namespace {
+std::string PersonState(int level, bool idle) {
+    return "Person" + std::to_string(GamePlay::PersonIndex(level)) + (idle ? "Idle" : "");
+}
+void ResetLocalPose(Transform& t) {
+    t.localPosition = Vec3::Zero();
+    t.localRotation = Quat::Identity();
+    t.localScale = Vec3::One();
+}
+}  // namespace
+
+int GamePlay::CurrentThemeIndex() { return Instance ? Instance->GetThemeIndex() : 0; }
+
+int GamePlay::PointsStep(int level) {
+    if (level < 6) return 20;
+    if (level <= 11) return 17;
+    if (level <= 18) return 15;
+    return 8;
+}
+
+int GamePlay::PersonIndex(int level) {
+    int m = (level - 1) % 2;
+    if (m < 0) m += 2;
+    return m + 1;
+}
+
+// ---- start-up ----
+
+void GamePlay::Awake() {
+    if (Instance && Instance.Get() != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    world().DontDestroyOnLoad(&gameObject());
+    Instance = this;
+    GameState = rf::GameState::Hall;
+    m_stageReady = false;
+
+    Random::InitState(WallClock::Now().Millisecond);
+    CallLink(PlayLinks::Get().InitServices);
+
+    try {
+        std::string label;
+        Json table = Resources::LoadJson(kLevelTableResource, &label);
+        LevelDatasA = ParseLevelTable(table, label);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("the level table could not be read: ") + e.what());
+        LevelDatasA = {};
+    }
+
+    if (GameCamera) {
+        m_cameraPos = GameCamera->transform().position();
+        m_cameraRot = GameCamera->transform().rotation();
+        m_camStartFov = GameCamera->fieldOfView;
+    }
+}
+
+void GamePlay::Start() {
+    ResetGame();
+    EnterGameState();
+    auto& links = PlayLinks::Get();
+    if (links.OnCurrentTrainChanged) {
+        Ref<GamePlay> self(this);
+        links.OnCurrentTrainChanged([self](int skinId) {
+            if (self) self->OnSkinChanged(skinId);
+        });
+    }
+    CallLink(links.DE_Enter);
+}
+
+void GamePlay::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+int GamePlay::LevelNum() const { return QueryLink(PlayLinks::Get().GetLevelNum, m_fallbackLevelNum); }
+
+void GamePlay::SetScore(int score) {
+    m_score = score;
+    if (UIManager::Instance) UIManager::Instance->SetScore(score);
+}
+
+// ---- levels ----
+
+void GamePlay::ResetGame(bool) {
+    SetScore(0);
+    m_stageReady = false;
+    Time::timeScale = 1;
+
+    if (GameCamera) {
+        Transform& cam = GameCamera->transform();
+        GameCamera->fieldOfView = m_camStartFov;
+        Tweens::Kill(GameCamera.Get());
+        Tweens::Kill(&cam);
+        cam.SetPosition(m_cameraPos);
+        cam.SetRotation(m_cameraRot);
+    }
+
+    m_currentLevel = LevelNum();
+    m_progress = 0;
+
+    StopParticles();
+    if (SuccFxAnim) SuccFxAnim->gameObject().SetActive(false);
+
+    StartRoutine(ResetRoutine());
+}
+
+void GamePlay::StopParticles() {
+    if (ResultParticle) {
+        ResultParticle->Clear();
+        ResultParticle->Stop();
+    }
+    if (SuccFxAnim) {
+        for (ParticleSystem* p : SuccFxAnim->gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+            p->Clear();
+            p->Stop();
+        }
+    }
+}
+
+Routine GamePlay::ResetRoutine() {
+    ResetTheme();
+    try {
+        LoadLevel();
+    } catch (const std::exception& e) {
+        // The stage stays not ready: input is ignored until another level start.
+        m_loadError = e.what();
+        Log::Error("level " + std::to_string(m_currentLevel) + " could not be loaded: " + m_loadError);
+        co_return;
+    }
+    m_stageReady = true;
+    co_await NextFrame{};
+    CallLink(PlayLinks::Get().GameScreenOnGameStart);
+}
+
+void GamePlay::LoadLevel() {
+    m_loadError.clear();
+    LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
+    LevelConfigData = sel.Record;
+    LevelData = *sel.Layout;
+    if (Grid) ResetLocalPose(Grid->transform());
+    if (Snake) ResetLocalPose(Snake->transform());
+    if (Grid) Grid->Reset(LevelData, sel.LayoutIndex);
+    if (Snake) Snake->Reset(LevelData);
+}
+
+void GamePlay::EnterGameState() {
+    GameState = rf::GameState::Gaming;
+    if (UIManager::Instance) {
+        UIManager::Instance->ShowGameUI();
+        UIManager::Instance->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    }
+    Time::timeScale = 1;
+    CallLink(PlayLinks::Get().AddCurrentPlayCount);
+    if (ResultParticle) {
+        ResultParticle->Clear();
+        ResultParticle->Stop();
+    }
+    CallLink(PlayLinks::Get().OnProgressionStart, m_currentLevel);
+}
+
+void GamePlay::Play() {
+    ResetGame();
+    EnterGameState();
+}
+void GamePlay::Restart() {
+    ResetGame();
+    EnterGameState();
+}
+void GamePlay::NextLevel() {
+    ResetGame();
+    EnterGameState();
+}
+void GamePlay::SetEnterState() {
+    ResetGame();
+    EnterGameState();
+}
+void GamePlay::EnterHallState() {
+    ResetGame();
+    EnterGameState();
+}
+void GamePlay::Revive() { EnterGameState(); }
+
+void GamePlay::SetStartState() {
+    if (Person) Person->gameObject().SetActive(true);
+    if (PersonAnim) PersonAnim->Play(PersonState(m_currentLevel, true));
+    if (GameCamera) {
+        GameCamera->fieldOfView = m_camFov2;
+        if (CamPos2) {
+            GameCamera->transform().SetPosition(CamPos2->transform().position());
+            GameCamera->transform().SetRotation(CamPos2->transform().rotation());
+        }
+    }
+    if (Grid) Grid->transform().localPosition.y = -100;
+    if (Snake) Snake->transform().localPosition.y = -100;
+}
+
+// ---- theme and points ----
+
+int GamePlay::GetThemeIndex() const {
+    int train = QueryLink(PlayLinks::Get().GetCurrentTrain, 0);
+    int last = static_cast<int>(BgMats.size()) - 1;
+    return std::max(0, std::min(train, last));
+}
+
+bool GamePlay::ResetTheme() {
+    size_t i = static_cast<size_t>(GetThemeIndex());
+    if (Background && i < BgMats.size()) Background->SetSharedMaterial(BgMats[i]);
+    return true;
+}
+
+void GamePlay::OnSkinChanged(int) {
+    ResetTheme();
+    if (Snake) Snake->ResetSnakeSKin();
+}
+
+int GamePlay::GetCurrentPoints() const {
+    return std::min(100, QueryLink(PlayLinks::Get().GetPoints, 0) + PointsStep(m_currentLevel));
+}
+
+void GamePlay::PlayPeopleSmileAnim() {
+    if (PersonAnim) PersonAnim->Play(PersonState(m_currentLevel, false));
+}
+
+// ---- input ----
+
+void GamePlay::OnPointerDown(PointerEventData&) {
+    if (!m_stageReady || GameState == rf::GameState::Result) return;
+    if (GameState == rf::GameState::Hall) {
+        ResetGame();
+        EnterGameState();
+    }
+    m_hasShowGuiding = true;
+    m_lastTouchPos = Input::mousePosition();
+}
+
+void GamePlay::OnPointerUp(PointerEventData&) {}
+
+void GamePlay::OnDrag(PointerEventData&) {
+    if (!m_stageReady) return;
+    Vec2 now = Input::mousePosition();
+    Vec2 d = now - m_lastTouchPos;
+    float threshold = TouchDist / 720.f * static_cast<float>(Screen::width());
+    if (std::fabs(d.x) <= threshold && std::fabs(d.y) <= threshold) return;
+    bool horizontal = std::fabs(d.x) > std::fabs(d.y);  // a tie goes vertical
+    float along = horizontal ? d.x : d.y;
+    if (Snake) Snake->MoveSnake(horizontal, along > 0 ? 1 : -1);
+    m_lastTouchPos = now;
+}
+
+// ---- outcomes ----
+
+void GamePlay::ShakeCamera() {
+    if (!GameCamera) return;
+    m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
+}
+
+void GamePlay::OnHitNoWay() {
+    CallLink(PlayLinks::Get().OnNoWay);
+    ShakeCamera();
+}
+
+void GamePlay::OnHitArrow() {
+    if (m_hitArrowCo) StopRoutine(m_hitArrowCo);
+    if (GameCamera) {
+        Tweens::Kill(GameCamera.Get());
+        Tweens::Kill(&GameCamera->transform());
+        GameCamera->transform().SetPosition(m_cameraPos);
+    }
+    m_hitArrowCo = StartRoutine(HitArrowRoutine());
+}
+
+Routine GamePlay::HitArrowRoutine() {
+    CallLink(PlayLinks::Get().OnHitArrow, 0.3f);
+    ShakeCamera();
+    Tween shake = m_shake;
+    co_await shake.WaitForCompletion();
+    if (GameCamera) GameCamera->transform().SetPosition(m_cameraPos);
+}
+
+void GamePlay::GameSuccess() {
+    if (GameState == rf::GameState::Result) return;
+    CallLink(PlayLinks::Get().OnSuccess);
+    EnterResultState();
+    StartRoutine(SuccessRoutine());
+}
+
+void GamePlay::EnterResultState() {
+    if (GameState == rf::GameState::Result) return;
+    GameState = rf::GameState::Result;
+    IsNewRecord = false;
+    auto& links = PlayLinks::Get();
+    if (QueryLink(links.GetBestScore, 0) < m_score) {
+        CallLink(links.SetBestScore, m_score);
+        IsNewRecord = true;
+    }
+    CallLink(links.HideSkipButton);
+    if (UIManager::Instance) UIManager::Instance->ShowResultUI();
+}
+
+Routine GamePlay::SuccessRoutine() {
+    auto& links = PlayLinks::Get();
+    if (Person) Person->gameObject().SetActive(false);
+    co_await WaitSeconds{0.2f};
+
+    if (Grid)
+        for (GridPiece* piece : Grid->gameObject().GetComponentsInChildren<GridPiece>(true))
+            piece->MoveBlockDown(0.8f, 0.5f);
+    co_await WaitSeconds{0.5f};
+
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1);
+    float wave = Snake ? Snake->OnSucc() : 0.f;
+    float fx = 0;
+    if (SuccFxAnim) {
+        SuccFxAnim->gameObject().SetActive(true);
+        const auto& states = SuccFxAnim->States();
+        if (!states.empty() && states.front()->clip) {
+            AnimationState& first = *states.front();
+            SuccFxAnim->Rewind(first.name);
+            SuccFxAnim->clip = first.clip;
+            SuccFxAnim->Play(first.name);
+            fx = first.length();
+        }
+    }
+    co_await WaitSeconds{std::max(wave, fx)};
+
+    CallLink(links.GameScreenHide);
+    if (GameCamera && CamPos2) {
+        Transform& cam = GameCamera->transform();
+        DOFieldOfView(*GameCamera, m_camFov2, 0.5f);
+        DOMove(cam, CamPos2->transform().position(), 0.5f);
+        DORotate(cam, CamPos2->transform().eulerAngles(), 0.5f, RotateMode::Fast);
+    }
+    co_await WaitSeconds{0.5f};
+
+    if (Person) Person->gameObject().SetActive(true);
+    if (PersonAnim) PersonAnim->Play(PersonState(m_currentLevel, true));
+    CallLink(links.GameScreenShowOnSuccess);
+    float cols = static_cast<float>(std::max(1, LevelData.cols));
+    for (Transform* t : {Grid ? &Grid->transform() : nullptr, Snake ? &Snake->transform() : nullptr}) {
+        if (!t) continue;
+        DOMoveY(*t, 9, 1.2f);
+        DOScale(*t, 9.f / cols, 1.2f);
+    }
+    co_await WaitSeconds{1.2f};
+
+    int won = m_currentLevel;
+    if (links.SetLevelNum)
+        links.SetLevelNum(LevelNum() + 1);
+    else
+        ++m_fallbackLevelNum;
+
+    bool reward = GetCurrentPoints() >= 100 && QueryLink(links.GetCurrentTrain, 0) <= 3;
+    if (reward) {
+        if (UIManager::Instance) UIManager::Instance->ShowSkinReward();
+    } else {
+        if (!QueryLink(links.UseALevel, false) && QueryLink(links.CanPlayInterstitial, false) &&
+            links.ShowInterstitial) {
+            // The ad manager answers every request exactly once; until then the popup waits.
+            auto answered = std::make_shared<bool>(false);
+            Ref<GamePlay> self(this);
+            links.ShowInterstitial([answered, self, won](bool isReqSucc, bool) {
+                if (isReqSucc) {
+                    CallLink(PlayLinks::Get().PlayedInterstitialAds);
+                    CallLink(PlayLinks::Get().PE_SuccessPageInterstitialOnClickNext, won);
+                }
+                *answered = true;
+            });
+            co_await WaitUntil{[answered] { return *answered; }};
+        }
+        PlayPeopleSmileAnim();
+        if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
+    }
+
+    CallLink(links.OnProgressionComplete, won);
+    CallLink(links.PE_ResetClickCount, won, ResetCount);
+    ResetCount = 0;
+    Log::Debug("Pass Level :" + std::to_string(won));
+}
+
+void GamePlay::GameFail() {
+    if (GameState == rf::GameState::Result) return;
+    Device::Vibrate();
+    CallLink(PlayLinks::Get().HideSkipButton);
+    StartRoutine(FailRoutine());
+}
+
+Routine GamePlay::FailRoutine() {
+    co_await NextFrame{};
+    CallLink(PlayLinks::Get().OnProgressionFailScore, m_currentLevel);
+}
+
+}  // namespace rf

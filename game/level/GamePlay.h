@@ -1,0 +1,134 @@
+#pragma once
+// The level-play controller of the main scene: loads levels, turns drags on the touch surface
+// into train moves, reacts to the train's reports (success, dead end, arrow hit) and runs the
+// success sequence. It owns the camera poses, the level table, the grid and the train.
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/material.h"
+#include "engine/scene3d/picture_renderer.h"
+#include "engine/scene3d/renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/pointer_events.h"
+#include "game/level/LevelData.h"
+
+namespace rf {
+
+class Engine;
+class Grid;
+class Snake;
+
+enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
+const char* GameStateName(GameState s);
+
+class GamePlay : public Component {
+public:
+    static inline Ref<GamePlay> Instance;
+    static inline bool DEBUG = false;
+
+    rf::GameState GameState = rf::GameState::Hall;
+    Ref<Camera> GameCamera;
+    bool IsNewRecord = false;
+    Ref<ParticleSystem> ResultParticle;  // optional
+    Ref<Component> UIBanner;
+    int ResetCount = 0;  // restarts of the current level
+    LevelTable_LevelDatas LevelDatasA;
+    GameTable::LevelData LevelConfigData;
+    rf::LevelDatas LevelDatas;  // the layout collection, set by the scene
+    rf::LevelData LevelData;
+    Ref<rf::Engine> Engine;
+    Ref<rf::Grid> Grid;
+    Ref<rf::Snake> Snake;
+    std::vector<MaterialPtr> BgMats;
+    Ref<Renderer> Background;
+    Ref<Animation> SuccFxAnim;
+    Ref<SceneObject> CamPos2;  // the passenger view
+    Ref<PictureRenderer> Person;
+    Ref<Animator> PersonAnim;
+    float TouchDist = 100;  // drag threshold in pixels of a 720-pixel-wide screen
+
+    bool IsStageReady() const { return m_stageReady; }
+    float Progress() const { return m_progress; }
+    void SetProgress(float p) { m_progress = p; }
+    int Score() const { return m_score; }
+    void SetScore(int score);
+    int CurrentLevel() const { return m_currentLevel; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ResetGame(bool isHall = false);
+    void LoadLevel();
+    void EnterGameState();
+    void Play();
+    void Restart();
+    void NextLevel();
+    void SetEnterState();
+    void EnterHallState();
+    void Revive();
+    void SetStartState();
+
+    void GameSuccess();
+    void OnHitNoWay();
+    void OnHitArrow();
+    void GameFail();
+    void EnterResultState();
+
+    int GetThemeIndex() const;
+    bool ResetTheme();
+    void OnSkinChanged(int skinId);
+    int GetCurrentPoints() const;
+    void PlayPeopleSmileAnim();
+    bool IsGameState() const { return GameState == rf::GameState::Gaming; }
+    bool IsPlaying() const { return GameState == rf::GameState::Hall || GameState == rf::GameState::Gaming; }
+
+    void OnPointerDown(PointerEventData& eventData);
+    void OnPointerUp(PointerEventData& eventData);
+    void OnDrag(PointerEventData& eventData);
+
+    void ShowGuide() {}
+    void CloseGuide() {}
+    void OnOpenSettingScreen() {}
+    void OnCloseSettingScreen() {}
+
+    // The theme index of the live controller, 0 without one.
+    static int CurrentThemeIndex();
+    // Train-look points a level adds.
+    static int PointsStep(int level);
+    // The passenger's animation number: 1 on odd levels, 2 on even ones.
+    static int PersonIndex(int level);
+    // The last error that stopped a level load (empty after a good load).
+    const std::string& LoadError() const { return m_loadError; }
+
+private:
+    Routine ResetRoutine();
+    Routine SuccessRoutine();
+    Routine HitArrowRoutine();
+    Routine FailRoutine();
+    void StopParticles();
+    void ShakeCamera();
+    int LevelNum() const;
+
+    bool m_stageReady = false;
+    float m_progress = 0;
+    int m_score = 0;
+    bool m_hasShowGuiding = false;
+    int m_currentLevel = 1;
+    int m_fallbackLevelNum = 1;
+    Quat m_cameraRot;
+    Vec3 m_cameraPos;
+    float m_camStartFov = 60;
+    float m_camFov2 = 100;
+    Vec2 m_lastTouchPos;
+    RoutineHandle m_hitArrowCo;
+    Tween m_shake;
+    std::string m_loadError;
+};
+
+}  // namespace rf

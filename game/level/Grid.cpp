@@ -1,0 +1,51 @@
+#include "game/level/Grid.h"
+
+#include "game/level/Engine.h"
+#include "game/level/GridPiece.h"
+#include "game/level/LevelError.h"
+#include "game/level/Snake.h"
+
+namespace rf {
+
+void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
+    LevelData = levelData;
+    for (int i = 0; i < transform().childCount(); ++i) world().Destroy(&transform().GetChild(i)->gameObject());
+
+    float s = levelData.cols > 0 ? Width / static_cast<float>(levelData.cols) : 1.f;
+    transform().localScale = {s, s, s};
+    if (snake) {
+        snake->transform().localScale = {s, s, s};
+        snake->isLongCat = false;
+        snake->LongCatPiece.Reset();
+    }
+
+    Pieces = Matrix<Ref<GridPiece>>(levelData.rows, levelData.cols);
+    m_board = Board();
+    // The rule view checks the whole layout first, so a refused cell stops the load before
+    // any piece of it is drawn.
+    m_board = Board::Build(levelData, layoutIndex);
+
+    for (const GridPieceData& data : levelData.grid) {
+        GridPiece* piece = engine ? engine->gridPieceTemplate.Instantiate(&gameObject()) : nullptr;
+        if (!piece) throw LevelError(layoutIndex, PieceCoord(levelData, data), "the grid piece template is missing");
+        piece->Setup(this, levelData, data);
+        Pieces.Set(piece->Coord.Row, piece->Coord.Col, Ref<GridPiece>(piece));
+    }
+    for (int r = 0; r < Pieces.Rows; ++r) {
+        for (int c = 0; c < Pieces.Cols; ++c) {
+            GridPiece* piece = Pieces.Find(r, c)->Get();
+            if (!piece) throw LevelError(layoutIndex, Coord(r, c), "no piece for this cell");
+            piece->SetupGrid(*this);
+        }
+    }
+}
+
+Coord Grid::Pos2Coord(Vec3 p) const { return m_board.Pos2Coord(p); }
+Vec3 Grid::Coord2Pos(Coord c) const { return m_board.Coord2Pos(c); }
+
+GridPiece* Grid::PieceAt(Coord c) const {
+    const Ref<GridPiece>* p = Pieces.Find(c);
+    return p ? p->Get() : nullptr;
+}
+
+}  // namespace rf

@@ -1,0 +1,43 @@
+#pragma once
+// The level's board: rows x cols pieces built from a layout, centred on the origin of its own
+// space, one unit per cell. The train shares that space (same uniform scale).
+#include "engine/engine.h"
+#include "game/level/Coord.h"
+#include "game/level/LevelData.h"
+#include "game/level/Matrix.h"
+#include "game/level/rules/Board.h"
+
+namespace rf {
+
+class Engine;
+class GridPiece;
+class Snake;
+
+class Grid : public Component {
+public:
+    rf::LevelData LevelData;
+    Matrix<Ref<GridPiece>> Pieces;
+    float Width = 10;  // of the whole grid, in the parent's units
+
+    // Wired by the scene: the template holder and the train that shares this grid's space.
+    Ref<Engine> engine;
+    Ref<Snake> snake;
+
+    // Rebuilds the grid for a layout. Throws LevelError (naming the layout index when given and
+    // the cell) for a refused piece, an arrow without a single direction or a missing cell; the
+    // pieces built up to then stay until the next reset.
+    void Reset(const rf::LevelData& levelData, int layoutIndex = -1);
+
+    Coord Pos2Coord(Vec3 p) const;
+    Vec3 Coord2Pos(Coord c) const;
+
+    // The piece at a cell (Height ignored), or nullptr outside the grid.
+    GridPiece* PieceAt(Coord c) const;
+    // The rule view of the current layout; empty before the first reset.
+    const Board& GetBoard() const { return m_board; }
+
+private:
+    Board m_board;
+};
+
+}  // namespace rf

@@ -1,0 +1,112 @@
+#include "game/level/GridPiece.h"
+
+#include "engine/tween/transform_tweens.h"
+#include "game/level/Arrow.h"
+#include "game/level/Grid.h"
+#include "game/level/LevelError.h"
+#include "game/level/Snake.h"
+
+namespace rf {
+
+namespace {
+void Show(const Ref<SceneObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceData& pieceData) {
+    m_grid.Reset(grid);
+    Coord = PieceCoord(levelData, pieceData);
+    type = pieceData.type;
+    if (grid) engine = grid->engine;
+
+    transform().localPosition = PieceDrawPosition(pieceData);
+    gameObject().name = "GridPiece_(" + std::to_string(Coord.Row) + "," + std::to_string(Coord.Col) + ")_" +
+                        GridPieceTypeName(type);
+
+    isBridgeRamp = false;
+    state = GridPieceState::Passable;
+    dir = pieceData.dir;
+
+    if (IsRefusedPieceType(type))
+        throw LevelError(-1, Coord, "piece type " + GridPieceTypeName(type) + " is not implemented");
+    switch (type) {
+        case GridPieceType::Default:
+            Show(body, true);
+            state = GridPieceState::Blocked;
+            break;
+        case GridPieceType::Bridge:
+            if (SceneObject* b = bridgeTemplate.Instantiate(&gameObject())) {
+                if (dir != GridPieceDirection::Horizontal)
+                    b->transform().localRotation = Quat::AngleAxis(90, Vec3::Forward()) * b->transform().localRotation;
+            }
+            break;
+        case GridPieceType::SnakePiece: Show(snakePiece, true); break;
+        case GridPieceType::Arrow: {
+            auto d = ToDirection(dir);
+            if (!d)
+                throw LevelError(-1, Coord,
+                                 std::string("an arrow needs the direction Top, Right, Bottom or Left, not ") +
+                                     GridPieceDirectionName(dir));
+            arrow.Reset(arrowTemplate.Instantiate(&gameObject()));
+            if (arrow) arrow->Setup(static_cast<int>(*d));
+            break;
+        }
+        case GridPieceType::LongCat:
+            if (grid && grid->snake) {
+                grid->snake->isLongCat = true;
+                grid->snake->LongCatPiece.Reset(this);
+            }
+            break;
+        case GridPieceType::Door: Show(door, true); break;
+        case GridPieceType::PinBall: Show(pinBall, true); break;
+        default: break;
+    }
+}
+
+void GridPiece::SetupGrid(Grid& grid) {
+    const BoardCell* cell = grid.GetBoard().At(Coord);
+    if (!cell || !cell->IsBridgeRamp) return;
+    isBridgeRamp = true;
+    dir = cell->Dir;
+    m_bridgeCoord = cell->BridgeCoord;
+}
+
+BoardCell GridPiece::RuleCell() const {
+    BoardCell c;
+    c.Present = true;
+    c.Type = type;
+    c.State = state;
+    c.Dir = dir;
+    c.Cell = Coord;
+    c.IsBridgeRamp = isBridgeRamp;
+    c.BridgeCoord = m_bridgeCoord;
+    return c;
+}
+
+void GridPiece::OnEnter() {
+    if (type == GridPieceType::SnakePiece) {
+        if (m_eated) return;
+        m_eated = true;
+        if (fx.size() > 1) Show(fx[1], true);
+        Show(snakePiece, false);
+        if (m_grid && m_grid->snake) m_grid->snake->SnakePieceEated += 1;
+    } else if (type == GridPieceType::Arrow) {
+        if (arrow) arrow->PlayFx();
+    }
+}
+
+Vec3 GridPiece::GetOffset(rf::Coord step) const { return RuleCell().GetOffset(step); }
+float GridPiece::GetTiltAngle(rf::Coord step) const { return RuleCell().GetTiltAngle(step); }
+
+void GridPiece::MoveBlockDown(float z, float duration) {
+    if (!body) return;
+    if (body->activeSelf()) {
+        DOLocalMoveZ(body->transform(), z, duration);
+    } else {
+        body->SetActive(true);
+        body->transform().SetLocalPositionZ(z);
+    }
+}
+
+}  // namespace rf

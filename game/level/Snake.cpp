@@ -1,0 +1,349 @@
+#include "game/level/Snake.h"
+
+#include <cmath>
+
+#include "game/level/GamePlay.h"
+#include "game/level/Grid.h"
+#include "game/level/GridPiece.h"
+#include "game/level/PlayLinks.h"
+#include "game/level/SnakePiece.h"
+
+namespace rf {
+
+namespace {
+constexpr float kBudgetEpsilon = 0.0001f;
+constexpr float kArrivalDistance = 0.001f;
+
+// A part faces along d (its up axis) with its forward axis on the depth axis.
+Quat Facing(Vec3 d) { return Quat::LookRotation(Vec3::Forward(), d); }
+
+const Board& EmptyBoard() {
+    static const Board b;
+    return b;
+}
+}  // namespace
+
+const Board& Snake::GetBoard() const { return grid ? grid->GetBoard() : EmptyBoard(); }
+
+GridPiece* Snake::PieceAt(Coord c) const { return grid ? grid->PieceAt(c) : nullptr; }
+
+GridPiece* Snake::GetNextPiece(Coord coord, Direction direction) const {
+    return PieceAt(GetNextCoord(coord, direction));
+}
+
+SnakePiece* Snake::Car(int i) const {
+    return i >= 0 && i < CarCount() ? m_snakePieces[static_cast<size_t>(i)].Get() : nullptr;
+}
+
+// ---- set-up ----
+
+void Snake::Reset(const rf::LevelData& levelData) {
+    SnakePieceEated = 0;
+    LevelData = levelData;
+    IsMoving = false;
+    for (int i = 0; i < transform().childCount(); ++i) {
+        SceneObject& child = transform().GetChild(i)->gameObject();
+        if (child.GetComponent<SnakePiece>()) world().Destroy(&child);
+    }
+    m_snakePieces.clear();
+    m_snakePieceNum = 0;
+    m_train = TrainState{};
+    m_plan = MovePlan{};
+    m_lastOutcome = MoveOutcome{};
+    m_isHitArrow = false;
+    backward = false;
+    currentMoveEndIdx = 0;
+    headPathIndex = 0;
+
+    if (!snakeHead) snakeHead.Reset(world().CreateObject("Head", &gameObject()));
+    ResetHeadSkin();
+    if (tail) tail->SetActive(false);
+
+    TrainSetup setup = SetupTrain(GetBoard());
+    m_train = std::move(setup.State);
+    HeadCoord = m_train.StartCoord;
+    currentPiece.Reset();
+    if (!m_train.Placed) return;
+
+    Transform& head = snakeHead->transform();
+    head.localPosition = setup.HeadPosition;
+    head.localRotation = Quat::Identity();
+
+    Vec3 prev = setup.HeadPosition;
+    for (size_t k = 0; k < setup.CarPositions.size(); ++k) {
+        SnakePiece* car = CreateCar();
+        if (!car) break;
+        Vec3 pos = setup.CarPositions[k];
+        car->transform().localPosition = pos;
+        car->Coord = m_train.Path[k + 1];
+        car->pathIndex = static_cast<int>(k) + 1;
+        car->Setup(m_snakePieceNum, prev);
+        prev = pos;
+        ++m_snakePieceNum;
+        car->currentPiece.Reset();
+    }
+}
+
+SnakePiece* Snake::CreateCar() {
+    SnakePiece* car = snakePieceTemplate.Instantiate(&gameObject());
+    if (!car) return nullptr;
+    m_snakePieces.emplace_back(car);
+    car->snake.Reset(this);
+    car->gameObject().name = snakePieceTemplate.name + "_" + std::to_string(m_snakePieceNum);
+    return car;
+}
+
+void Snake::ResetHeadSkin() {
+    if (!HeadRenderer) return;
+    size_t i = static_cast<size_t>(2 * GamePlay::CurrentThemeIndex());
+    if (i < skinMaterials.size()) HeadRenderer->SetSharedMaterial(skinMaterials[i]);
+}
+
+void Snake::ResetSnakeSKin() {
+    ResetHeadSkin();
+    for (auto& car : m_snakePieces)
+        if (car) car->ResetSkin();
+}
+
+void Snake::EnterPiece(GridPiece* piece) {
+    currentPiece.Reset(piece);
+    if (piece) piece->OnEnter();
+}
+
+void Snake::ExitPiece(GridPiece*) { currentPiece.Reset(); }
+
+void Snake::OrientHead(Vec3 direction) {
+    if (snakeHead) snakeHead->transform().localRotation = Facing(direction);
+}
+
+// ---- steering ----
+
+void Snake::MoveSnake(bool horizontal, int sign) {
+    if (IsMoving) return;
+    // A layout with neither an entry nor a stacked start has no train to move.
+    if (!m_train.Placed) return;
+    IsMoving = true;
+    Direction d = horizontal ? (sign > 0 ? Direction::Right : Direction::Left)
+                             : (sign > 0 ? Direction::Top : Direction::Bottom);
+    startDirection = d;
+    m_moveDir = DirectionVector(d);
+
+    if (!RefreshPath()) {
+        m_lastOutcome = MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
+        if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
+        OrientHead(m_moveDir);
+        IsMoving = false;
+        CallLink(PlayLinks::Get().OnMoveEnd);
+        return;
+    }
+
+    BeginMove(m_train, m_plan);
+    const auto& path = m_train.Path;
+    if (backward)
+        OrientHead((path[0] - path[1]).Vector3());
+    else
+        OrientHead(m_moveDir);
+
+    // Parts are numbered by their own places on the path: a bridge cell may stand in the path
+    // twice, so looking a car's cell up in the path can find the wrong entry.
+    headPathIndex = m_plan.HeadPathIndex;
+    for (auto& car : m_snakePieces)
+        if (car) car->pathIndex = headPathIndex + car->Index + 1;
+    CallLink(PlayLinks::Get().OnMove);
+}
+
+bool Snake::RefreshPath() {
+    m_plan = PlanMove(GetBoard(), m_train, startDirection);
+    currentMoveEndIdx = m_plan.CurrentMoveEndIdx;
+    backward = m_plan.Backward;
+    m_isHitArrow = m_plan.HitArrow;
+    return m_plan.Moved;
+}
+
+// ---- motion ----
+
+void Snake::Update() {
+    if (IsMoving) MotionStep(Time::deltaTime);
+}
+
+std::optional<Coord> Snake::GetTarCoord(int currentIndex, int endIndex) const {
+    return rf::GetTarCoord(m_train.Path, backward, currentIndex, endIndex);
+}
+
+Vec3 Snake::Coord2WorldPos(Coord c) const { return GetBoard().Coord2WorldPos(c); }
+
+Quat Snake::GetPieceRotation(int i) const {
+    const auto& path = m_train.Path;
+    if (i < 1 || i >= static_cast<int>(path.size())) return Quat::Identity();
+    return Facing((path[static_cast<size_t>(i) - 1] - path[static_cast<size_t>(i)]).Vector3());
+}
+
+Vec3 Snake::GetOffset(Coord from, Coord to, float p) const { return GetBoard().GetOffset(from, to, p); }
+float Snake::GetTiltAngle(Coord from, Coord to, float p) const { return GetBoard().GetTiltAngle(from, to, p); }
+
+float Snake::InverseLerp(Vec3 a, Vec3 b, Vec3 v) {
+    Vec3 ab = b - a;
+    return Vec3::Dot(v - a, ab) / Vec3::Dot(ab, ab);
+}
+
+void Snake::MotionStep(float dt) {
+    float d = MoveSpeed * dt;
+    UpdateMoveHead(d);
+    for (auto& ref : m_snakePieces)
+        if (SnakePiece* car = ref.Get()) MoveCar(*car, d);
+    if (IsMoving) return;
+    FinishMoving();
+}
+
+void Snake::UpdateMoveHead(float d) {
+    if (!snakeHead) return;
+    Transform& head = snakeHead->transform();
+    while (d > kBudgetEpsilon) {
+        auto target = GetTarCoord(headPathIndex, currentMoveEndIdx);
+        if (!target) {
+            IsMoving = false;
+            return;
+        }
+        Vec3 t = Coord2WorldPos(*target);
+        Vec3 from = head.localPosition;
+        Vec3 to = Vec3::MoveTowards(from, t, d);
+        head.localPosition = to;
+        d -= Vec3::Distance(from, to);
+        if (Vec3::Distance(to, t) < kArrivalDistance) {
+            GridPiece* old = currentPiece.Get();
+            HeadCoord = *target;
+            headPathIndex += backward ? 1 : -1;
+            ExitPiece(old);
+            EnterPiece(PieceAt(*target));
+        }
+    }
+}
+
+void Snake::MoveCar(SnakePiece& car, float budget) {
+    Transform& t = car.transform();
+    int last = static_cast<int>(m_train.Path.size()) - 1;
+    float r = budget;
+    while (r > kBudgetEpsilon) {
+        auto target = GetTarCoord(car.pathIndex, car.Index + currentMoveEndIdx + 1);
+        if (!target) return;
+        Coord step = *target - car.Coord;
+        Vec3 tp = Coord2WorldPos(*target);
+        Vec3 from = t.localPosition;
+        Vec3 to = Vec3::MoveTowards(from, tp, r);
+        t.localPosition = to;
+        float moved = Vec3::Distance(from, to);
+
+        float p = InverseLerp(Coord2WorldPos(car.Coord), tp, to);
+        if (std::isnan(p)) p = 0;
+        car.SetOffsetZ(GetOffset(car.Coord, *target, p));
+        Quat a = GetPieceRotation(car.pathIndex);
+        Quat b;
+        if (backward)
+            b = GetPieceRotation(std::min(car.pathIndex + 1, last));
+        else if (car.pathIndex == 1)
+            b = snakeHead ? snakeHead->transform().localRotation : Quat::Identity();
+        else
+            b = GetPieceRotation(car.pathIndex - 1);
+        t.localRotation = Quat::Slerp(a, b, p);
+        car.SetSlope(GetTiltAngle(car.Coord, *target, p));
+        r -= moved;
+
+        if (Vec3::Distance(to, tp) < kArrivalDistance) {
+            GridPiece* old = car.currentPiece.Get();
+            car.Coord = *target;
+            car.pathIndex += backward ? 1 : -1;
+            t.localRotation = GetPieceRotation(car.pathIndex);
+            GridPiece* arrived = PieceAt(*target);
+            car.SetSlope(arrived ? arrived->GetTiltAngle(step) : 0.f);
+            car.ExitPiece(old);
+            car.EnterPiece(arrived);
+        }
+    }
+}
+
+void Snake::FinishMoving() {
+    MoveOutcome outcome = FinishMove(GetBoard(), m_train, m_plan);
+    m_lastOutcome = outcome;
+
+    // The rule core has given back the cells of a backward move, so every part stands at its
+    // resting place again: the head at entry 0 and car i at entry i + 1.
+    for (auto& ref : m_snakePieces) {
+        SnakePiece* car = ref.Get();
+        if (!car) continue;
+        size_t i = static_cast<size_t>(car->Index) + 1;
+        car->pathIndex = car->Index + 1;
+        if (i < m_train.Path.size()) car->Coord = m_train.Path[i];
+        car->ExitPiece(car->currentPiece.Get());
+        car->EnterPiece(PieceAt(car->Coord));
+    }
+    HeadCoord = m_train.HeadCoord();
+    headPathIndex = 0;
+    ExitPiece(currentPiece.Get());
+    EnterPiece(PieceAt(HeadCoord));
+
+    if (SnakePiece* first = Car(0)) {
+        Coord d = HeadCoord - first->Coord;
+        OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
+    }
+    if (outcome.HitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
+
+    int joining = m_train.CarCount() - CarCount();
+    for (int n = 0; n < joining; ++n) AddSnakePiece(n);
+    SnakePieceEated = 0;
+
+    CallLink(PlayLinks::Get().OnMoveStop);
+    if (outcome.Result == MoveResult::Success) {
+        if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
+        return;
+    }
+    if (outcome.HitArrow) return;
+    if (outcome.Result == MoveResult::NoWay) {
+        if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
+        return;
+    }
+    CallLink(PlayLinks::Get().OnMoveEnd);
+}
+
+void Snake::AddSnakePiece(int n) {
+    SnakePiece* last = CarCount() > 0 ? Car(CarCount() - 1) : nullptr;
+    int lastIndex = last ? last->pathIndex : 0;
+    Coord lastCoord = last ? last->Coord : HeadCoord;
+    size_t at = static_cast<size_t>(lastIndex) + 1;
+    if (at >= m_train.Path.size()) {
+        Log::Error("a collected car has no cell behind the train");
+        return;
+    }
+    SnakePiece* car = CreateCar();
+    if (!car) return;
+    Coord cell = m_train.Path[at];
+    car->transform().localPosition = Coord2WorldPos(cell);
+    car->Coord = cell;
+    car->Setup(m_snakePieceNum, Coord2WorldPos(lastCoord));
+    car->pathIndex = lastIndex + 1;
+    ++m_snakePieceNum;
+    car->PlayAnim(n);
+}
+
+// ---- outcome ----
+
+bool Snake::CheckSuccess() {
+    if (!rf::CheckSuccess(GetBoard(), m_train)) return false;
+    if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
+    return true;
+}
+
+bool Snake::CheckNoWay() {
+    if (!rf::CheckNoWay(GetBoard(), m_train)) return false;
+    if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
+    return true;
+}
+
+bool Snake::IsWay(Coord c) const { return rf::IsWay(GetBoard(), m_train, c); }
+
+float Snake::OnSucc() {
+    for (size_t i = 0; i < m_snakePieces.size(); ++i)
+        if (auto* car = m_snakePieces[i].Get()) car->PlaySuccAnim(static_cast<int>(i), 0.08f);
+    return static_cast<float>(CarCount() - 1) * 0.08f + 0.12f;
+}
+
+}  // namespace rf

@@ -1,0 +1,122 @@
+#pragma once
+// The train: a head followed by cars. It is placed at the start of a level (waiting below the
+// grid or stacked on one cell), turns a swipe into a planned straight move, runs the move frame
+// by frame along its path list and reports the outcome to the game flow.
+//
+// The rules (placement, planning, the bookkeeping at the end of a move and the success and
+// dead-end checks) are the pure rule core's (game/level/rules/Train.h), so that the solver and
+// the tools play by exactly the same rules; this component owns the objects and the motion.
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene3d/material.h"
+#include "engine/scene3d/renderer.h"
+#include "game/level/Coord.h"
+#include "game/level/Direction.h"
+#include "game/level/LevelData.h"
+#include "game/level/rules/Train.h"
+
+namespace rf {
+
+class Grid;
+class GridPiece;
+class SnakePiece;
+
+class Snake : public Component {
+public:
+    Ref<SceneObject> tail;  // hidden at every reset
+    Ref<Renderer> HeadRenderer;
+    TypedTemplate<SnakePiece> snakePieceTemplate;
+    Ref<SceneObject> snakeHead;
+    // Two per theme: 2t the head and the second, fourth, ... car; 2t + 1 the first, third, ... car.
+    std::vector<MaterialPtr> skinMaterials;
+    Direction startDirection = Direction::Top;
+    Ref<GridPiece> currentPiece;  // under the head
+    bool isLongCat = false;
+    rf::LevelData LevelData;
+    float MoveSpeed = 1;  // cells per second
+    Coord HeadCoord;
+    int currentMoveEndIdx = 0;
+    int SnakePieceEated = 0;  // collected during the current move, not yet added
+    Ref<GridPiece> LongCatPiece;
+    bool IsMoving = false;
+    int headPathIndex = 0;
+    bool backward = false;
+
+    // Wired by the scene: the board whose space the train shares.
+    Ref<Grid> grid;
+
+    // Places the train for a new level on the grid's current board. Throws LevelError when a
+    // waiting line cannot be laid out.
+    void Reset(const rf::LevelData& levelData);
+    // Starts a move in a swipe's direction; ignored while a move runs.
+    void MoveSnake(bool horizontal, int sign);
+    // Plans the move in startDirection; true when at least one step is possible.
+    bool RefreshPath();
+
+    Coord GetNextCoord(Coord coord, Direction direction) const { return rf::GetNextCoord(coord, direction); }
+    GridPiece* GetNextPiece(Coord coord, Direction direction) const;
+    void ResetHeadSkin();
+    void ResetSnakeSKin();
+    int GetExt(int gridCols, int length, int startSign, Coord startCoordinate) const {
+        return rf::GetExt(gridCols, length, startSign, startCoordinate);
+    }
+    void EnterPiece(GridPiece* piece);
+    void ExitPiece(GridPiece* piece);
+
+    // Motion helpers.
+    void UpdateMoveHead(float distance);
+    std::optional<Coord> GetTarCoord(int currentIndex, int endIndex) const;
+    Vec3 Coord2WorldPos(Coord c) const;
+    Quat GetPieceRotation(int pathIndex) const;
+    Vec3 GetOffset(Coord from, Coord to, float p) const;
+    float GetTiltAngle(Coord from, Coord to, float p) const;
+    static float InverseLerp(Vec3 a, Vec3 b, Vec3 v);
+    // A collected car joins the end of the train; it shakes after n x 0.12 seconds.
+    void AddSnakePiece(int n);
+
+    // End-of-move checks on the standing train; each returns whether it fired (and tells the
+    // game flow when it did).
+    bool CheckSuccess();
+    bool CheckNoWay();
+    bool IsWay(Coord c) const;
+    // Starts the success wave down the train; returns its length in seconds.
+    float OnSucc();
+
+    // One frame of motion of dt game seconds (Update runs it while IsMoving).
+    void MotionStep(float dt);
+
+    const std::vector<Coord>& pathCoords() const { return m_train.Path; }
+    Coord startCoord() const { return m_train.StartCoord; }
+    int Length() const { return m_train.Length; }
+    int TargetLength() const { return m_train.TargetLength; }
+    const std::vector<Ref<SnakePiece>>& SnakePieces() const { return m_snakePieces; }
+    SnakePiece* Car(int i) const;
+    int CarCount() const { return static_cast<int>(m_snakePieces.size()); }
+    bool IsHitArrow() const { return m_isHitArrow; }
+    Vec3 MoveDir() const { return m_moveDir; }
+    const TrainState& State() const { return m_train; }
+    const MovePlan& Plan() const { return m_plan; }
+    // The result of the last finished move (or of the last swipe that could not move).
+    const MoveOutcome& LastOutcome() const { return m_lastOutcome; }
+
+    void Update() override;
+
+private:
+    const Board& GetBoard() const;
+    GridPiece* PieceAt(Coord c) const;
+    SnakePiece* CreateCar();
+    void OrientHead(Vec3 direction);
+    void MoveCar(SnakePiece& car, float budget);
+    void FinishMoving();
+
+    TrainState m_train;
+    MovePlan m_plan;
+    MoveOutcome m_lastOutcome;
+    std::vector<Ref<SnakePiece>> m_snakePieces;
+    int m_snakePieceNum = 0;
+    Vec3 m_moveDir;
+    bool m_isHitArrow = false;
+};
+
+}  // namespace rf

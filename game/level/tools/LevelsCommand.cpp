@@ -1,0 +1,320 @@
+#include "game/level/tools/LevelsCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "game/level/LevelError.h"
+#include "game/level/LevelPack.h"
+#include "game/level/tools/Ascii.h"
+#include "game/level/tools/Generator.h"
+#include "game/level/tools/Validator.h"
+
+namespace rf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "usage: railfill levels check [--levels DIR]\n"
+    "       railfill levels solve N [--levels DIR]\n"
+    "       railfill levels show N [--levels DIR]\n"
+    "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
+    "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
+    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+
+struct Args {
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Options;
+    std::vector<std::string> Flags;
+    bool Has(const std::string& f) const { return std::find(Flags.begin(), Flags.end(), f) != Flags.end(); }
+};
+
+// Options that take a value; everything else starting with -- is a flag.
+bool TakesValue(const std::string& name) {
+    static const char* const names[] = {"--levels", "--cols",       "--rows", "--cars",  "--arrows", "--bridges",
+                                        "--doors",  "--pins",       "--seed", "--count", "--out",    "--difficulty",
+                                        "--attempts"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
+}
+
+std::optional<Args> ParseArgs(const std::vector<std::string>& in, std::ostream& err) {
+    Args a;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const std::string& s = in[i];
+        if (s.rfind("--", 0) == 0) {
+            if (TakesValue(s)) {
+                if (i + 1 >= in.size()) {
+                    err << "error: " << s << " needs a value\n" << kUsage;
+                    return std::nullopt;
+                }
+                a.Options[s] = in[++i];
+            } else {
+                a.Flags.push_back(s);
+            }
+        } else {
+            a.Positional.push_back(s);
+        }
+    }
+    return a;
+}
+
+std::optional<long long> ToNumber(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    size_t used = 0;
+    try {
+        long long v = std::stoll(s, &used);
+        if (used != s.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string PackDir(const Args& a) {
+    auto it = a.Options.find("--levels");
+    return it == a.Options.end() ? DefaultLevelsDir() : it->second;
+}
+
+// Loads the pack and, when present, its solutions; reports malformed files itself.
+bool LoadAll(const std::string& dir, LevelPack& pack, std::optional<LevelSolutions>& solutions, std::ostream& err) {
+    try {
+        pack = LoadLevelPack(dir);
+        fs::path sol = fs::path(dir) / kSolutionsFile;
+        std::error_code ec;
+        if (fs::exists(sol, ec)) solutions = LoadSolutions(sol.string());
+        return true;
+    } catch (const JsonError& e) {
+        err << "error: " << e.what() << "\n";
+        return false;
+    }
+}
+
+std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s + " " : s + std::string(w - s.size(), ' '); }
+
+int Check(const Args& a, std::ostream& out, std::ostream& err) {
+    LevelPack pack;
+    std::optional<LevelSolutions> solutions;
+    if (!LoadAll(PackDir(a), pack, solutions, err)) return 2;
+    PackReport report = ValidatePack(pack, solutions ? &*solutions : nullptr);
+
+    // Which levels play each layout.
+    std::map<int, std::vector<int>> levelsOf;
+    for (size_t i = 0; i < pack.Table.LevelDatas.size(); ++i)
+        levelsOf[pack.Table.LevelDatas[i].Index].push_back(static_cast<int>(i + 1));
+
+    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 34) << Pad("moves", 6)
+        << Pad("states", 7) << Pad("dead", 5) << Pad("branch", 7) << "difficulty\n";
+    for (const LayoutReport& l : report.Layouts) {
+        std::string level;
+        auto it = levelsOf.find(l.LayoutIndex);
+        if (it != levelsOf.end()) level = std::to_string(it->second.front()) + (it->second.size() > 1 ? "+" : "");
+        bool solved = l.Solution.Status == SolveStatus::Solved;
+        std::ostringstream branch;
+        branch << std::fixed << std::setprecision(2) << l.Solution.Stats.Branching();
+        out << Pad(std::to_string(l.LayoutIndex), 7) << Pad(level.empty() ? "-" : level, 6)
+            << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 34)
+            << Pad(solved ? std::to_string(l.Solution.Moves.size()) : "-", 6)
+            << Pad(l.Built ? std::to_string(l.Solution.Stats.States) : "-", 7)
+            << Pad(l.Built ? std::to_string(l.Solution.Stats.DeadEnds) : "-", 5) << Pad(l.Built ? branch.str() : "-", 7)
+            << (solved ? std::to_string(l.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
+            << "\n";
+    }
+    out << pack.Layouts.Datas.size() << " layouts, " << pack.Table.LevelDatas.size() << " table records";
+    if (solutions) out << ", " << solutions->size() << " shipped solutions";
+    out << "\n";
+    if (report.Ok()) {
+        out << "no problems\n";
+        return 0;
+    }
+    for (const LevelProblem& p : report.Problems) err << "problem: " << p.ToString() << "\n";
+    out << report.Problems.size() << " problem" << (report.Problems.size() == 1 ? "" : "s") << "\n";
+    return 1;
+}
+
+// Level number argument -> selected layout, or an exit code.
+struct Selected {
+    LevelPack Pack;
+    std::optional<LevelSolutions> Solutions;
+    LevelSelection Selection;
+};
+
+int Select(const Args& a, std::ostream& err, Selected& s) {
+    if (a.Positional.size() < 2) {
+        err << "error: give a level number\n" << kUsage;
+        return 2;
+    }
+    auto n = ToNumber(a.Positional[1]);
+    if (!n || *n < 1 || *n > 1000000) {
+        err << "error: level number must be a whole number from 1, not '" << a.Positional[1] << "'\n";
+        return 2;
+    }
+    if (!LoadAll(PackDir(a), s.Pack, s.Solutions, err)) return 2;
+    try {
+        s.Selection = SelectLevel(s.Pack.Table, s.Pack.Layouts, static_cast<int>(*n));
+    } catch (const LevelError& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void PrintStats(const SolveResult& r, std::ostream& out) {
+    out << "search: " << r.Stats.States << " states, " << r.Stats.Expanded << " expanded, " << r.Stats.DeadEnds
+        << " dead ends, branching " << std::fixed << std::setprecision(2) << r.Stats.Branching() << "\n";
+    out.unsetf(std::ios::floatfield);
+}
+
+int SolveCommand(const Args& a, std::ostream& out, std::ostream& err) {
+    Selected s;
+    if (int rc = Select(a, err, s)) return rc;
+    try {
+        Board board = Board::Build(*s.Selection.Layout, s.Selection.LayoutIndex);
+        SolveResult r = Solve(board);
+        out << "level " << a.Positional[1] << " (layout " << s.Selection.LayoutIndex << "): "
+            << SolveStatusName(r.Status) << "\n";
+        if (r.Status == SolveStatus::Solved)
+            out << "moves (" << r.Moves.size() << "): " << MovesToText(r.Moves) << "\ndifficulty " << Difficulty(r)
+                << "\n";
+        PrintStats(r, out);
+        return r.Status == SolveStatus::Solved ? 0 : 1;
+    } catch (const LevelError& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int Show(const Args& a, std::ostream& out, std::ostream& err) {
+    Selected s;
+    if (int rc = Select(a, err, s)) return rc;
+    const LevelData& level = *s.Selection.Layout;
+    out << "level " << a.Positional[1] << ": table record " << s.Selection.RecordIndex << ", layout "
+        << s.Selection.LayoutIndex << ", " << level.cols << "x" << level.rows << ", "
+        << CountPieces(level).Summary() << "\n";
+    out << DrawLevel(level);
+    try {
+        Board board = Board::Build(level, s.Selection.LayoutIndex);
+        TrainState start = SetupTrain(board).State;
+        out << "train: " << start.Length << " parts, " << start.TargetLength << " to fill the board";
+        if (start.Stacked) out << ", stacked on " << start.StartCoord.ToString();
+        out << "\n";
+    } catch (const LevelError& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+    if (s.Solutions && s.Selection.LayoutIndex < static_cast<int>(s.Solutions->size()))
+        out << "solution: " << MovesToText((*s.Solutions)[static_cast<size_t>(s.Selection.LayoutIndex)]) << "\n";
+    return 0;
+}
+
+class ProgressBar {
+public:
+    explicit ProgressBar(std::ostream& err) : m_err(err) {}
+    void operator()(int done, int total) {
+        const int width = 30;
+        int filled = total > 0 ? done * width / total : width;
+        m_err << "\r[" << std::string(static_cast<size_t>(filled), '#')
+              << std::string(static_cast<size_t>(width - filled), '.') << "] " << done << "/" << total << std::flush;
+        if (done >= total) m_err << "\n";
+    }
+
+private:
+    std::ostream& m_err;
+};
+
+int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+    auto number = [&](const char* name, long long fallback, long long lo, long long hi) -> std::optional<long long> {
+        auto it = a.Options.find(name);
+        if (it == a.Options.end()) return fallback;
+        auto v = ToNumber(it->second);
+        if (!v || *v < lo || *v > hi) {
+            err << "error: " << name << " must be a whole number from " << lo << " to " << hi << ", not '"
+                << it->second << "'\n";
+            return std::nullopt;
+        }
+        return v;
+    };
+    auto seed = number("--seed", 1, 0, 0x7fffffffffffffffLL);
+    if (!seed) return 2;
+    if (a.Has("--pack")) {
+        auto it = a.Options.find("--out");
+        if (it == a.Options.end()) {
+            err << "error: --pack needs --out DIR\n" << kUsage;
+            return 2;
+        }
+        auto count = number("--count", 150, 1, 10000);
+        if (!count) return 2;
+        ProgressBar bar(err);
+        try {
+            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), std::ref(bar));
+            SaveLevelPack(it->second, g.Pack, g.Solutions);
+            out << "wrote " << g.Pack.Layouts.Datas.size() << " layouts, their table and solutions to " << it->second
+                << "\n";
+            return 0;
+        } catch (const std::exception& e) {
+            err << "\nerror: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    GenerateSpec spec;
+    auto cols = number("--cols", spec.Cols, 2, 64), rows = number("--rows", spec.Rows, 1, 64);
+    auto cars = number("--cars", 0, 0, 100), arrows = number("--arrows", 0, 0, 100),
+         bridges = number("--bridges", 0, 0, 100), doors = number("--doors", 0, 0, 100),
+         pins = number("--pins", 0, 0, 100), diff = number("--difficulty", spec.TargetDifficulty, 0, 1000),
+         attempts = number("--attempts", spec.Attempts, 1, 100000);
+    if (!cols || !rows || !cars || !arrows || !bridges || !doors || !pins || !diff || !attempts) return 2;
+    spec.Cols = static_cast<int>(*cols);
+    spec.Rows = static_cast<int>(*rows);
+    spec.Cars = static_cast<int>(*cars);
+    spec.Arrows = static_cast<int>(*arrows);
+    spec.Bridges = static_cast<int>(*bridges);
+    spec.Doors = static_cast<int>(*doors);
+    spec.PinBalls = static_cast<int>(*pins);
+    spec.Stacked = a.Has("--stacked");
+    spec.TargetDifficulty = static_cast<int>(*diff);
+    spec.Attempts = static_cast<int>(*attempts);
+    if (spec.Cols * spec.Rows > 4096 || (spec.Stacked && spec.Rows < 2)) {
+        err << "error: the board must have at most 4096 cells (and 2 rows for a stacked start)\n";
+        return 2;
+    }
+    ProgressBar bar(err);
+    auto level = GenerateLevel(spec, static_cast<uint64_t>(*seed), std::ref(bar));
+    if (!level) {
+        err << "\nerror: no layout met " << DescribeSpec(spec) << " (try another seed or fewer features)\n";
+        return 1;
+    }
+    out << DescribeSpec(spec) << ", seed " << *seed << ": difficulty " << level->Difficulty << "\n";
+    out << DrawLevel(level->Level);
+    out << "moves (" << level->Solution.Moves.size() << "): " << MovesToText(level->Solution.Moves) << "\n";
+    PrintStats(level->Solution, out);
+    LevelDatas one;
+    one.Datas.push_back(level->Level);
+    out << LevelDatasToText(one);
+    return 0;
+}
+
+}  // namespace
+
+int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto parsed = ParseArgs(args, err);
+    if (!parsed) return 2;
+    if (parsed->Positional.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& cmd = parsed->Positional[0];
+    if (cmd == "check") return Check(*parsed, out, err);
+    if (cmd == "solve") return SolveCommand(*parsed, out, err);
+    if (cmd == "show") return Show(*parsed, out, err);
+    if (cmd == "generate") return Generate(*parsed, out, err);
+    err << "error: unknown levels command '" << cmd << "'\n" << kUsage;
+    return 2;
+}
+
+}  // namespace rf

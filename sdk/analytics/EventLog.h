@@ -1,0 +1,30 @@
+#pragma once
+// The local record of what the game sends to its analytics services: one JSON
+// object per line in `analytics.jsonl` of the data folder, flushed per line so a
+// crash loses nothing already sent. Without a data folder lines are only kept in
+// memory (tests and tools read them through Lines()).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+
+namespace rf {
+
+class EventLog {
+public:
+    static constexpr const char* FileName = "analytics.jsonl";
+
+    // Where analytics.jsonl is written; set by whoever starts the game. Empty: memory only.
+    static void SetDataFolder(const std::string& folder);
+    static const std::string& DataFolder();
+    static std::string FilePath();  // empty without a data folder
+
+    static void Append(const Json& line);
+    // Every line appended since the last Clear, oldest first.
+    static const std::vector<Json>& Lines();
+    // Forgets the lines in memory and closes the file (the file itself is kept).
+    static void Clear();
+};
+
+}  // namespace rf

@@ -1,0 +1,183 @@
+#include "render/sdl/offscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/scene3d/scene3d.h"
+#include "engine/ui/ui.h"
+#include "render/frame.h"
+#include "render/sdl/sdl_backend.h"
+
+using namespace rf;
+
+namespace {
+
+// A 90 × 160 picture of a tiny scene: a camera ten units back, a red box, a canvas.
+class OffscreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::Reset();
+        SceneObject* cam = world.CreateObject("Main Camera");
+        cam->transform().localPosition = {0, 0, -10};
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color::Rgb(0x000080);
+        canvas = CreateCanvas(world, "Canvas");
+    }
+    void TearDown() override { Device::Reset(); }
+
+    void Draw(OffscreenTarget& target) {
+        SdlBackend backend(target.Renderer());
+        FrameBuilder builder;
+        DrawList list;
+        builder.Build(world, static_cast<float>(target.Width()), static_cast<float>(target.Height()), list);
+        backend.Draw(list);
+    }
+    Image* AddImage(const std::string& name, Vec2 size, Color color, SceneObject* parent = nullptr) {
+        RectTransform* rt = CreateUIObject(world, name, parent ? parent : &canvas->gameObject());
+        rt->SetSizeDelta(size);
+        auto* image = rt->gameObject().AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    const Pixel background{0, 0, 128, 255};
+};
+
+}  // namespace
+
+TEST_F(OffscreenFixture, SceneBoxAppearsLitInTheMiddleOverTheBackground) {
+    world.CreateObject("box")->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{2, 2, 2},
+                                                          Material::Create("red", Color(1, 0, 0)));
+    OffscreenTarget target(90, 160);
+    ASSERT_TRUE(target.Valid());
+    Draw(target);
+    // The face toward the camera, lit by the fixed light.
+    SceneRenderer reference;
+    float shade =
+        reference.ambient + (1 - reference.ambient) * Vec3::Dot({0, 0, -1}, reference.lightDirection);
+    Pixel centre = target.PixelAt(45, 80);
+    EXPECT_NEAR(centre.r, shade * 255, 1.5f);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_EQ(target.PixelAt(2, 2), background);
+    EXPECT_EQ(target.PixelAt(87, 157), background);
+    // A 2-unit box 9 units away with a 60° view covers about a fifth of the 160-pixel height.
+    float halfPixels = 80.f * 1.f / (9.f * std::tan(30 * Mathf::Deg2Rad));
+    EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels + 2)).r, centre.r);
+    EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels - 2)), background);
+}
+
+TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
+    world.CreateObject("box")->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{2, 2, 2},
+                                                          Material::Create("red", Color(1, 0, 0)));
+    // A green square at the top left, over nothing but background.
+    Image* corner = AddImage("corner", {160, 160}, Color(0, 1, 0));
+    corner->rectTransform()->SetAnchors({0, 1}, {0, 1});
+    corner->rectTransform()->SetPivot({0, 1});
+    corner->rectTransform()->SetAnchoredPosition({0, 0});
+    // A white panel over the box, masking a wider child to its own rectangle.
+    Image* panel = AddImage("panel", {320, 160}, Color(1, 1, 1));
+    panel->gameObject().AddComponent<Mask>();
+    AddImage("wide", {720, 80}, Color(1, 1, 0), &panel->gameObject());
+    // A rounded blue button at the bottom.
+    Image* button = AddImage("button", {640, 320}, Color(0, 0, 1));
+    button->rectTransform()->SetAnchoredPosition({0, -400});
+    auto round = Material::Create("round");
+    round->shader = "UI/RoundRect";
+    round->SetFloat("_Width", 640);
+    round->SetFloat("_Height", 320);
+    round->SetFloat("_RoundRadius", 120);
+    button->material = round;
+
+    OffscreenTarget target(90, 160);  // one canvas unit is an eighth of a pixel
+    Draw(target);
+    EXPECT_EQ(target.PixelAt(5, 5), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(target.PixelAt(25, 5), background);
+    // The panel (40 × 20 pixels in the middle) hides the box; its child shows only inside it.
+    EXPECT_EQ(target.PixelAt(45, 72), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(target.PixelAt(45, 80), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(target.PixelAt(30, 80), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(target.PixelAt(20, 80), background);  // past the mask, the wide child is cut
+    // The button spans x 5..85, y 110..150; its corners are cut with a 15-pixel radius.
+    EXPECT_EQ(target.PixelAt(45, 130), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(target.PixelAt(7, 140), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(target.PixelAt(6, 111), background);
+    EXPECT_EQ(target.PixelAt(84, 149), background);
+}
+
+TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
+    RectTransform* rt = CreateUIObject(world, "Title", &canvas->gameObject());
+    rt->SetSizeDelta({720, 400});
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->text = "RAIL";
+    text->fontSize = 200;
+    text->color = Color(1, 0, 0);
+    OffscreenTarget target(180, 320);
+    {
+        SdlBackend backend(target.Renderer());
+        ASSERT_TRUE(backend.HasFont());
+        FrameBuilder builder;
+        DrawList list;
+        builder.Build(world, 180, 320, list);
+        backend.Draw(list);
+        EXPECT_EQ(backend.CachedTextCount(), 1u);
+        backend.Draw(list);  // drawn again from the cache
+        EXPECT_EQ(backend.CachedTextCount(), 1u);
+    }
+    int inked = 0, stray = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 180; ++x) {
+            Pixel p = target.PixelAt(x, y);
+            if (p == background) continue;
+            bool inBox = y >= 110 && y < 210;
+            (inBox && p.r > 100 && p.g == 0 ? inked : stray)++;
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_LT(stray, inked / 4);  // blended edges only
+}
+
+TEST(Letterbox, FitsTheDeviceScreenShapeCentred) {
+    Device::Reset();  // 1080 × 1920
+    struct Case {
+        int w, h;
+        DrawRect expected;
+    };
+    for (Case c :
+         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1280, {140, 0, 720, 1280}},
+          Case{720, 2000, {0, 360, 720, 1280}}, Case{200, 200, {43, 0, 113, 200}}, Case{0, 100, {}}}) {
+        DrawRect r = LetterboxViewport(c.w, c.h);
+        EXPECT_EQ(r, c.expected) << c.w << "x" << c.h << " gave " << r.x << "," << r.y << " " << r.width
+                                 << "x" << r.height;
+    }
+}
+
+TEST_F(OffscreenFixture, ScreenshotFileIsAPngOfTheRequestedSize) {
+    auto dir = std::filesystem::temp_directory_path() / "rf_offscreen_test";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "shot.png").string();
+    std::filesystem::remove(path);
+    std::string error;
+    ASSERT_TRUE(RenderFrameToPng(world, 360, 640, path, &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+    auto u32 = [&](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+               (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    };
+    EXPECT_EQ(u32(16), 360u);
+    EXPECT_EQ(u32(20), 640u);
+
+    EXPECT_FALSE(RenderFrameToPng(world, 360, 640, (dir / "missing" / "shot.png").string(), &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+}
