@@ -95,10 +95,10 @@ void AdMob::AttachInterstitialHandlers(AdMobInterstitialAd& ad, int index) {
         RequestInterstitial();
     });
     ad.OnAdOpening.Add([this, index] {
-        Env().AdEvent(AdEventAction::Show, AdEventType::Interstitial, Name, GetPlacementId(AdPlacement::Interstitial, index));
+        Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, GetPlacementId(AdPlacement::Interstitial, index));
     });
     ad.OnAdLeavingApplication.Add([this, index] {
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Interstitial, Name,
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, index));
     });
 }
@@ -111,7 +111,7 @@ bool AdMob::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
         return true;
     }
     RequestInterstitial();
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::Interstitial, Name, GetPlacementId(task->Placement, idIdx));
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name, GetPlacementId(task->Placement, idIdx));
     task->ReqNextAd();
     return false;
 }
@@ -143,12 +143,12 @@ void AdMob::AttachRewardedHandlers(AdMobRewardedAd& ad, AdPlacement placement, i
     ad.OnUserEarnedReward.Add([this, placement, index](const AdMobReward& reward) {
         if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::AdMob);
         Logger::Log("User rewarded with: " + NumberText(reward.Amount) + " " + reward.Type);
-        Env().AdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo, Name, GetPlacementId(placement, index));
+        Env().AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, Name, GetPlacementId(placement, index));
     });
     ad.OnAdClosed.Add([this, placement, index](const std::string&, const std::string&) {
         std::string id = GetPlacementId(placement, index);
         int64_t duration = Env().StopRewardTimer(id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::RewardedVideo, Name, id, duration);
+        Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id, duration);
         Logger::Log("ads Close");
         RequestRewardAd(placement);
         if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false, rf::Advertiser::AdMob);
@@ -165,7 +165,7 @@ bool AdMob::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
         return true;
     }
     RequestRewardAd(task->Placement);
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::RewardedVideo, Name, GetPlacementId(task->Placement, idIdx));
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name, GetPlacementId(task->Placement, idIdx));
     task->ReqNextAd();
     return false;
 }
@@ -203,7 +203,7 @@ void AdMob::AttachBannerHandlers(AdMobBannerView& view, int index) {
     std::string id = view.UnitId();
     view.OnAdClosed.Add([] {});
     view.OnAdFailedToLoad.Add([this, v, id](const std::string& message) {
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Banner, Name, id);
         v->Hide();
         if (m_bannerTask) m_bannerTask->ReqNextAd();
         Log::Info("HandleFailedToReceiveAd event received with message: " + message);
@@ -229,11 +229,11 @@ void AdMob::AttachBannerHandlers(AdMobBannerView& view, int index) {
         Logger::Log("admob-showbanner");
         Log::Info("HandleAdLoaded event received");
         Log::Info(Format("Ad Height: {0}, width: {1}", {NumberText(heightPx), NumberText(v->GetWidthInPixels())}));
-        Env().AdEvent(AdEventAction::Loaded, AdEventType::Banner, Name, id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Loaded, GAAdType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Banner, Name, id);
     });
     view.OnAdOpening.Add([this, id] {
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Banner, Name, id);
         if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(rf::Advertiser::AdMob);
     });
 }

@@ -67,14 +67,14 @@ void FBAd::InitInterstitial() {
         ad->Register(Host());
         ad->InterstitialAdDidLoad.Add([this, id] {
             Logger::Log("Interstitial ad loaded.");
-            Env().AdEvent(AdEventAction::Loaded, AdEventType::Interstitial, Name, id);
+            Env().AdEvent(GAAdAction::Loaded, GAAdType::Interstitial, Name, id);
         });
         ad->InterstitialAdDidFailWithError.Add(
             [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
         ad->InterstitialAdWillLogImpression.Add([] { Logger::Log("Interstitial ad logged impression."); });
         ad->InterstitialAdDidClick.Add([this, id] {
             Logger::Log("Interstitial ad clicked.");
-            Env().AdEvent(AdEventAction::Clicked, AdEventType::Interstitial, Name, id);
+            Env().AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, Name, id);
         });
         ad->InterstitialAdDidClose.Add([this] {
             Logger::Log("Interstitial ad closed.");
@@ -88,7 +88,7 @@ void FBAd::InitInterstitial() {
 void FBAd::LoadInterstitial() {
     for (size_t i = 0; i < interstitialAds.size(); ++i) {
         if (interstitialAds[i]->IsValid()) continue;
-        Env().AdEvent(AdEventAction::Request, AdEventType::Interstitial, Name,
+        Env().AdEvent(GAAdAction::Request, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, static_cast<int>(i)));
         interstitialAds[i]->LoadAd();
     }
@@ -99,12 +99,12 @@ bool FBAd::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     std::string id = GetPlacementId(task->Placement, idIdx);
     if (ValidIndex(idIdx, interstitialAds.size()) && interstitialAds[static_cast<size_t>(idIdx)]->IsValid()) {
         interstitialAds[static_cast<size_t>(idIdx)]->Show();
-        Env().AdEvent(AdEventAction::Show, AdEventType::Interstitial, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, id);
         Logger::Log(Format("ShowInterstitial-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
         return true;
     }
     LoadInterstitial();
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::Interstitial, Name, id);
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name, id);
     task->ReqNextAd();
     return false;
 }
@@ -120,14 +120,14 @@ std::vector<std::unique_ptr<AudienceRewardedVideoAd>> FBAd::InitRewardedVideoOne
         ad->Register(Host());
         ad->RewardedVideoAdDidLoad.Add([this, id] {
             Logger::Log("RewardedVideo ad loaded.");
-            Env().AdEvent(AdEventAction::Loaded, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Loaded, GAAdType::RewardedVideo, Name, id);
         });
         ad->RewardedVideoAdDidFailWithError.Add(
             [](const std::string& error) { Logger::Log("RewardedVideo ad failed to load with error: " + error); });
         ad->RewardedVideoAdWillLogImpression.Add([] { Logger::Log("RewardedVideo ad logged impression."); });
         ad->RewardedVideoAdDidClick.Add([this, id] {
             Logger::Log("RewardedVideo ad clicked.");
-            Env().AdEvent(AdEventAction::Clicked, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, Name, id);
         });
         ad->RewardedVideoAdComplete.Add([this] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::FBAd);
@@ -135,17 +135,17 @@ std::vector<std::unique_ptr<AudienceRewardedVideoAd>> FBAd::InitRewardedVideoOne
         });
         ad->RewardedVideoAdDidSucceed.Add([this, id] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::FBAd);
-            Env().AdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, Name, id);
             Logger::Log("RewardedVideo ad Succeed.");
         });
         ad->RewardedVideoAdDidClose.Add([this, raw, id] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false, rf::Advertiser::FBAd);
             Logger::Log("RewardedVideo ad closed.");
             raw->LoadAd();
-            Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
         });
         ad->LoadAd();
-        Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+        Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
         out.push_back(std::move(ad));
     }
     return out;
@@ -159,14 +159,14 @@ bool FBAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
         AudienceRewardedVideoAd& ad = *stored->second[static_cast<size_t>(idIdx)];
         if (ad.IsValid()) {
             ad.Show();
-            Env().AdEvent(AdEventAction::Show, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id);
             Logger::Log(Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
             return true;
         }
         ad.LoadAd();
-        Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+        Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
     }
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::RewardedVideo, Name, id);
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name, id);
     task->ReqNextAd();
     return false;
 }
@@ -204,19 +204,19 @@ void FBAd::AttachBannerHandlers(AudienceAdView& view, int index) {
         if (UIBanner* area = Env().GameUIBanner()) area->ResetSize(0);
         v->Show(AudienceAdPosition::Bottom);
         if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(rf::Advertiser::FBAd);
-        Env().AdEvent(AdEventAction::Loaded, AdEventType::Banner, Name, id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Loaded, GAAdType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Banner, Name, id);
         Logger::Log(Format("ShowBanner-done:{0}_{1}", {ToString(Advertiser()), std::to_string(index)}));
     });
     view.AdViewDidFailWithError.Add([this, id](const std::string& error) {
         Logger::Log("Ad view failed to load with error: " + error);
         if (m_bannerTask) m_bannerTask->ReqNextAd();
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Banner, Name, id);
     });
     view.AdViewWillLogImpression.Add([] { Logger::Log("Ad view logged impression."); });
     view.AdViewDidClick.Add([this, id] {
         Logger::Log("Ad view clicked.");
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Banner, Name, id);
     });
 }
 

@@ -20,7 +20,7 @@ TEST_F(FBAdTest, RewardedVideoWithCompleteAndSucceedAnswersOnceAndReloadsAfterTh
     env->rewardedOrders[AdPlacement::CoinReward] = "f1";
     FBAd* fb = Start();
     const std::string id = AdAccounts::BuiltIn().FBAd.rewarded.at(AdPlacement::CoinReward)[0];
-    EXPECT_EQ(env->Count(AdEventAction::Request, AdEventType::RewardedVideo, id), 1);
+    EXPECT_EQ(env->Count(GAAdAction::Request, GAAdType::RewardedVideo, id), 1);
     LogCapture log;
     Answers answers;
     ads->ShowRewardedVideo(answers.Callback(), AdPlacement::CoinReward);
@@ -29,9 +29,9 @@ TEST_F(FBAdTest, RewardedVideoWithCompleteAndSucceedAnswersOnceAndReloadsAfterTh
     EXPECT_TRUE(log.Contains("[ads]RewardedVideo ad complete."));
     EXPECT_TRUE(log.Contains("[ads]RewardedVideo ad Succeed."));
     EXPECT_TRUE(log.Contains("[ads]RewardedVideo ad closed."));
-    EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::RewardedVideo, id), 1);
-    EXPECT_EQ(env->Count(AdEventAction::RewardReceived, AdEventType::RewardedVideo, id), 1);
-    EXPECT_EQ(env->Count(AdEventAction::Request, AdEventType::RewardedVideo, id), 2);
+    EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::RewardedVideo, id), 1);
+    EXPECT_EQ(env->Count(GAAdAction::RewardReceived, GAAdType::RewardedVideo, id), 1);
+    EXPECT_EQ(env->Count(GAAdAction::Request, GAAdType::RewardedVideo, id), 2);
     Seconds(1);
     EXPECT_TRUE(fb->IsRewardedVideoReady(AdPlacement::CoinReward));
 }
@@ -50,7 +50,7 @@ TEST_F(FBAdTest, RequestsWithoutAnObjectFailAtOnceWithoutCreatingOne) {
     // Two failed shows with empty ids, and nothing requested.
     ASSERT_EQ(env->events.size(), eventsBefore + 2);
     for (size_t i = eventsBefore; i < env->events.size(); ++i) {
-        EXPECT_EQ(env->events[i].action, AdEventAction::FailedShow);
+        EXPECT_EQ(env->events[i].action, GAAdAction::FailedShow);
         EXPECT_EQ(env->events[i].adUnit, "");
     }
 }
@@ -62,7 +62,7 @@ TEST_F(FBAdTest, InterstitialShowEventIsSentWhenTheShowStarts) {
     ads->ShowInterstitial(answers.Callback());
     Frames(2);
     const std::string id = AdAccounts::BuiltIn().FBAd.interstitial[1];
-    EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::Interstitial, id), 1);
+    EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::Interstitial, id), 1);
     EXPECT_TRUE(answers.got.empty());
     Seconds(3);
     EXPECT_EQ(answers.got, (std::vector<Answer>{{true, false, Advertiser::FBAd}}));
@@ -144,7 +144,7 @@ TEST_F(UnityAdTest, FullScreenOutcomesAnswerAndLoadThePlacementAgain) {
         Seconds(4);
         EXPECT_EQ(answers.got, (std::vector<Answer>{c.expected}));
         EXPECT_TRUE(UnityAdsSdk::IsReady(placementId)) << "loaded again";
-        EXPECT_EQ(env->Count(AdEventAction::RewardReceived, AdEventType::RewardedVideo),
+        EXPECT_EQ(env->Count(GAAdAction::RewardReceived, GAAdType::RewardedVideo),
                   c.outcome == SandboxOutcome::Watched && rewarded ? 1 : 0);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(UnityAdTest, UnitIndexOnlyShowsInTheLog) {
     ads->ShowInterstitial(answers.Callback());
     Seconds(3);
     EXPECT_TRUE(log.Contains("[ads]ShowInterstitial-done:UnityAd_1"));
-    EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::Interstitial, "video"), 1);
+    EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::Interstitial, "video"), 1);
     EXPECT_EQ(answers.got, (std::vector<Answer>{{true, false, Advertiser::UnityAd}}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(UnityAdTest, SkipRewardShowsTheCoinPlacementWithoutAUnitId) {
     Frames(3);
     ASSERT_EQ(AdSandbox::Overlays().size(), 1u);
     EXPECT_EQ(AdSandbox::Overlays()[0]->UnitId(), "mcoin");
-    EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::RewardedVideo, ""), 1);
+    EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::RewardedVideo, ""), 1);
 }
 
 TEST_F(UnityAdTest, BannerIsReadyOnlyAfterAHideAndIsAnsweredThroughItsFinishedEvent) {
@@ -184,7 +184,7 @@ TEST_F(UnityAdTest, BannerIsReadyOnlyAfterAHideAndIsAnsweredThroughItsFinishedEv
     ads->ShowBanner(answers.Callback());
     Frames(4);
     EXPECT_EQ(answers.got, (std::vector<Answer>{{false, false, Advertiser::AdMob}}));
-    EXPECT_EQ(env->Count(AdEventAction::FailedShow, AdEventType::Banner, "banner"), 1);
+    EXPECT_EQ(env->Count(GAAdAction::FailedShow, GAAdType::Banner, "banner"), 1);
 
     ads->HideBanner();  // takes the banner down and loads its placement
     Seconds(1);
