@@ -102,7 +102,7 @@ bool AdAccounts::LoadFile(const std::string& path) {
         Stored() = a;
         return true;
     } catch (const JsonError& e) {
-        Log::Error(std::string("ad accounts: ") + e.what() + "; the built-in accounts stay");
+        Log::Error(std::string("ad accounts: ") + e.what() + "; the accounts stay as they were");
         return false;
     }
 }

@@ -207,6 +207,12 @@ std::vector<std::string> AdSandbox::LoadText(const std::string& text, const std:
     return problems;
 }
 
+std::vector<std::string> AdSandbox::Setup(const std::string& configPath, uint32_t seed, bool autoClose) {
+    SetSeed(seed);
+    SetAutoClose(autoClose);
+    return LoadFile(configPath.empty() ? DefaultConfigPath() : configPath);
+}
+
 const SandboxBehaviour& AdSandbox::Behaviour(SandboxNetwork network, SandboxAdKind kind) {
     return State().behaviour[static_cast<int>(network)][static_cast<int>(kind)];
 }

@@ -122,6 +122,10 @@ public:
     // Returns the problems.
     static std::vector<std::string> LoadFile(const std::string& path);
     static std::vector<std::string> LoadText(const std::string& text, const std::string& fileLabel);
+    // One call for a run: the configuration (empty: the shipped file), the
+    // seed of every draw (the runner's --seed) and whether shown ads close by
+    // themselves (headless) or wait for their close button (the window).
+    static std::vector<std::string> Setup(const std::string& configPath, uint32_t seed, bool autoClose);
     static const SandboxBehaviour& Behaviour(SandboxNetwork network, SandboxAdKind kind);
     static void SetBehaviour(SandboxNetwork network, SandboxAdKind kind, const SandboxBehaviour& behaviour);
 
