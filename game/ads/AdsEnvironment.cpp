@@ -31,7 +31,8 @@ public:
     int64_t StopRewardTimer(const std::string& adid) override {
         return GAWrapper::Instance ? GAWrapper::Instance->StopRewardTimer(adid) : 0;
     }
-    void AdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& adUnit) override {
+    void AdEvent(GAAdAction action, GAAdType type, const std::string& network,
+                 const std::string& adUnit) override {
         GameAnalytics::NewAdEvent(action, type, network, adUnit);
     }
     void AdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& adUnit,
@@ -55,7 +56,9 @@ std::unique_ptr<AdsEnvironment>& Installed() {
 
 }  // namespace
 
-AdsEnvironment& AdsEnvironment::Current() { return *Installed(); }
+AdsEnvironment& AdsEnvironment::Current() {
+    return *Installed();
+}
 
 void AdsEnvironment::Set(std::unique_ptr<AdsEnvironment> environment) {
     Installed() = environment ? std::move(environment) : std::make_unique<GameAdsEnvironment>();

@@ -27,12 +27,12 @@ public:
     virtual std::string GetRewardedVideoOrder(AdPlacement placement) = 0;
 
     // Remote values of the analytics facade, read anew at every call.
-    virtual bool ShowAd() = 0;                  // "show_ad", default 1
-    virtual int InterstitialStartLevel() = 0;   // "in_startlv", default 3
-    virtual int InterstitialRuler() = 0;        // "in_ruler", default 0
-    virtual int InterstitialLevel() = 0;        // "in_played", default 1
-    virtual int InterstitialInterval() = 0;     // "in_interval", default 25
-    virtual bool IsShowUIBanner() = 0;          // "banner", default 0
+    virtual bool ShowAd() = 0;                 // "show_ad", default 1
+    virtual int InterstitialStartLevel() = 0;  // "in_startlv", default 3
+    virtual int InterstitialRuler() = 0;       // "in_ruler", default 0
+    virtual int InterstitialLevel() = 0;       // "in_played", default 1
+    virtual int InterstitialInterval() = 0;    // "in_interval", default 25
+    virtual bool IsShowUIBanner() = 0;         // "banner", default 0
 
     // Rewarded-video timing and the analytics service's ad events.
     virtual void StartRewardTimer(const std::string& adid) = 0;

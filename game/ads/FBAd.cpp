@@ -13,14 +13,20 @@
 
 namespace rf {
 namespace {
-AdsEnvironment& Env() { return AdsEnvironment::Current(); }
-bool ValidIndex(int idx, size_t size) { return idx >= 0 && static_cast<size_t>(idx) < size; }
+AdsEnvironment& Env() {
+    return AdsEnvironment::Current();
+}
+bool ValidIndex(int idx, size_t size) {
+    return idx >= 0 && static_cast<size_t>(idx) < size;
+}
 }  // namespace
 
 FBAd::FBAd() = default;
 FBAd::~FBAd() = default;
 
-SceneObject* FBAd::Host() const { return Ads::Instance ? &Ads::Instance->gameObject() : nullptr; }
+SceneObject* FBAd::Host() const {
+    return Ads::Instance ? &Ads::Instance->gameObject() : nullptr;
+}
 
 void FBAd::InitSdkParams() {
     if (!Device::IsAndroid()) return;
@@ -69,8 +75,9 @@ void FBAd::InitInterstitial() {
             Logger::Log("Interstitial ad loaded.");
             Env().AdEvent(GAAdAction::Loaded, GAAdType::Interstitial, Name, id);
         });
-        ad->InterstitialAdDidFailWithError.Add(
-            [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
+        ad->InterstitialAdDidFailWithError.Add([](const std::string& error) {
+            Logger::Log("Interstitial ad failed to load with error: " + error);
+        });
         ad->InterstitialAdWillLogImpression.Add([] { Logger::Log("Interstitial ad logged impression."); });
         ad->InterstitialAdDidClick.Add([this, id] {
             Logger::Log("Interstitial ad clicked.");
@@ -122,8 +129,9 @@ std::vector<std::unique_ptr<AudienceRewardedVideoAd>> FBAd::InitRewardedVideoOne
             Logger::Log("RewardedVideo ad loaded.");
             Env().AdEvent(GAAdAction::Loaded, GAAdType::RewardedVideo, Name, id);
         });
-        ad->RewardedVideoAdDidFailWithError.Add(
-            [](const std::string& error) { Logger::Log("RewardedVideo ad failed to load with error: " + error); });
+        ad->RewardedVideoAdDidFailWithError.Add([](const std::string& error) {
+            Logger::Log("RewardedVideo ad failed to load with error: " + error);
+        });
         ad->RewardedVideoAdWillLogImpression.Add([] { Logger::Log("RewardedVideo ad logged impression."); });
         ad->RewardedVideoAdDidClick.Add([this, id] {
             Logger::Log("RewardedVideo ad clicked.");
@@ -160,7 +168,8 @@ bool FBAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
         if (ad.IsValid()) {
             ad.Show();
             Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id);
-            Logger::Log(Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
+            Logger::Log(
+                Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
             return true;
         }
         ad.LoadAd();
@@ -188,7 +197,8 @@ bool FBAd::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     }
     idIdx = std::clamp(idIdx, 0, static_cast<int>(id_banners.size()) - 1);
     if (banners.size() < static_cast<size_t>(idIdx) + 1) banners.resize(static_cast<size_t>(idIdx) + 1);
-    auto view = std::make_unique<AudienceAdView>(id_banners[static_cast<size_t>(idIdx)], AudienceAdSize::BannerHeight50);
+    auto view = std::make_unique<AudienceAdView>(id_banners[static_cast<size_t>(idIdx)],
+                                                 AudienceAdSize::BannerHeight50);
     view->Register(Host());
     AttachBannerHandlers(*view, idIdx);
     view->LoadAd();

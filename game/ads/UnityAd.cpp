@@ -10,7 +10,9 @@
 
 namespace rf {
 namespace {
-AdsEnvironment& Env() { return AdsEnvironment::Current(); }
+AdsEnvironment& Env() {
+    return AdsEnvironment::Current();
+}
 }  // namespace
 
 UnityAd::UnityAd() : gameId(AdAccounts::Current().UnityAd.defaultGameId) {}
@@ -114,7 +116,9 @@ bool UnityAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) 
     return true;
 }
 
-bool UnityAd::IsRewardedVideoReady(AdPlacement placement) { return UnityAdsSdk::IsReady(GetPlacementId(placement)); }
+bool UnityAd::IsRewardedVideoReady(AdPlacement placement) {
+    return UnityAdsSdk::IsReady(GetPlacementId(placement));
+}
 
 void UnityAd::OnUnityAdsReady(const std::string&) {}
 void UnityAd::OnUnityAdsDidError(const std::string&) {}

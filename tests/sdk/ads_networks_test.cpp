@@ -48,7 +48,8 @@ TEST_F(AdNetworksTest, InterstitialLoadsAfterItsLatencyAndIsOnScreenForItsShowTi
     AdMobInterstitialAd ad("unit-1");
     ad.OnAdLoaded.Add([&] { events.push_back("loaded"); });
     ad.OnAdOpening.Add([&] { events.push_back("opening"); });
-    ad.OnAdClosed.Add([&](const std::string& sender, const std::string&) { events.push_back("closed " + sender); });
+    ad.OnAdClosed.Add(
+        [&](const std::string& sender, const std::string&) { events.push_back("closed " + sender); });
     ad.LoadAd({});
     Seconds(0.95f);
     EXPECT_FALSE(ad.IsLoaded());
@@ -76,9 +77,15 @@ TEST_F(AdNetworksTest, RewardedEventsComeInTheConfiguredOrder) {
         std::vector<std::string> admob, audience;
     };
     const std::vector<Case> cases{
-        {"watched", SandboxOutcome::Watched, 0, {"opening", "reward 10 coins", "closed"},
+        {"watched",
+         SandboxOutcome::Watched,
+         0,
+         {"opening", "reward 10 coins", "closed"},
          {"impression", "complete", "succeed", "close"}},
-        {"watched, reward late", SandboxOutcome::Watched, 1, {"opening", "closed", "reward 10 coins"},
+        {"watched, reward late",
+         SandboxOutcome::Watched,
+         1,
+         {"opening", "closed", "reward 10 coins"},
          {"impression", "complete", "close", "succeed"}},
         {"closed", SandboxOutcome::Closed, 0, {"opening", "closed"}, {"impression", "close"}},
         {"skipped", SandboxOutcome::Skipped, 0, {"opening", "closed"}, {"impression", "close"}},
@@ -94,7 +101,8 @@ TEST_F(AdNetworksTest, RewardedEventsComeInTheConfiguredOrder) {
         admob.OnUserEarnedReward.Add([&](const AdMobReward& r) {
             admobEvents.push_back("reward " + std::to_string(static_cast<int>(r.Amount)) + " " + r.Type);
         });
-        admob.OnAdClosed.Add([&](const std::string&, const std::string&) { admobEvents.push_back("closed"); });
+        admob.OnAdClosed.Add(
+            [&](const std::string&, const std::string&) { admobEvents.push_back("closed"); });
         admob.OnAdFailedToShow.Add([&](const std::string&) { admobEvents.push_back("failed to show"); });
         SceneObject* host = world->CreateObject("host");
         AudienceRewardedVideoAd fb("p1");
@@ -103,7 +111,8 @@ TEST_F(AdNetworksTest, RewardedEventsComeInTheConfiguredOrder) {
         fb.RewardedVideoAdComplete.Add([&] { fbEvents.push_back("complete"); });
         fb.RewardedVideoAdDidSucceed.Add([&] { fbEvents.push_back("succeed"); });
         fb.RewardedVideoAdDidClose.Add([&] { fbEvents.push_back("close"); });
-        fb.RewardedVideoAdDidFailWithError.Add([&](const std::string& e) { fbEvents.push_back("error " + e); });
+        fb.RewardedVideoAdDidFailWithError.Add(
+            [&](const std::string& e) { fbEvents.push_back("error " + e); });
         admob.LoadAd({});
         fb.LoadAd();
         Seconds(1.2f);
@@ -226,8 +235,9 @@ TEST_F(AdNetworksTest, ObjectsThatAreGoneReportNothing) {
 
 TEST_F(AdNetworksTest, BannersShowWhenLoadedAndNotHiddenAtTheirPixelHeight) {
     Device::Profile().deviceScale = 3;
-    AdMobBannerView view("b1", AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMobAdSize::FullWidth),
-                         AdMobAdPosition::Bottom);
+    AdMobBannerView view(
+        "b1", AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMobAdSize::FullWidth),
+        AdMobAdPosition::Bottom);
     EXPECT_FLOAT_EQ(view.GetWidthInPixels(), 1080);
     EXPECT_FLOAT_EQ(view.GetHeightInPixels(), 56 * 3);  // 360 units wide
     view.LoadAd({});

@@ -19,7 +19,8 @@ TEST_F(AdSandboxConfigTest, ShippedConfigurationLoadsCleanly) {
     EXPECT_FLOAT_EQ(i.loadSeconds, 1);
     EXPECT_FLOAT_EQ(i.showSeconds, 2);
     EXPECT_EQ(i.outcome, SandboxOutcome::Closed);
-    EXPECT_EQ(AdSandbox::Behaviour(SandboxNetwork::UnityAd, SandboxAdKind::Rewarded).outcome, SandboxOutcome::Watched);
+    EXPECT_EQ(AdSandbox::Behaviour(SandboxNetwork::UnityAd, SandboxAdKind::Rewarded).outcome,
+              SandboxOutcome::Watched);
 }
 
 TEST_F(AdSandboxConfigTest, EntriesAndFieldsThatAreLeftOutKeepTheirDefaults) {
@@ -45,11 +46,16 @@ TEST_F(AdSandboxConfigTest, ProblemsNameTheFileAndEntryAndOnlyThatEntryFallsBack
     };
     const std::vector<Case> cases{
         {R"("interstitial":{"outcome":"done"})",
-         "ads.json: AdMob.interstitial.outcome: unknown outcome 'done' (expected watched, skipped, closed or failed)"},
-        {R"("interstitial":{"loadSeconds":-1})", "ads.json: AdMob.interstitial.loadSeconds: expected a number of seconds"},
-        {R"("interstitial":{"showSeconds":"2"})", "ads.json: AdMob.interstitial.showSeconds: expected a number"},
-        {R"("interstitial":{"fill":"yes"})", "ads.json: AdMob.interstitial.fill: expected true, false or a chance"},
-        {R"("interstitial":{"fill":1.5})", "ads.json: AdMob.interstitial.fill: expected true, false or a chance"},
+         "ads.json: AdMob.interstitial.outcome: unknown outcome 'done' (expected watched, skipped, closed or "
+         "failed)"},
+        {R"("interstitial":{"loadSeconds":-1})",
+         "ads.json: AdMob.interstitial.loadSeconds: expected a number of seconds"},
+        {R"("interstitial":{"showSeconds":"2"})",
+         "ads.json: AdMob.interstitial.showSeconds: expected a number"},
+        {R"("interstitial":{"fill":"yes"})",
+         "ads.json: AdMob.interstitial.fill: expected true, false or a chance"},
+        {R"("interstitial":{"fill":1.5})",
+         "ads.json: AdMob.interstitial.fill: expected true, false or a chance"},
         {R"("interstitial":{"loadSecond":1})", "ads.json: AdMob.interstitial.loadSecond: unknown setting"},
         {R"("interstitial":3)", "ads.json: AdMob.interstitial: expected an object"},
         {R"("video":{})", "ads.json: AdMob.video: unknown ad kind"},
@@ -57,8 +63,8 @@ TEST_F(AdSandboxConfigTest, ProblemsNameTheFileAndEntryAndOnlyThatEntryFallsBack
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         LogCapture log;
-        auto problems =
-            AdSandbox::LoadText(R"({"AdMob":{)" + c.entry + R"(},"FBAd":{"banner":{"fill":false}}})", "ads.json");
+        auto problems = AdSandbox::LoadText(
+            R"({"AdMob":{)" + c.entry + R"(},"FBAd":{"banner":{"fill":false}}})", "ads.json");
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
         ASSERT_EQ(log.Lines().size(), 1u);
@@ -79,7 +85,8 @@ TEST_F(AdSandboxConfigTest, UnusableFilesLeaveEveryDefault) {
     const std::vector<Case> cases{
         {R"({"AdMob":{"banner":{"fill":false}},)", "ads.json: not valid JSON at line 1"},
         {R"([1,2])", "ads.json: expected an object of networks"},
-        {R"({"Admob":{"banner":{"fill":false}}})", "ads.json: Admob: unknown network (expected AdMob, FBAd or UnityAd)"},
+        {R"({"Admob":{"banner":{"fill":false}}})",
+         "ads.json: Admob: unknown network (expected AdMob, FBAd or UnityAd)"},
         {R"({"UnityAd":[]})", "ads.json: UnityAd: expected an object of ad kinds"},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ TEST_F(AdAccountsTest, IdsHaveTheNetworksFormatsAndAreAllDifferent) {
     for (auto& id : admob) EXPECT_TRUE(std::regex_match(id, admobUnit)) << id;
     for (auto& id : fb) EXPECT_TRUE(std::regex_match(id, fbPlacement)) << id;
     for (auto* t : {&a.AdMob.androidTestUnits, &a.AdMob.iosTestUnits})
-        for (auto& id : {t->banner, t->interstitial, t->rewarded}) EXPECT_TRUE(std::regex_match(id, admobUnit)) << id;
+        for (auto& id : {t->banner, t->interstitial, t->rewarded})
+            EXPECT_TRUE(std::regex_match(id, admobUnit)) << id;
     EXPECT_EQ(a.AdMob.rewarded.count(AdPlacement::SkipReward), 0u);
     for (auto& id : {a.UnityAd.androidGameId, a.UnityAd.otherGameId, a.UnityAd.defaultGameId})
         EXPECT_TRUE(std::regex_match(id, gameId)) << id;

@@ -46,7 +46,8 @@ TEST_F(AdMobTest, EveryInterstitialCloseAnswersOnceWithOneShowEventPerDisplay) {
         ads->ShowInterstitial(answers.Callback());
         Frames(3);
         ASSERT_EQ(AdSandbox::Overlays().size(), 1u) << "display " << i;
-        EXPECT_EQ(AdSandbox::Overlays()[0]->Label(), "AdMob interstitial " + AdAccounts::BuiltIn().AdMob.interstitial[0]);
+        EXPECT_EQ(AdSandbox::Overlays()[0]->Label(),
+                  "AdMob interstitial " + AdAccounts::BuiltIn().AdMob.interstitial[0]);
         Seconds(3);  // shown for 2 s, then reloaded
         EXPECT_TRUE(AdSandbox::Overlays().empty());
     }

@@ -61,14 +61,16 @@ TEST_F(AdsServicesTest, InterstitialAndRewardedVideoAreServedInTheCountrysOrder)
     EXPECT_FALSE(ads->CanPlayInterstitial());
 
     EXPECT_TRUE(ads->IsRewardedVideoReady(AdPlacement::CoinReward));
-    ads->ShowRewardedVideo(
-        [&](bool succ, bool rewarded, Advertiser ad) { coinsGranted = succ && rewarded && ad == Advertiser::FBAd; },
-        AdPlacement::CoinReward);
+    ads->ShowRewardedVideo([&](bool succ, bool rewarded,
+                               Advertiser ad) { coinsGranted = succ && rewarded && ad == Advertiser::FBAd; },
+                           AdPlacement::CoinReward);
     world->StepSeconds(4);
     EXPECT_TRUE(coinsGranted);
 
     auto events = AdEvents();
-    auto has = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) != events.end(); };
+    auto has = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    };
     EXPECT_TRUE(has("Show Interstitial admob"));
     EXPECT_TRUE(has("Show RewardedVideo fb ad"));
     EXPECT_TRUE(has("RewardReceived RewardedVideo fb ad"));

@@ -109,15 +109,28 @@ TEST_F(UnityAdTest, FullScreenOutcomesAnswerAndLoadThePlacementAgain) {
         Answer expected;
     };
     const std::vector<Case> cases{
-        {"video watched", AdPlacement::CoinReward, SandboxOutcome::Watched, {true, true, Advertiser::UnityAd}},
-        {"video skipped", AdPlacement::TrainReward, SandboxOutcome::Skipped, {true, false, Advertiser::UnityAd}},
+        {"video watched",
+         AdPlacement::CoinReward,
+         SandboxOutcome::Watched,
+         {true, true, Advertiser::UnityAd}},
+        {"video skipped",
+         AdPlacement::TrainReward,
+         SandboxOutcome::Skipped,
+         {true, false, Advertiser::UnityAd}},
         {"video closed", AdPlacement::CoinReward, SandboxOutcome::Closed, {true, false, Advertiser::UnityAd}},
         {"video fails", AdPlacement::CoinReward, SandboxOutcome::Failed, {false, false, Advertiser::AdMob}},
-        {"interstitial finished", AdPlacement::Interstitial, SandboxOutcome::Watched,
+        {"interstitial finished",
+         AdPlacement::Interstitial,
+         SandboxOutcome::Watched,
          {true, false, Advertiser::UnityAd}},
-        {"interstitial skipped", AdPlacement::Interstitial, SandboxOutcome::Skipped,
+        {"interstitial skipped",
+         AdPlacement::Interstitial,
+         SandboxOutcome::Skipped,
          {true, false, Advertiser::UnityAd}},
-        {"interstitial fails", AdPlacement::Interstitial, SandboxOutcome::Failed, {false, false, Advertiser::AdMob}},
+        {"interstitial fails",
+         AdPlacement::Interstitial,
+         SandboxOutcome::Failed,
+         {false, false, Advertiser::AdMob}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
