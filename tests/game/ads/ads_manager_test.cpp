@@ -7,7 +7,8 @@ namespace {
 class AdsManagerTest : public AdsTest {
 protected:
     Ads* ThreeNetworks(Ads::Setup setup = {}) {
-        return MakeAds(nets, {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}},
+        return MakeAds(nets,
+                       {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}},
                        std::move(setup));
     }
     std::vector<ScriptedAd*> nets;
@@ -31,7 +32,8 @@ TEST_F(AdsManagerTest, OrderTextsBecomeEntries) {
         {"", ""},
     };
     Ads* ads = ThreeNetworks();
-    for (const Case& c : cases) EXPECT_EQ(Ads::Describe(ads->ParseCfg(c.text)), c.entries) << "'" << c.text << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(Ads::Describe(ads->ParseCfg(c.text)), c.entries) << "'" << c.text << "'";
 }
 
 TEST_F(AdsManagerTest, DisabledNetworksAreLeftOutOfTheirOrders) {
@@ -78,7 +80,7 @@ TEST_F(AdsManagerTest, TaskWalkingABannerOrderSeesItChangeButARewardedOneKeepsIt
     banner->ReqNextAd();
     rewarded->ReqNextAd();
     Frames(1);
-    EXPECT_EQ(nets[2]->shownAt.size(), 1u);  // the banner walk reached UnityAd
+    EXPECT_EQ(nets[2]->shownAt.size(), 1u);                  // the banner walk reached UnityAd
     EXPECT_EQ(nets[0]->idIdx, (std::vector<int>{0, 0, 1}));  // the rewarded walk stayed on its old list
 }
 
