@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/look/sprites.h"
 #include "engine/log.h"
 #include "engine/resources/resources.h"
 
@@ -27,10 +28,18 @@ std::string DefaultFont(bool bold) {
     return std::string(RAILFILL_SOURCE_ASSETS) + "/" + name + ".ttf";
 }
 
-// Sprites are BMP files under the assets' sprites/ folder (SDL reads BMP by itself).
+// Sprites are BMP files under the assets' sprites/ folder (SDL reads BMP by itself);
+// a name with no file is painted by the game's own pictures, when it knows it.
 bool LoadSpriteFile(const std::string& name, TextureImage& out) {
     auto file = Resources::FindFile("sprites/" + name, {".bmp"});
-    if (!file) return false;
+    if (!file) {
+        SpriteImage painted;
+        if (!look::PaintSprite(name, painted)) return false;
+        out.width = painted.width;
+        out.height = painted.height;
+        out.rgba = std::move(painted.rgba);
+        return true;
+    }
     SDL_Surface* loaded = SDL_LoadBMP(file->c_str());
     if (!loaded) {
         Log::Warning("render: cannot read sprite " + *file + ": " + SDL_GetError());

@@ -97,8 +97,15 @@ TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
     round->SetFloat("_RoundRadius", 120);
     button->material = round;
 
+    // A collapsed mask hides all of its content (SDL reads a zero-size clip as none at all).
+    Image* closed = AddImage("closed", {0, 0}, Color(1, 1, 1));
+    closed->rectTransform()->SetAnchoredPosition({0, 400});
+    closed->gameObject().AddComponent<RectMask2D>();
+    AddImage("hidden", {200, 200}, Color(1, 0, 1), &closed->gameObject());
+
     OffscreenTarget target(90, 160);  // one canvas unit is an eighth of a pixel
     Draw(target);
+    EXPECT_EQ(target.PixelAt(45, 30), background);
     EXPECT_EQ(target.PixelAt(5, 5), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(target.PixelAt(25, 5), background);
     // The panel (40 × 20 pixels in the middle) hides the box; its child shows only inside it.

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/settings/memory_settings_store.h"
+#include "engine/settings/prefs.h"
+#include "game/core/Game.h"
+#include "game/feedback/Vibrator.h"
 #include "game/level/Arrow.h"
 #include "game/level/Engine.h"
 #include "game/level/GamePlay.h"
@@ -71,6 +75,9 @@ struct LevelRig {
     Snake* snake = nullptr;
 
     LevelRig() {
+        Prefs::Use(std::make_unique<MemorySettingsStore>());
+        Game::Reset();
+        Vibrator::Reset();
         PlayLinks::Clear();
         RegisterLevelTestTemplates();
         engine = world.CreateObject("Engine")->AddComponent<Engine>();
@@ -84,7 +91,11 @@ struct LevelRig {
         snake->snakeHead.Reset(world.CreateObject("Head", &snake->gameObject()));
         snake->MoveSpeed = 6;
     }
-    ~LevelRig() { PlayLinks::Clear(); }
+    ~LevelRig() {
+        PlayLinks::Clear();
+        Vibrator::Reset();
+        Game::Reset();
+    }
 
     void Load(const std::vector<std::string>& rows) { Load(LevelFromAscii(rows)); }
     void Load(const LevelData& level) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/tween.h"
+#include "game/player/SkinManager.h"
 #include "level_rig.h"
 
 using namespace rf;
@@ -322,13 +323,13 @@ TEST(SnakeComponent, CarsAlternateTheThemeMaterials) {
     auto* flow = rig.world.CreateObject("Flow")->AddComponent<GamePlay>();
     flow->SetEnabled(false);  // no level of its own
     flow->BgMats = {Material::Create("bg0"), Material::Create("bg1")};
-    PlayLinks::Get().GetCurrentTrain = [] { return 1; };
+    Game::SkinManager().CurrentTrain.SetValue(1);
     rig.Load({"....", "...."});
     EXPECT_EQ(head->sharedMaterial()->name, "m2");
     EXPECT_EQ(rig.snake->Car(0)->bodyRenderer->sharedMaterial()->name, "m3");
     EXPECT_EQ(rig.snake->Car(1)->bodyRenderer->sharedMaterial()->name, "m2");
     EXPECT_EQ(rig.snake->Car(2)->bodyRenderer->sharedMaterial()->name, "m3");
-    PlayLinks::Get().GetCurrentTrain = [] { return 0; };
+    Game::SkinManager().CurrentTrain.SetValue(0);
     rig.snake->ResetSnakeSKin();
     EXPECT_EQ(head->sharedMaterial()->name, "m0");
     EXPECT_EQ(rig.snake->Car(0)->bodyRenderer->sharedMaterial()->name, "m1");
