@@ -91,6 +91,8 @@ void Ads::OnDestroy() {
 void Ads::Init() {
     ToastMessage::Prepare();
     AdsEnvironment::Current().InitRemoteConfig();
+    // Orders and live tasks may still name earlier adapters: keep them alive.
+    for (auto& ad : m_ads) m_retired.push_back(std::move(ad));
     m_ads.clear();
     std::vector<std::unique_ptr<AdBase>> made;
     if (m_setup.makeAdapters) {

@@ -301,8 +301,9 @@ std::shared_ptr<SandboxOverlay> AdSandbox::ShowOverlay(SandboxNetwork network, S
     overlay->m_unitId = unitId;
     overlay->m_endsAt = Time::unscaledTime + seconds;
     overlay->m_handlers = std::move(handlers);
+    AdScreenView* view = View();  // installed before the overlay joins the list
     s.overlays.push_back(overlay);
-    if (AdScreenView* view = View()) view->OverlayShown(overlay);
+    if (view) view->OverlayShown(overlay);
     std::weak_ptr<SandboxOverlay> weak = overlay;
     Later(weak, seconds, [weak] {
         auto o = weak.lock();
@@ -334,9 +335,10 @@ std::string SandboxBanner::Label() const {
 int AdSandbox::ShowBanner(SandboxBanner banner, std::function<void()> clicked) {
     auto& s = State();
     banner.id = s.nextId++;
+    AdScreenView* view = View();  // installed before the bar joins the list
     s.banners.push_back(banner);
     s.bannerClicks.emplace_back(banner.id, std::move(clicked));
-    if (AdScreenView* view = View()) view->BannerShown(banner);
+    if (view) view->BannerShown(banner);
     return banner.id;
 }
 
@@ -365,7 +367,19 @@ const std::vector<SandboxBanner>& AdSandbox::Banners() {
 }
 
 void AdSandbox::SetView(AdScreenView* view) {
-    State().view = view;
+    auto& s = State();
+    if (s.view == view) return;
+    // Hand what is on screen over to the new view.
+    AdScreenView* old = s.view;
+    s.view = view;
+    for (auto& o : s.overlays) {
+        if (old) old->OverlayHidden(o->Id());
+        if (view) view->OverlayShown(o);
+    }
+    for (auto& b : s.banners) {
+        if (old) old->BannerHidden(b.id);
+        if (view) view->BannerShown(b);
+    }
 }
 
 void AdSandbox::DetachView(AdScreenView* view) {

@@ -153,8 +153,9 @@ public:
     static void ClickBanner(int id);
     static const std::vector<SandboxBanner>& Banners();
 
-    // The view is not owned; nullptr detaches it. Without one, the first thing
-    // shown installs a SandboxAdScreen in the running world.
+    // The view is not owned; nullptr detaches it. What is on screen moves to
+    // the new view. Without a view, the first thing shown installs a
+    // SandboxAdScreen in the running world.
     static void SetView(AdScreenView* view);
     // Detaches the view if it is the attached one.
     static void DetachView(AdScreenView* view);

@@ -310,6 +310,37 @@ TEST_F(AdNetworksTest, ShownAdsAreOnTheUIWithACountDownAndAWorkingCloseButton) {
     EXPECT_EQ(world->Find("AdBanner"), nullptr);
 }
 
+TEST_F(AdNetworksTest, AnotherViewTakesOverWhatIsOnScreen) {
+    struct Recorder : AdScreenView {
+        std::vector<std::string> got;
+        void OverlayShown(const std::shared_ptr<SandboxOverlay>& o) override {
+            got.push_back("show " + o->Label());
+        }
+        void OverlayHidden(int) override { got.push_back("hide overlay"); }
+        void BannerShown(const SandboxBanner& b) override { got.push_back("show " + b.Label()); }
+        void BannerHidden(int) override { got.push_back("hide banner"); }
+    } view;
+    AdSandbox::SetAutoClose(false);
+    AdMobInterstitialAd ad("i1");
+    AdMobBannerView banner("b1", AdMobAdSize::Banner(), AdMobAdPosition::Bottom);
+    ad.LoadAd({});
+    banner.LoadAd({});
+    Seconds(1.2f);
+    ad.Show();
+    Frames(1);
+    ASSERT_NE(world->Find("AdOverlay"), nullptr);
+    ASSERT_NE(world->Find("AdBanner"), nullptr);
+    AdSandbox::SetView(&view);
+    Frames(1);
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    EXPECT_EQ(world->Find("AdBanner"), nullptr);
+    EXPECT_EQ(view.got, (std::vector<std::string>{"show AdMob interstitial i1", "show AdMob banner b1"}));
+    AdSandbox::Overlays()[0]->Close();
+    banner.Hide();
+    EXPECT_EQ(view.got.size(), 4u);
+    AdSandbox::SetView(nullptr);
+}
+
 TEST_F(AdNetworksTest, DeviceScaleIsOnlyReportedOnPhones) {
     Device::Profile().deviceScale = 2.5f;
     EXPECT_FLOAT_EQ(AdMobSdk::GetDeviceScale(), 2.5f);

@@ -160,6 +160,23 @@ TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstReleasesItsAdapters
     EXPECT_EQ(Ads::Instance, nullptr);
 }
 
+TEST_F(AdsManagerTest, StartingAgainKeepsTheEarlierNetworksAliveForTheirOrdersAndTasks) {
+    env->interstitialOrder = "u";
+    Ads* ads = ThreeNetworks();
+    Answers answers;
+    ads->ShowInterstitial(answers.Callback());
+    Frames(2);
+    ScriptedAd* earlier = nets[2];
+    ads->Init();
+    EXPECT_EQ(nets.size(), 6u);
+    ads->ShowInterstitial(answers.Callback());  // same order text: the list still names the earlier network
+    Frames(2);
+    EXPECT_EQ(earlier->shownAt.size(), 2u);
+    earlier->task->OnAdCompletedSuccess(Advertiser::UnityAd);
+    Frames(2);
+    EXPECT_EQ(answers.got.size(), 1u);
+}
+
 // ---- pacing ----
 
 TEST_F(AdsManagerTest, TimeRulePacesFromStartUpAndFromTheLastInterstitial) {
