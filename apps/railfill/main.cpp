@@ -1,6 +1,20 @@
-#include <cstdio>
+// railfill: the game's one program. The first word picks what it does:
+//   railfill play ...        the game headless, driven by a script (see PlayCommand.h)
+//   railfill levels ...      level pack tools
+//   railfill                 the game in a window
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("railfill: the game is being built");
-    return 0;
+#include "apps/railfill/PlayCommand.h"
+#include "game/level/tools/LevelsCommand.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string first = args.empty() ? "" : args.front();
+    std::vector<std::string> rest(args.empty() ? args.begin() : args.begin() + 1, args.end());
+    if (first == "play") return rf::play::PlayCommand(rest, std::cout, std::cerr);
+    if (first == "levels") return rf::LevelsCommand(rest, std::cout, std::cerr);
+    std::cerr << "railfill: the window is not built yet; use 'railfill play' or 'railfill levels'\n";
+    return 2;
 }

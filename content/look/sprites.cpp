@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "content/look/car_skins.h"
 #include "content/look/palette.h"
 #include "content/look/themes.h"
 
@@ -418,21 +419,6 @@ void HandGlyph(SpriteCanvas& s, Color c, Vec2 o) {
 
 // ---- Car skins: side views, each with its own colours, pattern and shape.
 
-struct CarSkinLook {
-    Color body, trim;
-    int pattern;  // 0 plain, 1 stripe, 2 dots, 3 checks, 4 star, 5 heart, 6 flames, 7 zigzag
-    int shape;    // 0 saloon, 1 van, 2 racer
-};
-
-const CarSkinLook kCarSkins[kCarSkinIconCount] = {
-    {C(0xE63B3B), C(0xFFFFFF), 0, 0}, {C(0x3C8DF0), C(0xFFFFFF), 1, 0}, {C(0x4CC46A), C(0xFFE066), 2, 1},
-    {C(0xFFC531), C(0x2F3550), 3, 0}, {C(0x9B5DE5), C(0xFFD6FF), 4, 2}, {C(0xFF7FB0), C(0xFFFFFF), 5, 1},
-    {C(0x2F3550), C(0xFF8A2A), 6, 2}, {C(0x00B8A9), C(0xFFFFFF), 7, 0}, {C(0xFF9F2E), C(0x7A3E00), 1, 1},
-    {C(0xFFFFFF), C(0xE63B3B), 2, 0}, {C(0x6B4CE0), C(0x6FE3FF), 6, 2}, {C(0x8BC34A), C(0x33691E), 3, 1},
-    {C(0xD7263D), C(0xFFC531), 4, 0}, {C(0x1B998B), C(0xF2F2F2), 5, 2}, {C(0x5C6BC0), C(0xFFEB3B), 7, 1},
-    {C(0x3A3A3A), C(0xC0C0C0), 1, 2}, {C(0xFF5E5B), C(0xFFFFEA), 2, 1}, {C(0xF4D35E), C(0x0D3B66), 6, 0},
-};
-
 void CarSide(SpriteCanvas& s, const CarSkinLook& k, Color backdrop) {
     s.RoundRect(4, 4, 92, 92, 20, backdrop);
     const Color window = C(0xCFEFFF), wheel = C(0x2E2E38);
@@ -610,7 +596,7 @@ const std::map<std::string, Entry, std::less<>>& Registry() {
             add(TrainLookSprite(look), 160, 160, [look](SpriteCanvas& s) { TrainLook(s, look); });
         for (int i = 1; i <= kCarSkinIconCount; ++i)
             add(CarSkinIconSprite(i), 128, 128,
-                [i](SpriteCanvas& s) { CarSide(s, kCarSkins[i - 1], C(0xEEF3FA)); });
+                [i](SpriteCanvas& s) { CarSide(s, CarSkin(i), C(0xEEF3FA)); });
         add("fx/spark", 64, 64, Spark);
         add("fx/star", 64, 64, FxStar);
         add("fx/confetti", 32, 32, Confetti);

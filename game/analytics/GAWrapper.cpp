@@ -108,7 +108,7 @@ void GAWrapper::onCommandCenterUpdate() {
 // ---- remote values ----
 
 int GAWrapper::GetRemoteInt(const std::string& key, int defaultValue) {
-    if (!GameAnalytics::IsRemoteValuesReady()) return defaultValue;
+    // Not ready: the fallback text, which reads back as the default.
     return ParseInt32(GetRemoteString(key, std::to_string(defaultValue))).value_or(defaultValue);
 }
 

@@ -8,13 +8,19 @@
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/input.h"
+#include "game/ads/Ads.h"
+#include "game/analytics/GAWrapper.h"
+#include "game/core/Game.h"
 #include "game/feedback/AudioManager.h"
+#include "game/feedback/Vibrator.h"
 #include "game/level/Engine.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
+#include "game/player/SkinManager.h"
+#include "game/player/User.h"
 #include "game/ui/UIManager.h"
 
 namespace rf {
@@ -67,7 +73,9 @@ void GamePlay::Awake() {
     m_stageReady = false;
 
     Random::InitState(WallClock::Now().Millisecond);
-    CallLink(PlayLinks::Get().InitServices);
+    Game::User().Init();
+    Game::LevelManager();
+    Game::SkinManager().Init();
 
     try {
         std::string label;
@@ -88,21 +96,17 @@ void GamePlay::Awake() {
 void GamePlay::Start() {
     ResetGame();
     EnterGameState();
-    auto& links = PlayLinks::Get();
-    if (links.OnCurrentTrainChanged) {
-        Ref<GamePlay> self(this);
-        links.OnCurrentTrainChanged([self](int skinId) {
-            if (self) self->OnSkinChanged(skinId);
-        });
-    }
-    CallLink(links.DE_Enter);
+    Ref<GamePlay> self(this);
+    m_skinHandler = Game::SkinManager().CurrentTrain.onChanged.Add([self](int skinId) {
+        if (self) self->OnSkinChanged(skinId);
+    });
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_Enter();
 }
 
 void GamePlay::OnDestroy() {
+    if (m_skinHandler) Game::SkinManager().CurrentTrain.onChanged.Remove(m_skinHandler);
     if (Instance.Get() == this) Instance = nullptr;
 }
-
-int GamePlay::LevelNum() const { return QueryLink(PlayLinks::Get().GetLevelNum, m_fallbackLevelNum); }
 
 void GamePlay::SetScore(int score) {
     m_score = score;
@@ -125,7 +129,7 @@ void GamePlay::ResetGame(bool) {
         cam.SetRotation(m_cameraRot);
     }
 
-    m_currentLevel = LevelNum();
+    m_currentLevel = Game::User().LevelNum();
     m_progress = 0;
 
     StopParticles();
@@ -180,12 +184,12 @@ void GamePlay::EnterGameState() {
         UIManager::Instance->ResetGameScreen(m_currentLevel, m_progress, m_score);
     }
     Time::timeScale = 1;
-    CallLink(PlayLinks::Get().AddCurrentPlayCount);
+    Game::User().CurrentPlayCount += 1;
     if (ResultParticle) {
         ResultParticle->Clear();
         ResultParticle->Stop();
     }
-    CallLink(PlayLinks::Get().OnProgressionStart, m_currentLevel);
+    if (GAWrapper::Instance) GAWrapper::Instance->OnProgressionStart(m_currentLevel);
 }
 
 void GamePlay::Play() {
@@ -227,7 +231,7 @@ void GamePlay::SetStartState() {
 // ---- theme and points ----
 
 int GamePlay::GetThemeIndex() const {
-    int train = QueryLink(PlayLinks::Get().GetCurrentTrain, 0);
+    int train = Game::SkinManager().CurrentTrain.Value();
     int last = static_cast<int>(BgMats.size()) - 1;
     return std::max(0, std::min(train, last));
 }
@@ -244,7 +248,7 @@ void GamePlay::OnSkinChanged(int) {
 }
 
 int GamePlay::GetCurrentPoints() const {
-    return std::min(100, QueryLink(PlayLinks::Get().GetPoints, 0) + PointsStep(m_currentLevel));
+    return std::min(100, Game::User().Points.Value() + PointsStep(m_currentLevel));
 }
 
 void GamePlay::PlayPeopleSmileAnim() {
@@ -285,7 +289,7 @@ void GamePlay::ShakeCamera() {
 }
 
 void GamePlay::OnHitNoWay() {
-    CallLink(PlayLinks::Get().OnNoWay);
+    Vibrator::OnNoWay();
     ShakeCamera();
 }
 
@@ -300,7 +304,7 @@ void GamePlay::OnHitArrow() {
 }
 
 Routine GamePlay::HitArrowRoutine() {
-    CallLink(PlayLinks::Get().OnHitArrow, 0.3f);
+    Vibrator::OnHitArrow(0.3f);
     ShakeCamera();
     Tween shake = m_shake;
     co_await shake.WaitForCompletion();
@@ -309,7 +313,7 @@ Routine GamePlay::HitArrowRoutine() {
 
 void GamePlay::GameSuccess() {
     if (GameState == rf::GameState::Result) return;
-    CallLink(PlayLinks::Get().OnSuccess);
+    Vibrator::OnSuccess();
     EnterResultState();
     StartRoutine(SuccessRoutine());
 }
@@ -318,12 +322,12 @@ void GamePlay::EnterResultState() {
     if (GameState == rf::GameState::Result) return;
     GameState = rf::GameState::Result;
     IsNewRecord = false;
-    auto& links = PlayLinks::Get();
-    if (QueryLink(links.GetBestScore, 0) < m_score) {
-        CallLink(links.SetBestScore, m_score);
+    User& user = Game::User();
+    if (user.BestScore.Value() < m_score) {
+        user.BestScore.SetValue(m_score);
         IsNewRecord = true;
     }
-    CallLink(links.HideSkipButton);
+    CallLink(PlayLinks::Get().HideSkipButton);
     if (UIManager::Instance) UIManager::Instance->ShowResultUI();
 }
 
@@ -374,24 +378,20 @@ Routine GamePlay::SuccessRoutine() {
     co_await WaitSeconds{1.2f};
 
     int won = m_currentLevel;
-    if (links.SetLevelNum)
-        links.SetLevelNum(LevelNum() + 1);
-    else
-        ++m_fallbackLevelNum;
+    Game::User().SetLevelNum(Game::User().LevelNum() + 1);
 
-    bool reward = GetCurrentPoints() >= 100 && QueryLink(links.GetCurrentTrain, 0) <= 3;
+    bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
         if (UIManager::Instance) UIManager::Instance->ShowSkinReward();
     } else {
-        if (!QueryLink(links.UseALevel, false) && QueryLink(links.CanPlayInterstitial, false) &&
-            links.ShowInterstitial) {
+        bool useA = GAWrapper::Instance && GAWrapper::Instance->ABTest && GAWrapper::Instance->ABTest->UseALevel.Value();
+        if (!useA && Ads::Instance && Ads::Instance->CanPlayInterstitial()) {
             // The ad manager answers every request exactly once; until then the popup waits.
             auto answered = std::make_shared<bool>(false);
-            Ref<GamePlay> self(this);
-            links.ShowInterstitial([answered, self, won](bool isReqSucc, bool) {
+            Ads::Instance->ShowInterstitial([answered, won](bool isReqSucc, bool, Advertiser) {
                 if (isReqSucc) {
-                    CallLink(PlayLinks::Get().PlayedInterstitialAds);
-                    CallLink(PlayLinks::Get().PE_SuccessPageInterstitialOnClickNext, won);
+                    if (Ads::Instance) Ads::Instance->PlayedInterstitialAds();
+                    if (GAWrapper::Instance) GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(won);
                 }
                 *answered = true;
             });
@@ -401,8 +401,10 @@ Routine GamePlay::SuccessRoutine() {
         if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
     }
 
-    CallLink(links.OnProgressionComplete, won);
-    CallLink(links.PE_ResetClickCount, won, ResetCount);
+    if (GAWrapper::Instance) {
+        GAWrapper::Instance->OnProgressionComplete(won);
+        GAWrapper::Instance->PE_ResetClickCount(won, ResetCount);
+    }
     ResetCount = 0;
     Log::Debug("Pass Level :" + std::to_string(won));
 }
@@ -416,7 +418,7 @@ void GamePlay::GameFail() {
 
 Routine GamePlay::FailRoutine() {
     co_await NextFrame{};
-    CallLink(PlayLinks::Get().OnProgressionFailScore, m_currentLevel);
+    if (GAWrapper::Instance) GAWrapper::Instance->OnProgressionFailScore(m_currentLevel);
 }
 
 }  // namespace rf

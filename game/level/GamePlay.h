@@ -22,6 +22,7 @@ namespace rf {
 class Engine;
 class Grid;
 class Snake;
+class UIBanner;
 
 enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
 const char* GameStateName(GameState s);
@@ -35,7 +36,7 @@ public:
     Ref<Camera> GameCamera;
     bool IsNewRecord = false;
     Ref<ParticleSystem> ResultParticle;  // optional
-    Ref<Component> UIBanner;
+    Ref<rf::UIBanner> UIBanner;
     int ResetCount = 0;  // restarts of the current level
     LevelTable_LevelDatas LevelDatasA;
     GameTable::LevelData LevelConfigData;
@@ -113,14 +114,13 @@ private:
     Routine FailRoutine();
     void StopParticles();
     void ShakeCamera();
-    int LevelNum() const;
 
     bool m_stageReady = false;
     float m_progress = 0;
     int m_score = 0;
     bool m_hasShowGuiding = false;
     int m_currentLevel = 1;
-    int m_fallbackLevelNum = 1;
+    int m_skinHandler = 0;
     Quat m_cameraRot;
     Vec3 m_cameraPos;
     float m_camStartFov = 60;

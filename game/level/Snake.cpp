@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "game/feedback/Vibrator.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
-#include "game/level/PlayLinks.h"
 #include "game/level/SnakePiece.h"
 
 namespace rf {
@@ -133,7 +133,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
         if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
         OrientHead(m_moveDir);
         IsMoving = false;
-        CallLink(PlayLinks::Get().OnMoveEnd);
+        Vibrator::OnMoveEnd();
         return;
     }
 
@@ -149,7 +149,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     headPathIndex = m_plan.HeadPathIndex;
     for (auto& car : m_snakePieces)
         if (car) car->pathIndex = headPathIndex + car->Index + 1;
-    CallLink(PlayLinks::Get().OnMove);
+    Vibrator::OnMove();
 }
 
 bool Snake::RefreshPath() {
@@ -291,7 +291,7 @@ void Snake::FinishMoving() {
     for (int n = 0; n < joining; ++n) AddSnakePiece(n);
     SnakePieceEated = 0;
 
-    CallLink(PlayLinks::Get().OnMoveStop);
+    Vibrator::OnMoveStop();
     if (outcome.Result == MoveResult::Success) {
         if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
         return;
@@ -301,7 +301,7 @@ void Snake::FinishMoving() {
         if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
         return;
     }
-    CallLink(PlayLinks::Get().OnMoveEnd);
+    Vibrator::OnMoveEnd();
 }
 
 void Snake::AddSnakePiece(int n) {

@@ -10,12 +10,20 @@
 
 namespace rf {
 namespace {
-enum class FetchOutcome { Success, Failure, Throttled, Pending, Canceled, Faulted };
+// How every fetch of the server ends: the task's end and what the last-fetch information says.
+struct FetchOutcome {
+    TaskStatus task;
+    LastFetchStatus status;
+    FetchFailureReason reason;
+};
+const FetchOutcome FetchSucceeds{TaskStatus::Completed, LastFetchStatus::Success,
+                                 FetchFailureReason::Invalid};
+const FetchOutcome FetchFails{TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error};
 
 struct Server {
     std::string path;
     DependencyStatus dependencies = DependencyStatus::Available;
-    FetchOutcome fetch = FetchOutcome::Success;
+    FetchOutcome fetch = FetchSucceeds;
     float delaySeconds = 1;
     std::map<std::string, std::string> values;
 };
@@ -34,6 +42,13 @@ ConfigState& St() {
     return s;
 }
 
+template <class T>
+T ReadName(const JsonView& v, const std::map<std::string, T>& names, const char* expected) {
+    auto it = names.find(v.String());
+    if (it == names.end()) v.Fail(expected);
+    return it->second;
+}
+
 DependencyStatus ReadDependencies(const JsonView& v) {
     static const std::map<std::string, DependencyStatus> names = {
         {"available", DependencyStatus::Available},
@@ -44,21 +59,21 @@ DependencyStatus ReadDependencies(const JsonView& v) {
         {"updating", DependencyStatus::UnavailableUpdating},
         {"update_required", DependencyStatus::UnavailableUpdateRequired},
         {"other", DependencyStatus::UnavailableOther}};
-    auto it = names.find(v.String());
-    if (it == names.end())
-        v.Fail(
-            "expected available, disabled, invalid, missing, permission, updating, update_required or other");
-    return it->second;
+    return ReadName(
+        v, names,
+        "expected available, disabled, invalid, missing, permission, updating, update_required or other");
 }
 
 FetchOutcome ReadOutcome(const JsonView& v) {
+    using R = FetchFailureReason;
     static const std::map<std::string, FetchOutcome> names = {
-        {"success", FetchOutcome::Success},     {"failure", FetchOutcome::Failure},
-        {"throttled", FetchOutcome::Throttled}, {"pending", FetchOutcome::Pending},
-        {"canceled", FetchOutcome::Canceled},   {"faulted", FetchOutcome::Faulted}};
-    auto it = names.find(v.String());
-    if (it == names.end()) v.Fail("expected success, failure, throttled, pending, canceled or faulted");
-    return it->second;
+        {"success", FetchSucceeds},
+        {"failure", FetchFails},
+        {"throttled", {TaskStatus::Faulted, LastFetchStatus::Failure, R::Throttled}},
+        {"pending", {TaskStatus::Completed, LastFetchStatus::Pending, R::Invalid}},
+        {"canceled", {TaskStatus::Canceled, LastFetchStatus::Failure, R::Invalid}},
+        {"faulted", {TaskStatus::Faulted, LastFetchStatus::Failure, R::Invalid}}};
+    return ReadName(v, names, "expected success, failure, throttled, pending, canceled or faulted");
 }
 
 // The server as config.json describes it. Without a readable document the server
@@ -66,7 +81,7 @@ FetchOutcome ReadOutcome(const JsonView& v) {
 Server ReadServer(const std::string& path) {
     Server unreachable;
     unreachable.path = path;
-    unreachable.fetch = FetchOutcome::Failure;
+    unreachable.fetch = FetchFails;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         Log::Warning("remote config: " + path + " not found; fetches will fail");
@@ -119,45 +134,21 @@ void Later(float delaySeconds, std::function<void()> fn) {
 void FinishFetch(Task<bool> task) {
     auto& s = St();
     const Server& server = CurrentServer();
+    const FetchOutcome& outcome = server.fetch;
     DateTime now = WallClock::Now();
-    ConfigInfo& info = s.info;
-    switch (server.fetch) {
-        case FetchOutcome::Success:
-            info.Status = LastFetchStatus::Success;
-            info.FailureReason = FetchFailureReason::Invalid;
-            info.FetchTime = now;
-            s.fetched = server.values;
-            s.hasFetched = true;
-            s.lastSuccessMs = now.ToUnixMs();
-            task.Finish(TaskStatus::Completed, true);
-            return;
-        case FetchOutcome::Failure:
-            info.Status = LastFetchStatus::Failure;
-            info.FailureReason = FetchFailureReason::Error;
-            task.Finish(TaskStatus::Faulted);
-            return;
-        case FetchOutcome::Throttled:
-            info.Status = LastFetchStatus::Failure;
-            info.FailureReason = FetchFailureReason::Throttled;
-            info.ThrottledEndTime =
-                DateTime::FromUnixMs(now.ToUnixMs() + RemoteConfig::ThrottleSeconds * 1000LL);
-            task.Finish(TaskStatus::Faulted);
-            return;
-        case FetchOutcome::Pending:
-            info.Status = LastFetchStatus::Pending;
-            task.Finish(TaskStatus::Completed);
-            return;
-        case FetchOutcome::Canceled:
-            info.Status = LastFetchStatus::Failure;
-            info.FailureReason = FetchFailureReason::Invalid;
-            task.Finish(TaskStatus::Canceled);
-            return;
-        case FetchOutcome::Faulted:
-            info.Status = LastFetchStatus::Failure;
-            info.FailureReason = FetchFailureReason::Invalid;
-            task.Finish(TaskStatus::Faulted);
-            return;
+    s.info.Status = outcome.status;
+    s.info.FailureReason = outcome.reason;
+    if (outcome.reason == FetchFailureReason::Throttled)
+        s.info.ThrottledEndTime =
+            DateTime::FromUnixMs(now.ToUnixMs() + RemoteConfig::ThrottleSeconds * 1000LL);
+    bool fetched = outcome.status == LastFetchStatus::Success;
+    if (fetched) {
+        s.info.FetchTime = now;
+        s.fetched = server.values;
+        s.hasFetched = true;
+        s.lastSuccessMs = now.ToUnixMs();
     }
+    task.Finish(outcome.task, fetched);
 }
 }  // namespace
 

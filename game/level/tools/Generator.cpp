@@ -32,11 +32,6 @@ private:
     uint64_t m_state;
 };
 
-uint64_t MixSeed(uint64_t a, uint64_t b) {
-    Rng r(a * 0x100000001B3ull ^ (b + 0x632BE59BD9B4E019ull));
-    return r.Next();
-}
-
 // Working grid of cell characters (the Ascii vocabulary), row 0 first.
 struct Sketch {
     int Rows, Cols;
@@ -185,6 +180,11 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
 
 }  // namespace
 
+uint64_t LevelSeed(uint64_t packSeed, int index) {
+    Rng r(packSeed * 0x100000001B3ull ^ (static_cast<uint64_t>(index) + 0x632BE59BD9B4E019ull));
+    return r.Next();
+}
+
 std::optional<GeneratedLevel> GenerateLevel(const GenerateSpec& spec, uint64_t seed, const GenerateProgress& progress) {
     if (spec.Rows < 1 || spec.Cols < 2 || spec.Rows * spec.Cols > 4096)
         throw std::invalid_argument("a layout needs at least 1 row and 2 columns, and at most 4096 cells");
@@ -231,7 +231,7 @@ std::string DescribeSpec(const GenerateSpec& spec) {
 GeneratedPack GeneratePack(const std::vector<GenerateSpec>& curve, uint64_t seed, const GenerateProgress& progress) {
     GeneratedPack out;
     for (size_t i = 0; i < curve.size(); ++i) {
-        auto level = GenerateLevel(curve[i], MixSeed(seed, i));
+        auto level = GenerateLevel(curve[i], LevelSeed(seed, static_cast<int>(i)));
         if (!level)
             throw std::runtime_error("level " + std::to_string(i + 1) + " (" + DescribeSpec(curve[i]) +
                                      "): no layout met the spec");

@@ -55,6 +55,9 @@ struct GeneratedPack {
     LevelSolutions Solutions;
     std::vector<GeneratedLevel> Levels;
 };
+// Seed of level `index` in a pack made from `packSeed`: each level can be made again on its own.
+uint64_t LevelSeed(uint64_t packSeed, int index);
+
 // Throws std::runtime_error naming the level when a spec cannot be met.
 GeneratedPack GeneratePack(const std::vector<GenerateSpec>& curve, uint64_t seed,
                            const GenerateProgress& progress = {});

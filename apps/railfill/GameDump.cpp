@@ -1,0 +1,65 @@
+#include "apps/railfill/GameDump.h"
+
+#include "engine/audio/audio.h"
+#include "engine/log.h"
+#include "engine/settings/prefs.h"
+#include "engine/time.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Snake.h"
+#include "game/level/SnakePiece.h"
+#include "game/ui/UIManager.h"
+#include "sdk/haptics/Haptics.h"
+
+namespace rf::play {
+
+namespace {
+Json CoordJson(const Coord& c) { return Json::array({c.Row, c.Col, c.Height}); }
+}  // namespace
+
+Json DumpTrain(const Snake& snake) {
+    Json t = Json::object();
+    t["head"] = CoordJson(snake.HeadCoord);
+    Json path = Json::array();
+    for (const Coord& c : snake.pathCoords()) path.push_back(CoordJson(c));
+    t["path"] = std::move(path);
+    Json cars = Json::array();
+    for (const auto& ref : snake.SnakePieces()) {
+        if (!ref) continue;
+        cars.push_back({{"coord", CoordJson(ref->Coord)}, {"index", ref->Index}, {"pathIndex", ref->pathIndex}});
+    }
+    t["cars"] = std::move(cars);
+    t["length"] = snake.Length();
+    t["target"] = snake.TargetLength();
+    t["moving"] = snake.IsMoving;
+    return t;
+}
+
+Json DumpGame(const World&) {
+    Json d = Json::object();
+    d["frame"] = Time::frameCount;
+    GamePlay* flow = GamePlay::Instance.Get();
+    d["gameState"] = flow ? GameStateName(flow->GameState) : "none";
+    d["stageReady"] = flow && flow->IsStageReady();
+    d["currentLevel"] = flow ? flow->CurrentLevel() : 0;
+
+    Json settings = Json::object();
+    for (const SettingEntry& e : Prefs::AllEntries()) {
+        if (auto* i = std::get_if<int>(&e.value))
+            settings[e.key] = *i;
+        else if (auto* f = std::get_if<float>(&e.value))
+            settings[e.key] = *f;
+        else
+            settings[e.key] = std::get<std::string>(e.value);
+    }
+    d["settings"] = std::move(settings);
+
+    if (flow && flow->Snake) d["train"] = DumpTrain(*flow->Snake);
+
+    UIStateSnapshot ui = SnapshotUIState();
+    d["ui"] = {{"active", ui.active}, {"popups", ui.popups}};
+    d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
+    d["console"] = Log::Recent(100);
+    return d;
+}
+
+}  // namespace rf::play

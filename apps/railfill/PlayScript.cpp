@@ -1,0 +1,144 @@
+#include "apps/railfill/PlayScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace rf::play {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::optional<double> ParseNumber(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// One command; an error names what is wrong with it.
+std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::vector<ScriptCommand>& out) {
+    std::vector<std::string> w = Words(text);
+    ScriptCommand c;
+    c.line = line;
+    c.text = text;
+    auto fail = [&](const std::string& reason) { return ScriptError{line, reason + " (in '" + text + "')"}; };
+    const std::string& verb = w[0];
+    auto needOne = [&](const char* what) -> std::optional<ScriptError> {
+        if (w.size() < 2) return fail(verb + " needs " + what);
+        if (w.size() > 2) return fail(verb + " takes one " + what + ", got " + std::to_string(w.size() - 1) + " words");
+        return std::nullopt;
+    };
+    if (verb == "swipe") {
+        if (auto e = needOne("a direction: up, down, left or right")) return e;
+        static const std::pair<const char*, Direction> dirs[] = {
+            {"up", Direction::Top}, {"down", Direction::Bottom}, {"left", Direction::Left}, {"right", Direction::Right}};
+        bool found = false;
+        for (auto& [name, d] : dirs)
+            if (w[1] == name) {
+                c.direction = d;
+                found = true;
+            }
+        if (!found) return fail("unknown swipe direction '" + w[1] + "' (up, down, left or right)");
+        c.kind = CommandKind::Swipe;
+    } else if (verb == "tap") {
+        if (auto e = needOne("an object name")) return e;
+        c.kind = CommandKind::Tap;
+        c.argument = w[1];
+    } else if (verb == "wait") {
+        if (auto e = needOne("a number of seconds")) return e;
+        auto v = ParseNumber(w[1]);
+        if (!v || *v < 0) return fail("wait needs a number of seconds of 0 or more, not '" + w[1] + "'");
+        if (*v > 24 * 3600) return fail("wait of more than a day");
+        c.kind = CommandKind::Wait;
+        c.seconds = *v;
+    } else if (verb == "frames") {
+        if (auto e = needOne("a number of frames")) return e;
+        auto v = ParseNumber(w[1]);
+        if (!v || *v < 0 || std::floor(*v) != *v || *v > 10'000'000)
+            return fail("frames needs a whole number of 0 or more, not '" + w[1] + "'");
+        c.kind = CommandKind::Frames;
+        c.frames = static_cast<int>(*v);
+    } else if (verb == "screenshot" || verb == "dump") {
+        // A file name may hold spaces: everything after the verb.
+        std::string rest = Trim(text.substr(text.find(verb) + verb.size()));
+        if (rest.empty()) return fail(verb + " needs a file");
+        c.kind = verb == "dump" ? CommandKind::Dump : CommandKind::Screenshot;
+        c.argument = rest;
+    } else {
+        return fail("unknown command '" + verb + "' (swipe, tap, wait, frames, screenshot, dump)");
+    }
+    out.push_back(std::move(c));
+    return std::nullopt;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : s) {
+        if (ch == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+}  // namespace
+
+Script ParseInlineScript(const std::string& text) {
+    Script s;
+    int n = 0;
+    for (const std::string& piece : Split(text, ';')) {
+        for (const std::string& part : Split(piece, '\n')) {
+            std::string cmd = Trim(part);
+            if (cmd.empty()) continue;
+            ++n;
+            if (auto e = ParseCommand(cmd, n, s.commands)) {
+                s.error = e;
+                return s;
+            }
+        }
+    }
+    return s;
+}
+
+Script ParseScriptText(const std::string& text) {
+    Script s;
+    int line = 0;
+    for (const std::string& raw : Split(text, '\n')) {
+        ++line;
+        std::string l = raw.substr(0, raw.find('#'));
+        for (const std::string& part : Split(l, ';')) {
+            std::string cmd = Trim(part);
+            if (cmd.empty()) continue;
+            if (auto e = ParseCommand(cmd, line, s.commands)) {
+                s.error = e;
+                return s;
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace rf::play

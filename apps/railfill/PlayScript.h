@@ -1,0 +1,49 @@
+#pragma once
+// The runner's script: one command per line (or per ";" in --do), checked as a whole before
+// anything runs so that a bad line stops the run at once with its line number.
+//
+//   swipe up|down|left|right    press, drag past the threshold over a few frames, release
+//   tap NAME                    press and release at the centre of the active UI object NAME
+//   wait SECONDS                game frames for that long (every clock is simulated)
+//   frames N                    N frames
+//   screenshot FILE             the current frame as a PNG
+//   dump FILE                   a JSON snapshot of the game ("-" writes to standard output)
+//
+// In a script file, "#" starts a comment and blank lines are skipped.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/Direction.h"
+
+namespace rf::play {
+
+enum class CommandKind { Swipe, Tap, Wait, Frames, Screenshot, Dump };
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::Frames;
+    int line = 0;          // 1-based: the line of the file, or the position in --do
+    Direction direction = Direction::Top;
+    std::string argument;  // the object name or file
+    double seconds = 0;
+    int frames = 0;
+    std::string text;      // the command as written
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+    std::string Describe() const { return "script line " + std::to_string(line) + ": " + reason; }
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;
+};
+
+// --do "cmd; cmd": each command is numbered by its place.
+Script ParseInlineScript(const std::string& text);
+// The text of a script file: commands by line ("a; b" on one line share its number).
+Script ParseScriptText(const std::string& text);
+
+}  // namespace rf::play

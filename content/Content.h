@@ -1,0 +1,22 @@
+#pragma once
+// The game's scenes and object templates. RegisterAll makes them known to the engine
+// (World::RegisterScene, Templates::Register); calling it again changes nothing.
+namespace rf::content {
+
+inline constexpr const char* kStartupScene = "Startup";
+inline constexpr const char* kMainScene = "Main";
+
+// Template names.
+inline constexpr const char* kGridPieceTemplate = "GridPiece";
+inline constexpr const char* kArrowTemplate = "Arrow";
+inline constexpr const char* kBridgeTemplate = "Bridge";
+inline constexpr const char* kCarTemplate = "SnakePiece";
+
+void RegisterAll();
+
+// Parts, for the scene builders and tests.
+void RegisterLevelTemplates();
+void RegisterStartupScene();
+void RegisterMainScene();
+
+}  // namespace rf::content

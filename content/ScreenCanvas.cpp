@@ -1,0 +1,70 @@
+#include "content/ScreenCanvas.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ads/UIBanner.h"
+#include "game/level/TouchPad.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreen.h"
+
+namespace rf::content {
+
+namespace {
+RectTransform* FullScreen(World& w, const std::string& name, SceneObject* parent) {
+    RectTransform* r = CreateUIObject(w, name, parent);
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({0, 0});
+    r->SetAnchoredPosition({0, 0});
+    return r;
+}
+}  // namespace
+
+ScreenCanvas BuildScreenCanvas(World& w) {
+    ScreenCanvas out;
+    Canvas* canvas = CreateCanvas(w, "Canvas");
+    out.canvas = &canvas->gameObject();
+
+    // The touch surface lies under every screen, so buttons above it take their presses.
+    RectTransform* pad = FullScreen(w, "TouchPad", out.canvas);
+    auto* padImage = pad->gameObject().AddComponent<Image>();
+    padImage->color = Color(1, 1, 1, 0);
+    pad->gameObject().AddComponent<TouchPad>();
+    out.touchPad = &pad->gameObject();
+
+    RectTransform* mainScreen = FullScreen(w, "MainScreen", out.canvas);
+    mainScreen->gameObject().SetActive(false);
+    auto* mainUi = mainScreen->gameObject().AddComponent<UIScreen>();
+    RectTransform* gameScreen = FullScreen(w, "GameScreen", out.canvas);
+    auto* gameUi = gameScreen->gameObject().AddComponent<UIScreen>();
+
+    RectTransform* banner = CreateUIObject(w, "BannerArea", out.canvas);
+    banner->SetAnchors({0, 0}, {1, 0});
+    banner->SetPivot({0.5f, 0});
+    banner->SetSizeDelta({0, 0});
+    out.banner = banner->gameObject().AddComponent<UIBanner>();
+
+    RectTransform* popup = FullScreen(w, "Popup", out.canvas);
+    RectTransform* top = FullScreen(w, "Top", out.canvas);
+
+    SceneObject* managerObject = w.CreateObject("UIManager");
+    managerObject->SetActive(false);
+    auto* ui = managerObject->AddComponent<UIManager>();
+    ui->Top.Reset(&top->gameObject());
+    ui->Popup.Reset(&popup->gameObject());
+    ui->MainScreen_ = mainUi;
+    ui->GameScreen_ = gameUi;
+    ui->TouchPad_ = pad->gameObject().GetComponent<TouchPad>();
+    ui->SuccScreenTemplate.name = "SuccScreen";
+    ui->FailureScreenTemplate.name = "FailScreen";
+    ui->ReviveScreenTemplate.name = "ReviveScreen";
+    ui->PausedScreenTemplate.name = "PausedScreen";
+    ui->SkinRewardTemplate.name = "SkinReward";
+    ui->SettingScreenTemplate.name = "SettingScreen";
+    ui->ScoreTipTemplate.name = "ScoreTip";
+    out.manager = ui;
+    out.managerObject = managerObject;
+    return out;
+}
+
+}  // namespace rf::content

@@ -1,0 +1,53 @@
+#pragma once
+// Haptic feedback for the train's moves and the level's outcomes. Every call
+// that vibrates first checks the player's vibration switch.
+#include "engine/engine.h"
+
+namespace rf {
+
+class Vibrator {
+public:
+    static bool m_move;  // the train is moving and the move haptics run
+
+    static void OnMove();
+    static void OnMoveStop();
+    static void OnMoveEnd();
+    static void OnNoWay();
+    static void OnHitArrow(float dura);
+    static void OnSuccess();
+    static void VibratorMedium();
+    static void VibrateDefault() {}
+
+    // The component that runs the move routine: the game-flow controller unless one is set.
+    static void SetHost(Component* host);
+    static bool IsMoveRoutineRunning();
+    static void Reset();  // tests: forget the flag and the routine
+
+private:
+    static bool Enabled();
+    static Component* Host();
+    static Routine MoveRoutine();
+};
+
+// A short light shake through the maker's Android plugin, at most once per
+// `vibratorTimeDelay` seconds.
+class VibratorAndroid : public Component {
+public:
+    static inline Ref<VibratorAndroid> Instance;
+    static constexpr const char* PluginClass = "com.qv.game.mylibrary.Test2Unity";
+
+    bool m_isVibratoring = true;  // true: a light shake may start now
+    float vibratorTimeDelay = 0.15f;
+
+    void PlayLightShake();
+    void ShowLightShake();
+    void Vibrator(int64_t time, int32_t amplitude);
+    void InvokeTime() { m_isVibratoring = true; }
+
+    void Awake() override;
+
+private:
+    void CallPlugin(std::vector<int64_t> pattern);
+};
+
+}  // namespace rf

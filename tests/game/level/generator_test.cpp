@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "game/level/tools/Ascii.h"
+#include "game/level/tools/Generator.h"
+#include "game/level/tools/Validator.h"
+
+using namespace rf;
+
+namespace {
+bool SameLayout(const LevelData& a, const LevelData& b) {
+    if (a.cols != b.cols || a.rows != b.rows || a.grid.size() != b.grid.size()) return false;
+    for (size_t i = 0; i < a.grid.size(); ++i) {
+        const auto &p = a.grid[i], &q = b.grid[i];
+        if (p.type != q.type || p.dir != q.dir || p.x != q.x || p.y != q.y) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEST(Generator, MakesWinnableLayoutsWithTheRequestedFeatures) {
+    struct Case {
+        GenerateSpec spec;
+    };
+    std::vector<GenerateSpec> specs;
+    auto spec = [](int cols, int rows, int cars, int arrows, int bridges, bool stacked, int doors, int pins) {
+        GenerateSpec s;
+        s.Cols = cols;
+        s.Rows = rows;
+        s.Cars = cars;
+        s.Arrows = arrows;
+        s.Bridges = bridges;
+        s.Stacked = stacked;
+        s.Doors = doors;
+        s.PinBalls = pins;
+        s.Attempts = 10;
+        return s;
+    };
+    specs.push_back(spec(4, 4, 0, 0, 0, false, 0, 0));
+    specs.push_back(spec(6, 6, 2, 1, 0, false, 1, 1));
+    specs.push_back(spec(6, 6, 0, 0, 1, false, 0, 0));
+    specs.push_back(spec(6, 8, 1, 1, 0, true, 0, 0));
+    for (const GenerateSpec& s : specs) {
+        auto g = GenerateLevel(s, 7);
+        ASSERT_TRUE(g) << DescribeSpec(s);
+        EXPECT_EQ(g->Level.cols, s.Cols);
+        EXPECT_EQ(g->Level.rows, s.Rows);
+        PieceCounts n = CountPieces(g->Level);
+        EXPECT_EQ(n.Cars, s.Cars) << DescribeSpec(s);
+        EXPECT_EQ(n.Arrows, s.Arrows) << DescribeSpec(s);
+        EXPECT_EQ(n.Bridges, s.Bridges) << DescribeSpec(s);
+        EXPECT_EQ(n.LongCat, s.Stacked ? 1 : 0) << DescribeSpec(s);
+        EXPECT_EQ(n.Doors, s.Doors);
+        EXPECT_EQ(n.PinBalls, s.PinBalls);
+        EXPECT_TRUE(ValidateLayout(g->Level, 0).empty()) << DrawLevel(g->Level);
+        Board b = Board::Build(g->Level);
+        EXPECT_EQ(g->Solution.Status, SolveStatus::Solved);
+        EXPECT_TRUE(Replay(b, g->Solution.Moves).Won) << DrawLevel(g->Level);
+        EXPECT_EQ(b.IsLongCat() && !b.Entry(), s.Stacked) << DrawLevel(g->Level);
+    }
+}
+
+TEST(Generator, SameSeedSameLayoutAndProgressIsReported) {
+    GenerateSpec s;
+    s.Cars = 1;
+    s.Attempts = 8;
+    std::vector<std::pair<int, int>> calls;
+    auto a = GenerateLevel(s, 42, [&](int done, int total) { calls.emplace_back(done, total); });
+    auto b = GenerateLevel(s, 42);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(SameLayout(a->Level, b->Level));
+    auto c = GenerateLevel(s, 43);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(SameLayout(a->Level, c->Level));
+    ASSERT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls.back(), std::make_pair(8, 8));
+}
+
+TEST(Generator, ImpossibleSpecsGiveNothingOrAClearError) {
+    GenerateSpec s;
+    s.Cols = 2;
+    s.Rows = 2;
+    s.Cars = 5;
+    s.Attempts = 3;
+    EXPECT_FALSE(GenerateLevel(s, 1));
+    s.Cols = 1;
+    EXPECT_THROW(GenerateLevel(s, 1), std::invalid_argument);
+}
+
+TEST(Generator, PackCurveIntroducesEachElementOnASmallBoard) {
+    std::vector<GenerateSpec> curve = PackCurve(150);
+    ASSERT_EQ(curve.size(), 150u);
+    EXPECT_EQ(curve[0].Cols * curve[0].Rows, 4);
+    auto firstWith = [&](auto has) {
+        for (size_t i = 0; i < curve.size(); ++i)
+            if (has(curve[i])) return static_cast<int>(i);
+        return -1;
+    };
+    int cars = firstWith([](const GenerateSpec& s) { return s.Cars > 0; });
+    int arrows = firstWith([](const GenerateSpec& s) { return s.Arrows > 0; });
+    int bridges = firstWith([](const GenerateSpec& s) { return s.Bridges > 0; });
+    int stacked = firstWith([](const GenerateSpec& s) { return s.Stacked; });
+    EXPECT_LT(cars, arrows);
+    EXPECT_LT(arrows, bridges);
+    EXPECT_LT(bridges, stacked);
+    for (int i : {cars, arrows, bridges, stacked}) {
+        EXPECT_EQ(curve[static_cast<size_t>(i)].Cols, 4) << i;
+        EXPECT_EQ(curve[static_cast<size_t>(i)].Rows, 4) << i;
+    }
+    for (const auto& s : curve) {
+        EXPECT_EQ(s.Cols % 2, 0);
+        EXPECT_EQ(s.Rows % 2, 0);
+        EXPECT_LE(s.Cols, 8);
+        EXPECT_LE(s.Rows, 10);
+    }
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "game/level/tools/Ascii.h"
+#include "game/level/tools/Generator.h"
+#include "game/level/tools/Validator.h"
+
+using namespace rf;
+
+namespace {
+struct Shipped : ::testing::Test {
+    static void SetUpTestSuite() {
+        pack = LoadLevelPack(DefaultLevelsDir());
+        solutions = LoadSolutions(DefaultLevelsDir() + "/" + kSolutionsFile);
+    }
+    static LevelPack pack;
+    static LevelSolutions solutions;
+};
+LevelPack Shipped::pack;
+LevelSolutions Shipped::solutions;
+}  // namespace
+
+TEST_F(Shipped, EveryLayoutIsValidWinnableAndItsSolutionWins) {
+    EXPECT_GE(pack.Table.LevelDatas.size(), 150u);
+    EXPECT_GE(pack.Layouts.Datas.size(), 150u);
+    PackReport report = ValidatePack(pack, &solutions);
+    for (const auto& p : report.Problems) ADD_FAILURE() << p.ToString();
+    for (const auto& l : report.Layouts) EXPECT_EQ(l.Solution.Status, SolveStatus::Solved) << l.LayoutIndex;
+}
+
+TEST_F(Shipped, StartsTinyAndGrows) {
+    const auto& d = pack.Layouts.Datas;
+    auto at = [&](int level) { return d[static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, level).LayoutIndex)]; };
+    EXPECT_EQ(at(1).cols * at(1).rows, 4);
+    EXPECT_EQ(at(2).cols * at(2).rows, 8);
+    EXPECT_EQ(at(3).cols * at(3).rows, 16);
+    int biggest = 0;
+    for (const auto& l : d) biggest = std::max(biggest, l.cols * l.rows);
+    EXPECT_EQ(biggest, 80);
+}
+
+// The pack is the generator's output for seed 1: levels can be made again one by one.
+TEST_F(Shipped, LevelsAreReproducibleFromTheirSeeds) {
+    std::vector<GenerateSpec> curve = PackCurve(static_cast<int>(pack.Layouts.Datas.size()));
+    for (int i : {0, 2, 9, 24, 44, 69}) {
+        auto g = GenerateLevel(curve[static_cast<size_t>(i)], LevelSeed(1, i));
+        ASSERT_TRUE(g) << i;
+        EXPECT_EQ(DrawLevel(g->Level), DrawLevel(pack.Layouts.Datas[static_cast<size_t>(i)])) << "layout " << i;
+    }
+}
