@@ -10,8 +10,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene3d.h"
 #include "game/ads/Ads.h"
-#include "game/ads/UIBanner.h"
 #include "game/ads/BannerAd.h"
+#include "game/ads/UIBanner.h"
 #include "game/analytics/Analysis.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/feedback/AudioManager.h"
@@ -50,7 +50,8 @@ AnimationClipPtr PersonClip(const std::string& name, const std::string& sprite, 
         if (auto* picture = target.GetComponent<PictureRenderer>()) picture->sprite = sprite;
         // Idle: a slow breath; smile: one happy bounce.
         float phase = t / length;
-        float s = loop ? 1.f + 0.02f * std::sin(phase * 2.f * Mathf::PI) : 1.f + 0.08f * std::sin(phase * Mathf::PI);
+        float s = loop ? 1.f + 0.02f * std::sin(phase * 2.f * Mathf::PI)
+                       : 1.f + 0.08f * std::sin(phase * Mathf::PI);
         target.transform().localScale = {s, s, 1};
     };
     return clip;
@@ -123,9 +124,10 @@ Level BuildLevel(World& w) {
     l.personAnim = personObj->AddComponent<Animator>();
     for (int k = 1; k <= 2; ++k) {
         std::string n = std::to_string(k);
-        l.personAnim->AddState("Person" + n + "Idle", PersonClip("Person" + n + "Idle", "person_" + n, 2.f, true));
-        l.personAnim->AddState("Person" + n, PersonClip("Person" + n, "person_" + n + "_smile", 1.f, false), 0,
-                               "Person" + n + "Idle");
+        l.personAnim->AddState("Person" + n + "Idle",
+                               PersonClip("Person" + n + "Idle", "person_" + n, 2.f, true));
+        l.personAnim->AddState("Person" + n, PersonClip("Person" + n, "person_" + n + "_smile", 1.f, false),
+                               0, "Person" + n + "Idle");
     }
 
     // The success effect: a flourish with confetti, above the risen board.

@@ -43,12 +43,18 @@ const std::vector<MaterialPtr>& BackgroundMaterials() {
 
 const BoardMaterials& Board() {
     static const BoardMaterials b{
-        Material::Create("TileSide", Color::Rgb(0xB9A88F)),  Material::Create("TileTop", Color::Rgb(0xEDE6D6)),
-        Material::Create("Block", Color::Rgb(0x8D6E63)),     Material::Create("Arrow", Color::Rgb(0xFF7F11)),
-        Material::Create("BridgeDeck", Color::Rgb(0xA0522D)), Material::Create("BridgePost", Color::Rgb(0x5D4037)),
-        Material::Create("Prize", Color::Rgb(0xF2C14E)),     Material::Create("Door", Color::Rgb(0x6D4C41)),
-        Material::Create("PinBall", Color::Rgb(0xB0BEC5)),   Material::Create("Wheels", Color::Rgb(0x263238)),
-        Material::Create("Windows", Color::Rgb(0xCFE8F3)),   Material::Create("Connector", Color::Rgb(0x455A64)),
+        Material::Create("TileSide", Color::Rgb(0xB9A88F)),
+        Material::Create("TileTop", Color::Rgb(0xEDE6D6)),
+        Material::Create("Block", Color::Rgb(0x8D6E63)),
+        Material::Create("Arrow", Color::Rgb(0xFF7F11)),
+        Material::Create("BridgeDeck", Color::Rgb(0xA0522D)),
+        Material::Create("BridgePost", Color::Rgb(0x5D4037)),
+        Material::Create("Prize", Color::Rgb(0xF2C14E)),
+        Material::Create("Door", Color::Rgb(0x6D4C41)),
+        Material::Create("PinBall", Color::Rgb(0xB0BEC5)),
+        Material::Create("Wheels", Color::Rgb(0x263238)),
+        Material::Create("Windows", Color::Rgb(0xCFE8F3)),
+        Material::Create("Connector", Color::Rgb(0x455A64)),
     };
     return b;
 }

@@ -45,9 +45,13 @@ void SnakePiece::EnterPiece(GridPiece* piece) {
     if (piece) piece->OnEnter();
 }
 
-void SnakePiece::ExitPiece(GridPiece*) { currentPiece.Reset(); }
+void SnakePiece::ExitPiece(GridPiece*) {
+    currentPiece.Reset();
+}
 
-void SnakePiece::PlayAnim(int n) { Invoke("PlayAnim1", static_cast<float>(n) * 0.12f); }
+void SnakePiece::PlayAnim(int n) {
+    Invoke("PlayAnim1", static_cast<float>(n) * 0.12f);
+}
 
 void SnakePiece::PlayAnim1() {
     ++m_shakes;
