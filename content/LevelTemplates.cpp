@@ -113,10 +113,24 @@ SceneObject* BuildGridPiece(SceneObject* parent) {
     Mesh(ball, MeshKind::Sphere, {0.5f, 0.5f, 0.5f}, {m.pinBall});
     piece->pinBall.Reset(ball);
 
-    piece->fx = {Ref<SceneObject>(Sparks(o, "Fx0", Color::Rgb(0xFFFFFF))),
+    // Only the second effect is ever played (when the car to collect is taken).
+    piece->fx = {Ref<SceneObject>(Part(o, "Fx0", false)),
                  Ref<SceneObject>(Sparks(o, "Fx1", Color::Rgb(0xF2C14E)))};
     o->SetActive(true);
     return o;
+}
+
+// The shake when a car joins: a quick swell of the whole car. One clip serves every car.
+const AnimationClipPtr& ShakeClip() {
+    static const AnimationClipPtr clip = [] {
+        auto c = std::make_shared<AnimationClip>("Shake", 0.3f);
+        c->sampler = [](SceneObject& target, float t) {
+            float s = 1.f + 0.18f * std::sin(t / 0.3f * Mathf::PI) * std::cos(t / 0.3f * 3.f * Mathf::PI);
+            target.transform().localScale = {s, s, s};
+        };
+        return c;
+    }();
+    return clip;
 }
 
 SceneObject* BuildCar(SceneObject* parent) {
@@ -135,15 +149,9 @@ SceneObject* BuildCar(SceneObject* parent) {
     coupling->transform().localPosition = {0, 0.5f, -0.15f};
     Mesh(coupling, MeshKind::Box, {0.12f, 0.3f, 0.08f}, {m.connector});
 
-    // The shake when the car joins: a quick swell of the whole car.
-    auto shake = std::make_shared<AnimationClip>("Shake", 0.3f);
-    shake->sampler = [](SceneObject& target, float t) {
-        float s = 1.f + 0.18f * std::sin(t / 0.3f * Mathf::PI) * std::cos(t / 0.3f * 3.f * Mathf::PI);
-        target.transform().localScale = {s, s, s};
-    };
     auto* anim = o->AddComponent<Animation>();
     anim->playAutomatically = false;
-    anim->AddClip(shake);
+    anim->AddClip(ShakeClip());
     car->shakeAnim = anim;
     o->SetActive(true);
     return o;

@@ -14,8 +14,19 @@ namespace {
 constexpr float kBudgetEpsilon = 0.0001f;
 constexpr float kArrivalDistance = 0.001f;
 
-// A part faces along d (its up axis) with its forward axis on the depth axis.
+// A part faces along d (its up axis) with its forward axis on the depth axis. Steps along the
+// grid are by far the most common, so their four orientations are made once.
+const Quat kSteps[4] = {
+    Quat::LookRotation(Vec3::Forward(), {0, 1, 0}), Quat::LookRotation(Vec3::Forward(), {1, 0, 0}),
+    Quat::LookRotation(Vec3::Forward(), {0, -1, 0}), Quat::LookRotation(Vec3::Forward(), {-1, 0, 0})};
+
 Quat Facing(Vec3 d) {
+    if (d.z == 0) {
+        if (d.x == 0 && d.y == 1) return kSteps[0];
+        if (d.x == 1 && d.y == 0) return kSteps[1];
+        if (d.x == 0 && d.y == -1) return kSteps[2];
+        if (d.x == -1 && d.y == 0) return kSteps[3];
+    }
     return Quat::LookRotation(Vec3::Forward(), d);
 }
 
@@ -259,7 +270,7 @@ void Snake::MoveCar(SnakePiece& car, float budget) {
             b = snakeHead ? snakeHead->transform().localRotation : Quat::Identity();
         else
             b = GetPieceRotation(car.pathIndex - 1);
-        t.localRotation = Quat::Slerp(a, b, p);
+        t.localRotation = a == b ? a : Quat::Slerp(a, b, p);
         car.SetSlope(GetTiltAngle(car.Coord, *target, p));
         r -= moved;
 

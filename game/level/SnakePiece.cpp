@@ -37,7 +37,9 @@ void SnakePiece::SetOffsetZ(Vec3 offset) {
 }
 
 void SnakePiece::SetSlope(float angle) {
-    if (body) body->transform().localRotation = Quat::AngleAxis(angle, Vec3::Right());
+    if (body)
+        body->transform().localRotation =
+            angle == 0 ? Quat::Identity() : Quat::AngleAxis(angle, Vec3::Right());
 }
 
 void SnakePiece::EnterPiece(GridPiece* piece) {
