@@ -79,6 +79,10 @@ void UIManager::ShowSettingScreen() {
     OpenPopup(SettingScreenTemplate, Top, "settings screen");
 }
 
+SceneObject* UIManager::ShowShopScreen() {
+    return OpenPopup(ShopScreenTemplate, Popup, "shop");
+}
+
 void UIManager::SetScore(int score) {
     if (auto* game = GameLink(GameScreen_)) game->SetScore(score);
 }

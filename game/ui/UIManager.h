@@ -31,6 +31,8 @@ public:
     ObjectTemplate ScoreTipTemplate;
     // Builder of a copy of the coin counter, for the coin flights.
     ObjectTemplate CoinUiTemplate;
+    // The shop; no screen opens it (the runner can).
+    ObjectTemplate ShopScreenTemplate;
 
     void Awake() override;
 
@@ -44,6 +46,8 @@ public:
     // Returns the root object of the new popup (nullptr when it could not be built).
     SceneObject* ShowSkinReward();
     void ShowSettingScreen();
+    // Opens the shop under the popup container; returns its root object (nullptr when it could not be built).
+    SceneObject* ShowShopScreen();
     void SetScore(int score);
     void SetProgresss(float progress);
     void ResetGameScreen(int level, float progress, int score);

@@ -1,0 +1,269 @@
+#include "content/look/models.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/look/car_skins.h"
+#include "content/look/palette.h"
+#include "content/look/themes.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene3d/picture_renderer.h"
+
+namespace rf::look {
+
+const CarSkinLook& CarSkin(int skinNumber) {
+    static const auto C = [](int hex) { return Color::Rgb(hex); };
+    static const CarSkinLook skins[kCarSkinCount] = {
+        {C(0xE63B3B), C(0xFFFFFF), 0, 0}, {C(0x3C8DF0), C(0xFFFFFF), 1, 0}, {C(0x4CC46A), C(0xFFE066), 2, 1},
+        {C(0xFFC531), C(0x2F3550), 3, 0}, {C(0x9B5DE5), C(0xFFD6FF), 4, 2}, {C(0xFF7FB0), C(0xFFFFFF), 5, 1},
+        {C(0x2F3550), C(0xFF8A2A), 6, 2}, {C(0x00B8A9), C(0xFFFFFF), 7, 0}, {C(0xFF9F2E), C(0x7A3E00), 1, 1},
+        {C(0xFFFFFF), C(0xE63B3B), 2, 0}, {C(0x6B4CE0), C(0x6FE3FF), 6, 2}, {C(0x8BC34A), C(0x33691E), 3, 1},
+        {C(0xD7263D), C(0xFFC531), 4, 0}, {C(0x1B998B), C(0xF2F2F2), 5, 2}, {C(0x5C6BC0), C(0xFFEB3B), 7, 1},
+        {C(0x3A3A3A), C(0xC0C0C0), 1, 2}, {C(0xFF5E5B), C(0xFFFFEA), 2, 1}, {C(0xF4D35E), C(0x0D3B66), 6, 0},
+    };
+    return skins[std::clamp(skinNumber, 1, kCarSkinCount) - 1];
+}
+
+namespace {
+
+MaterialPtr M(const char* name, Color c) {
+    return Material::Create(name, c);
+}
+
+MaterialPtr Unlit(const char* name, Color c) {
+    auto m = Material::Create(name, c);
+    m->shader = "Unlit/Color";
+    return m;
+}
+
+SceneObject* Child(SceneObject& parent, const char* name, Vec3 pos = {}) {
+    SceneObject* o = parent.world().CreateObject(name, &parent);
+    o->transform().localPosition = pos;
+    return o;
+}
+
+MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::vector<MaterialPtr> materials) {
+    auto* r = o.AddComponent<MeshRenderer>();
+    r->mesh = kind;
+    r->size = size;
+    r->SetSharedMaterials(std::move(materials));
+    return r;
+}
+
+// A flat picture lying on the board, facing the viewer.
+PictureRenderer* Decal(SceneObject& o, const char* sprite, Vec2 size, Color color, int order = 1) {
+    auto* p = o.AddComponent<PictureRenderer>();
+    p->sprite = sprite;
+    p->size = size;
+    p->color = color;
+    p->sortingOrder = order;
+    return p;
+}
+
+// A one-shot burst that plays each time its object is shown.
+ParticleSystem* Burst(SceneObject& o, const char* sprite, int count, Color color, float speed, float size,
+                      float lifetime) {
+    auto* ps = o.AddComponent<ParticleSystem>();
+    ps->main.duration = lifetime;
+    ps->main.loop = false;
+    ps->main.startLifetime = lifetime;
+    ps->main.startSpeed = speed;
+    ps->main.startSize = size;
+    ps->main.startColor = color;
+    ps->main.gravityModifier = 0;
+    ps->emission.rateOverTime = 0;
+    ps->emission.SetBurst(count);
+    ps->shape.shape = ParticleSystem::ShapeModule::Shape::Sphere;
+    ps->shape.radius = 0.2f;
+    ps->overLifetime.endSizeScale = 0.2f;
+    ps->overLifetime.endColor = {1, 1, 1, 0};
+    auto* r = o.AddComponent<ParticleSystemRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = 5;
+    return ps;
+}
+
+Quat Facing(Vec3 dir) {
+    return Quat::LookRotation(Vec3::Forward(), dir);
+}
+
+}  // namespace
+
+const BoardMaterials& Board() {
+    static const BoardMaterials m = [] {
+        BoardMaterials b;
+        b.tileSide = M("TileSide", palette::TileSide);
+        b.tileTop = M("TileTop", palette::TileTop);
+        b.tileBase = M("TileBase", palette::BoardBase);
+        b.blockSide = M("BlockSide", palette::BlockSide);
+        b.blockTop = M("BlockTop", palette::BlockTop);
+        b.bridgeDeck = M("BridgeDeck", palette::BridgeDeck);
+        b.bridgePost = M("BridgePost", palette::BridgePost);
+        b.arrow = M("Arrow", palette::ArrowMark);
+        b.arrowLit = Unlit("ArrowLit", palette::ArrowLit);
+        b.collectBody = M("CollectCar", palette::CollectCar);
+        b.collectRoof = M("CollectRoof", palette::CollectRoof);
+        b.wheel = M("Wheel", palette::Wheel);
+        b.roof = M("Roof", palette::Roof);
+        b.doorFrame = M("DoorFrame", palette::DoorFrame);
+        b.doorPanel = M("DoorPanel", palette::DoorPanel);
+        b.pinBall = M("PinBall", palette::PinBall);
+        b.pinCup = M("PinCup", palette::PinCup);
+        b.connector = M("Connector", Color::Rgb(0x3A3A44));
+        return b;
+    }();
+    return m;
+}
+
+PieceModels BuildPieceModels(SceneObject& piece) {
+    const BoardMaterials& m = Board();
+    PieceModels out;
+
+    // A bevelled floor tile over a darker base: neighbouring tiles read as one board with seams.
+    out.tile = Child(piece, "Tile", {0, 0, 0.16f});
+    Mesh(*out.tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop});
+    SceneObject* base = Child(*out.tile, "Base", {0, 0, 0.26f});
+    Mesh(*base, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase});
+
+    out.body = Child(piece, "Body", {0, 0, -0.36f});
+    Mesh(*out.body, MeshKind::Tile, {0.94f, 0.94f, 0.72f}, {m.blockSide, m.blockTop});
+    out.body->SetActive(false);
+
+    // The car waiting to be collected: gold, on a halo so it reads at a glance.
+    out.snakePiece = Child(piece, "SnakePiece");
+    SceneObject* halo = Child(*out.snakePiece, "Halo", {0, 0, -0.01f});
+    Decal(*halo, "fx/ring", {0.95f, 0.95f}, Color::Rgb(0xFFE27A, 0.85f));
+    SceneObject* waiting = Child(*out.snakePiece, "Car", {0, 0, kCarRestZ + 0.02f});
+    Mesh(*waiting, MeshKind::Car, {0.7f, 0.78f, 0.56f}, {m.collectBody, m.wheel, m.collectRoof});
+    out.snakePiece->SetActive(false);
+
+    // The door: an arch over the track with a sign on top.
+    out.door = Child(piece, "Door");
+    for (float x : {-0.42f, 0.42f}) {
+        SceneObject* post = Child(*out.door, "Post", {x, 0, -0.45f});
+        Mesh(*post, MeshKind::Box, {0.12f, 0.16f, 0.9f}, {m.doorFrame});
+    }
+    SceneObject* lintel = Child(*out.door, "Lintel", {0, 0, -0.95f});
+    Mesh(*lintel, MeshKind::Box, {1.0f, 0.2f, 0.14f}, {m.doorFrame});
+    SceneObject* sign = Child(*out.door, "Sign", {0, 0, -1.1f});
+    Mesh(*sign, MeshKind::Box, {0.5f, 0.24f, 0.18f}, {m.doorPanel});
+    out.door->SetActive(false);
+
+    // The pin ball: a ball resting in a shallow cup.
+    out.pinBall = Child(piece, "PinBall");
+    SceneObject* cup = Child(*out.pinBall, "Cup", {0, 0, -0.04f});
+    cup->transform().localRotation = Quat::Euler(90, 0, 0);
+    Mesh(*cup, MeshKind::Cylinder, {0.5f, 0.08f, 0.5f}, {m.pinCup});
+    SceneObject* ball = Child(*out.pinBall, "Ball", {0, 0, -0.26f});
+    Mesh(*ball, MeshKind::Sphere, {0.42f, 0.42f, 0.42f}, {m.pinBall});
+    out.pinBall->SetActive(false);
+
+    SceneObject* dust = Child(piece, "FxDust", {0, 0, -0.2f});
+    Burst(*dust, "fx/puff", 6, Color::Rgb(0xFFFFFF, 0.7f), 0.8f, 0.35f, 0.4f);
+    dust->SetActive(false);
+    SceneObject* taken = Child(piece, "FxTaken", {0, 0, -0.4f});
+    Burst(*taken, "fx/star", 14, Color::Rgb(0xFFD84A), 2.2f, 0.28f, 0.6f);
+    taken->SetActive(false);
+    out.fx = {dust, taken};
+    return out;
+}
+
+SceneObject* BuildBridgeModel(SceneObject* parent) {
+    const BoardMaterials& m = Board();
+    SceneObject* root =
+        parent ? parent->world().CreateObject("Bridge", parent) : World::Current().CreateObject("Bridge");
+    // The deck's top is one cell above the board, where a car crossing over rides.
+    SceneObject* deck = Child(*root, "Deck", {0, 0, -0.5f});
+    Mesh(*deck, MeshKind::Bridge, {3.0f, 0.86f, 1.0f}, {m.bridgeDeck, m.bridgePost});
+    return root;
+}
+
+ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
+    const BoardMaterials& m = Board();
+    ArrowModels out;
+    out.container = Child(arrowRoot, "Arrows");
+    const Vec3 dirs[4] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+    const char* names[4] = {"Top", "Right", "Bottom", "Left"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* marker = Child(*out.container, names[i], {0, 0, -0.03f});
+        marker->transform().localRotation = Facing(dirs[i]);
+        Mesh(*marker, MeshKind::Arrow, {0.56f, 0.6f, 0.05f}, {m.arrow});
+        marker->SetActive(false);
+        out.arrows.push_back(marker);
+    }
+    out.fx = Child(arrowRoot, "FxPassed", {0, 0, -0.06f});
+    Decal(*out.fx, "ui/glow", {1.1f, 1.1f}, Color::Rgb(0xFFE066, 0.8f), 2);
+    SceneObject* sparks = Child(*out.fx, "Sparks", {0, 0, -0.2f});
+    Burst(*sparks, "fx/spark", 8, Color::Rgb(0xFFF3B0), 1.5f, 0.3f, 0.45f);
+    out.fx->SetActive(false);
+    return out;
+}
+
+HeadModel BuildLocomotive(SceneObject& head) {
+    const BoardMaterials& m = Board();
+    HeadModel out;
+    out.model = Child(head, "Locomotive", {0, 0.02f, -0.33f});
+    out.renderer = Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f},
+                        {Material::Create("Head", Theme(0).primary), m.wheel, m.roof});
+    // The lamp at the front makes the heading plain from any side.
+    SceneObject* lamp = Child(*out.model, "Lamp", {0, 0.47f, -0.05f});
+    Mesh(*lamp, MeshKind::Sphere, {0.16f, 0.06f, 0.16f}, {Unlit("Lamp", Color::Rgb(0xFFF2A8))});
+    return out;
+}
+
+void CouplingKeeper::LateUpdate() {
+    transform().localPosition = localPosition;
+    transform().localRotation = Quat::Identity();
+}
+
+CarModel BuildCarModel(SceneObject& car) {
+    const BoardMaterials& m = Board();
+    CarModel out;
+    out.body = Child(car, "Body", {0, 0, kCarRestZ});
+    out.renderer = Mesh(*out.body, MeshKind::Car, {0.8f, 0.84f, 0.6f},
+                        {Material::Create("Car", Theme(0).secondary), m.wheel, m.roof});
+    out.connector = Child(car, "Connector", {0, 0.5f, -0.14f});
+    Mesh(*out.connector, MeshKind::Box, {0.14f, 0.3f, 0.08f}, {m.connector});
+    out.connector->AddComponent<CouplingKeeper>();
+
+    // The joining shake: a quick swell and settle of the body.
+    auto clip = AnimationClip::Create("Shake", 0.32f);
+    clip->sampler = [](SceneObject& o, float t) {
+        SceneObject* body = o.FindDescendant("Body");
+        if (!body) return;
+        float k = t / 0.32f;
+        float s = 1 + 0.28f * std::sin(k * Mathf::PI) * (1 - k * 0.5f);
+        body->transform().localScale = {s, 1 + (s - 1) * 0.4f, s};
+    };
+    out.shake = car.AddComponent<Animation>();
+    out.shake->playAutomatically = false;
+    out.shake->AddClip(clip);
+    return out;
+}
+
+SceneObject* BuildCarSkinModel(SceneObject* parent, int skinNumber) {
+    const CarSkinLook& look = CarSkin(skinNumber);
+    char name[16];
+    std::snprintf(name, sizeof name, "Car%02d", std::clamp(skinNumber, 1, kCarSkinCount));
+    SceneObject* root =
+        parent ? parent->world().CreateObject(name, parent) : World::Current().CreateObject(name);
+    SceneObject* body = Child(*root, "Body", {0, 0, kCarRestZ});
+    // A van is taller, a racer lower and longer.
+    Vec3 size = look.shape == 1   ? Vec3{0.8f, 0.9f, 0.7f}
+                : look.shape == 2 ? Vec3{0.78f, 1.0f, 0.5f}
+                                  : Vec3{0.8f, 0.9f, 0.6f};
+    Mesh(*body, MeshKind::Car, size,
+         {Material::Create(std::string(name) + "Body", look.body), Board().wheel,
+          Material::Create(std::string(name) + "Trim", look.trim)});
+    return root;
+}
+
+void RegisterCarSkinTemplates() {
+    for (int i = 1; i <= kCarSkinCount; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "cars/Car%02d", i);
+        Templates::Register(name, [i](SceneObject* parent) { return BuildCarSkinModel(parent, i); });
+    }
+}
+
+}  // namespace rf::look

@@ -1,0 +1,174 @@
+// The permanent screens: home, in-game (with the coin counter) and the guide overlay.
+#include "content/look/palette.h"
+#include "content/look/sprites.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTemplates.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "game/framework/AnimationEvent.h"
+#include "game/ui/CoinUI.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/GuideScreen.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/SkipButton.h"
+#include "game/ui/SoundButton.h"
+#include "game/ui/UIRectLayout.h"
+#include "game/ui/VibratorButton.h"
+
+namespace rf::content::ui {
+namespace {
+// The fold-out panel opens by growing downwards from its top edge.
+AnimationClipPtr FoldClip(const std::string& name, bool open) {
+    const float seconds = 0.25f;
+    auto clip = AnimationClip::Create(name, seconds);
+    clip->SetCurve("", ClipProperty::LocalScaleY,
+                   open ? AnimationCurve::EaseInOut(0, 0, seconds, 1) : AnimationCurve::EaseInOut(0, 1, seconds, 0));
+    clip->AddEvent(seconds, "OnAnimFinished");
+    return clip;
+}
+
+Animation* AddPopAnimation(SceneObject& object, const std::string& clipName) {
+    auto* animation = object.AddComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->clip = PopClip(clipName, 0.3f, 0.25f);
+    animation->AddClip(animation->clip);
+    return animation;
+}
+}  // namespace
+
+SceneObject* BuildMainScreen(SceneObject* parent) {
+    RectTransform* root = Stretch("MainScreen", parent);
+    SceneObject* o = &root->gameObject();
+    o->SetActive(false);
+    AddImage(root, palette::Clear);  // takes the press that starts play
+    auto* screen = o->AddComponent<MainScreen>();
+
+    Label("Title", o, anchor::Center, {0, 260}, {600, 140}, "RAILFILL", 96, palette::Ink, true);
+    Label("Hint", o, anchor::Center, {0, -320}, {600, 60}, "Tap to start", 40, palette::Ink);
+    screen->Guide = &Icon("Guide", o, anchor::Center, {0, -200}, {120, 120}, "ui/icon_hand")->gameObject();
+
+    IconButton("BtnMainSetting", o, anchor::TopLeft, {80, -90}, 96, palette::Blue, "ui/icon_settings",
+               Call(screen, &MainScreen::ClickSetting));
+
+    // The fold-out panel hangs from its top edge below the settings button.
+    RectTransform* panel = Node("SettingPanel", o, anchor::TopLeft, {80, -150}, {110, 230});
+    panel->SetPivot({0.5f, 1});
+    panel->SetAnchoredPosition({80, -150});
+    AddImage(panel, palette::Paper, "", 30);
+    auto* fold = panel->gameObject().AddComponent<Animator>();
+    fold->AddState("Close", FoldClip("Close", false));
+    fold->AddState("Open", FoldClip("Open", true));
+    screen->SettingAnimator = fold;
+    screen->SettingAnimEvent = panel->gameObject().AddComponent<AnimationEvent>();
+
+    Button* sound = IconButton("BtnMainSound", &panel->gameObject(), anchor::Top, {0, -60}, 88, palette::Green,
+                               "ui/icon_sound_on", nullptr);
+    auto* soundSwitch = sound->gameObject().AddComponent<SoundButton>();
+    soundSwitch->img = sound->gameObject().FindDescendant("Icon")->GetComponent<Image>();
+    soundSwitch->onSprite = "ui/icon_sound_on";
+    soundSwitch->offSprite = "ui/icon_sound_off";
+    Button* vibrate = IconButton("BtnMainVibrator", &panel->gameObject(), anchor::Top, {0, -165}, 88,
+                                 palette::Green, "ui/icon_vibrate_on", nullptr);
+    auto* vibrateSwitch = vibrate->gameObject().AddComponent<VibratorButton>();
+    vibrateSwitch->img = vibrate->gameObject().FindDescendant("Icon")->GetComponent<Image>();
+    vibrateSwitch->onSprite = "ui/icon_vibrate_on";
+    vibrateSwitch->offSprite = "ui/icon_vibrate_off";
+    return o;  // stays hidden until the hall state shows it
+}
+
+SceneObject* BuildCoinUi(SceneObject* parent) {
+    // Hangs from the top-right corner of a full-screen parent; copies placed in
+    // the popup container land on the same spot.
+    RectTransform* root = CreateUIObject(parent->world(), "CoinUI", parent);
+    SceneObject* o = &root->gameObject();
+    o->SetActive(false);
+    root->SetAnchors(anchor::TopRight, anchor::TopRight);
+    root->SetPivot(anchor::TopRight);
+    root->SetSizeDelta({260, 72});
+    root->SetAnchoredPosition({-24, -48});
+    o->AddComponent<UIRectLayout>();
+    auto* counter = o->AddComponent<CoinUI>();
+
+    // The background grows to the left as the balance gets more digits.
+    RectTransform* bg = CreateUIObject(parent->world(), "Bg", o);
+    bg->SetAnchors(anchor::Right, anchor::Right);
+    bg->SetPivot(anchor::Right);
+    bg->SetSizeDelta({CoinUI::BaseWidth, 64});
+    bg->SetAnchoredPosition({0, 0});
+    AddImage(bg, Color::Rgb(0x1B1F33, 0.45f), "", 32)->raycastTarget = false;
+    counter->Bg = bg;
+
+    Image* icon = Icon("Icon", &bg->gameObject(), anchor::Left, {30, 0}, {60, 60}, "ui/coin");
+    counter->Icon = AddPopAnimation(icon->gameObject(), "CoinIcon");
+
+    RectTransform* numRect = Stretch("CoinNum", &bg->gameObject());
+    numRect->SetOffsetMin({62, 4});
+    numRect->SetOffsetMax({-14, -4});
+    auto* num = numRect->gameObject().AddComponent<Text>();
+    num->text = "0";
+    num->fontSize = 36;
+    num->bold = true;
+    num->color = palette::White;
+    num->raycastTarget = false;
+    counter->CoinNum = num;
+    counter->Num = AddPopAnimation(numRect->gameObject(), "CoinNum");
+
+    o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildGameScreen(SceneObject* parent) {
+    // No picture of its own: drags on empty parts of the screen reach the touch surface below.
+    RectTransform* root = Stretch("GameScreen", parent);
+    SceneObject* o = &root->gameObject();
+    o->SetActive(false);
+    auto* screen = o->AddComponent<GameScreen>();
+
+    IconButton("BtnSetting", o, anchor::TopLeft, {80, -90}, 96, palette::Blue, "ui/icon_settings",
+               Call(screen, &GameScreen::OnClickSetting));
+    Label("LevelCaption", o, anchor::Top, {0, -62}, {260, 40}, "LEVEL", 30, palette::Ink, true);
+    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -118}, {260, 76}, "1", 68, palette::Ink, true);
+    IconButton("BtnSkin", o, anchor::TopRight, {-80, -190}, 96, palette::Orange, "ui/icon_shop",
+               Call(screen, &GameScreen::OnClickSkin));
+
+    Button* start = MakeButton("BtnStart", o, anchor::Bottom, {0, 330}, {380, 130}, palette::Green, "PLAY", 56,
+                               Call(screen, &GameScreen::OnClickStart));
+    start->gameObject().SetActive(false);
+    screen->BtnStart = &start->gameObject();
+
+    Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue, "ui/icon_retry",
+                               Call(screen, &GameScreen::OnClickReset));
+    auto* retry = reset->gameObject().AddComponent<Animator>();
+    retry->AddState("Idle", IdleClip());
+    retry->AddState("Retry", SpinClip("Retry", 0.4f, "Icon"));
+    reset->gameObject().SetActive(false);
+    screen->BtnResset = retry;
+
+    RectTransform* skipHolder = Node("SkipButton", o, anchor::BottomRight, {-100, 220}, {120, 150});
+    auto* skip = skipHolder->gameObject().AddComponent<SkipButton>();
+    skip->EnableSkip = true;
+    Button* skipButton = IconButton("BtnSkip", &skipHolder->gameObject(), anchor::Top, {0, -60}, 120,
+                                    palette::Orange, "ui/icon_skip", Call(skip, &SkipButton::OnClickSkip));
+    Label("Label", &skipButton->gameObject(), anchor::Bottom, {0, -22}, {140, 36}, "SKIP", 28, palette::Ink, true);
+    skipButton->gameObject().SetActive(false);
+    skip->Button_ = &skipButton->gameObject();
+    screen->SkipButton_ = skip;
+
+    BuildCoinUi(o);
+
+    o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildGuideScreen(SceneObject* parent) {
+    RectTransform* root = Stretch("GuideScreen", parent);
+    SceneObject* o = &root->gameObject();
+    o->SetActive(false);
+    auto* guide = o->AddComponent<GuideScreen>();
+    RectTransform* hand = Node("Guide", o, anchor::Center, {0, -160}, {140, 140});
+    AddImage(hand, palette::White, "ui/icon_hand")->raycastTarget = false;
+    guide->Guide = &hand->gameObject();
+    return o;  // shown by nothing
+}
+
+}  // namespace rf::content::ui

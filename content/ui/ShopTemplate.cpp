@@ -1,0 +1,146 @@
+// The shop: a showroom stand, two pages of nine tiles that slide, page dots,
+// and one buy button per page.
+#include <string>
+
+#include "content/look/palette.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiTemplates.h"
+#include "engine/animation/animator.h"
+#include "engine/scene3d/camera.h"
+#include "game/ui/CarSkinItemUI.h"
+#include "game/ui/ShopPrices.h"
+#include "game/ui/ShopScreen.h"
+
+namespace rf::content::ui {
+namespace {
+constexpr float kTileSize = 165;
+constexpr float kTileStep = 185;
+constexpr Vec2 kPageSize{560, 560};
+// Where the showroom stand sits, away from the board, and how far the camera swings.
+constexpr Vec3 kStandOffset{0, -4000, 0};
+constexpr float kCameraSwing = 6;
+
+SceneObject* BuildTile(SceneObject* page, int slot) {
+    const int row = (slot - 1) / 3, col = (slot - 1) % 3;
+    RectTransform* rt = Node("Item" + std::to_string(slot), page, anchor::Center,
+                             {(col - 1) * kTileStep, (1 - row) * kTileStep}, {kTileSize, kTileSize});
+    SceneObject* o = &rt->gameObject();
+    AddImage(rt, palette::White, "", 24);
+    auto* tile = o->AddComponent<CarSkinItemUI>();
+    o->AddComponent<Button>()->onClick.AddListener(Call(tile, &CarSkinItemUI::OnClick));
+
+    Image* randoming = Panel("BgRandoming", o, anchor::Center, {0, 0}, {kTileSize + 14, kTileSize + 14},
+                             palette::Gold, 30);
+    randoming->raycastTarget = false;
+    randoming->gameObject().transform().SetAsFirstSibling();  // a glow behind the tile
+    randoming->gameObject().SetActive(false);
+    tile->BgRandoming = &randoming->gameObject();
+
+    tile->Icon = Icon("Icon", o, anchor::Center, {0, 0}, {kTileSize - 30, kTileSize - 30}, "ui/icon_lock");
+    tile->UnlockSprite = "ui/icon_lock";
+
+    RectTransform* select = Node("BgSelect", o, anchor::Bottom, {0, 18}, {60, 20});
+    AddImage(select, palette::Green, "", 10)->raycastTarget = false;
+    select->gameObject().SetActive(false);
+    tile->BgSelect = &select->gameObject();
+
+    Image* fx = Icon("Fx", o, anchor::Center, {0, 0}, {kTileSize, kTileSize}, "ui/glow", palette::Gold);
+    auto* fxAnim = fx->gameObject().AddComponent<Animator>();
+    fxAnim->AddState("Idle", IdleClip());
+    fxAnim->AddState("Play", PopClip("Play", 0.5f, 0.4f));
+    tile->Anim = fxAnim;
+    return o;
+}
+}  // namespace
+
+SceneObject* BuildShopPage(SceneObject* parent) {
+    RectTransform* rt = Node("Page2", parent, anchor::Center, {0, 0}, kPageSize);
+    SceneObject* o = &rt->gameObject();
+    for (int slot = 1; slot <= ShopScreen::TilesPerPage; ++slot) BuildTile(o, slot);
+    return o;
+}
+
+SceneObject* BuildShopScreen(SceneObject* parent) {
+    RectTransform* rootRect = Stretch("ShopScreen", parent);
+    SceneObject* o = &rootRect->gameObject();
+    o->SetActive(false);
+    auto* shop = o->AddComponent<ShopScreen>();
+    Shade(o);
+    SceneObject* window = &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
+    Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
+
+    // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
+    // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
+    Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24)->raycastTarget = false;
+    SceneObject* stand = o->world().CreateObject("ShowroomStand", o);
+    stand->transform().localPosition = kStandOffset;
+    SceneObject* carRoot = o->world().CreateObject("CarRoot", stand);
+    SceneObject* cameraObject = o->world().CreateObject("ShowroomCamera", stand);
+    cameraObject->transform().localPosition = {0, 2, -8};
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    shop->Camera_ = camera;
+    shop->CarRoot = carRoot;
+    const float standX = stand->transform().position().x;
+    shop->CamX1 = standX - kCameraSwing;
+    shop->CamX2 = standX;
+    shop->CamX3 = standX + kCameraSwing;
+
+    // Pages slide inside a clipped view.
+    RectTransform* view = Node("PageView", window, anchor::Top, {0, -600}, kPageSize);
+    view->gameObject().AddComponent<RectMask2D>();
+    RectTransform* pageRoot = Node("PageRoot", &view->gameObject(), anchor::Center, {0, 0}, kPageSize);
+    shop->PageRoot = pageRoot;
+    SceneObject* first = BuildShopPage(&pageRoot->gameObject());
+    first->name = "Page1";
+    shop->PageTemplate = first;
+    shop->PageCopyTemplate.name = kShopPageTemplate;
+    shop->PageMargin = 700;
+
+    shop->BtnLastPage = &IconButton("BtnLastPage", window, anchor::Top, {-307, -600}, 64, palette::Blue,
+                                    "ui/icon_left", Call(shop, &ShopScreen::OnClickLastPage))
+                             ->gameObject();
+    shop->BtnNextPage = &IconButton("BtnNextPage", window, anchor::Top, {307, -600}, 64, palette::Blue,
+                                    "ui/icon_right", Call(shop, &ShopScreen::OnClickNextPage))
+                             ->gameObject();
+
+    for (int i = 0; i < ShopScreen::PageCount; ++i) {
+        Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 150}, {24, 24},
+                          "ui/dot", palette::Blue);
+        shop->PagePoints.emplace_back(dot);
+    }
+    shop->PointOnColor = palette::Blue;
+    shop->PointOffColor = palette::Grey;
+
+    const std::pair<const char*, void (ShopScreen::*)()> buys[] = {{"BtnBuy100", &ShopScreen::OnClick100Buy},
+                                                                   {"BtnBuy1000", &ShopScreen::OnClick1000Buy}};
+    for (const auto& [name, onBuy] : buys) {
+        Button* buy =
+            MakeButton(name, window, anchor::Bottom, {0, 70}, {380, 90}, palette::Green, "", 0, Call(shop, onBuy));
+        Label("Label", &buy->gameObject(), anchor::Left, {85, 0}, {130, 60}, "BUY", 40, palette::White, true);
+        Icon("Coin", &buy->gameObject(), anchor::Center, {10, 0}, {52, 52}, "ui/coin");
+        Text* cost = Label("Cost", &buy->gameObject(), anchor::Right, {-85, 0}, {130, 60}, "100", 40,
+                           palette::White, true, TextAnchor::MiddleLeft);
+        shop->BtnBuys.emplace_back(buy);
+        shop->BtnBuyCostTexts.emplace_back(cost);
+    }
+
+    ShopPrices prices = ShopPrices::Load();
+    shop->Page1Costs = prices.Page1Costs;
+    shop->Page2Costs = prices.Page2Costs;
+    shop->RandomIntervalCurve = AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});  // pauses grow slowly, then fast: the light slows towards the end
+
+    IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+               Call(shop, &ShopScreen::OnClickClose));
+    BuildCoinUi(o);
+
+    Image* mask = AddImage(Stretch("TouchMask", o), palette::Clear);
+    mask->gameObject().SetActive(false);
+    shop->TouchMask = &mask->gameObject();
+
+    o->SetActive(true);
+    return o;
+}
+
+}  // namespace rf::content::ui

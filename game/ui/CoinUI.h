@@ -1,0 +1,39 @@
+#pragma once
+// The coin counter: the balance in a pill-shaped background that widens with
+// the number of digits.
+#include <string>
+
+#include "engine/animation/animation.h"
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace rf {
+
+class CoinUI : public Component {
+public:
+    static constexpr float BaseWidth = 110;
+    static constexpr float WidthPerDigit = 22;
+
+    Ref<Animation> Icon;
+    Ref<Animation> Num;
+    Ref<Text> CoinNum;
+    Ref<RectTransform> Bg;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetNum(int number);
+    void PlayIconAnim();
+    void PlayNumAnim();
+    void StopIconAnim();
+    void StopNumAnim();
+
+    // The background width for a balance written with this many characters.
+    static float BgWidth(size_t characters);
+
+private:
+    int m_coinsHandler = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,75 @@
+#include "game/ui/GameScreen.h"
+
+#include <string>
+
+#include "game/analytics/GAWrapper.h"
+#include "game/level/GamePlay.h"
+#include "game/ui/ScreenServices.h"
+#include "game/ui/ScreenTools.h"
+#include "game/ui/SkipButton.h"
+#include "game/ui/UIManager.h"
+
+namespace rf {
+
+void GameScreen::SetLevel(int level) {
+    if (LevelText) LevelText->text = std::to_string(level);
+}
+
+void GameScreen::ShowReset(bool shown) {
+    if (BtnResset) BtnResset->gameObject().SetActive(shown);
+}
+
+void GameScreen::OnGameStart() {
+    if (m_first) {
+        m_first = false;
+        screens::SetShown(BtnStart, true);
+        ShowReset(false);
+        if (GamePlay* flow = screens::Flow()) flow->SetStartState();
+    } else {
+        screens::SetShown(BtnStart, false);
+        ShowReset(true);
+    }
+}
+
+void GameScreen::OnClickStart() {
+    screens::SetShown(BtnStart, false);
+    ShowReset(true);
+    if (GamePlay* flow = screens::Flow()) {
+        flow->ResetGame(false);
+        flow->EnterGameState();
+    }
+}
+
+void GameScreen::OnClickReset() {
+    Log::Info("reset game");
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_ResetClick(screens::CurrentLevel());
+    if (GamePlay* flow = screens::Flow()) {
+        flow->ResetCount += 1;
+        flow->ResetGame(false);
+        flow->EnterGameState();
+    }
+    if (BtnResset) BtnResset->Play("Retry", 0, 0);
+}
+
+void GameScreen::OnClickSkin() {
+    if (GAWrapper* ga = screens::Analytics()) ga->DE_Shop();
+}
+
+void GameScreen::OnClickSetting() {
+    if (UIManager::Instance) UIManager::Instance->ShowSettingScreen();
+}
+
+void GameScreen::ShowOnSuccess() {
+    gameObject().SetActive(true);
+    ShowReset(false);
+}
+
+void GameScreen::Hide() {
+    gameObject().SetActive(false);
+}
+
+void GameScreen::OnGameFinished() {
+    if (SkipButton_) SkipButton_->Hide();
+}
+
+}  // namespace rf

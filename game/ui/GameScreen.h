@@ -1,0 +1,49 @@
+#pragma once
+// The in-game screen: the level label and the start, reset, skin and settings
+// buttons around a level being played.
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "game/ui/ScreenLinks.h"
+#include "game/ui/UIScreen.h"
+
+namespace rf {
+
+class SkipButton;
+
+class GameScreen : public UIScreen, public IGameScreenLink {
+public:
+    Ref<Text> LevelText;
+    Ref<rf::SkipButton> SkipButton_;
+    Ref<Animator> BtnResset;  // its object is the reset button; state "Retry"
+    Ref<SceneObject> BtnStart;
+
+    void Awake() override { SetLevel(1); }
+
+    void SetLevel(int level) override;
+    // The game flow calls this one frame after each level has been loaded.
+    void OnGameStart();
+    void OnClickStart();
+    void OnClickReset();
+    void OnClickSkin();
+    void OnClickSetting();
+    void ShowOnSuccess();
+    void Hide();
+    void OnGameFinished();
+
+    // Kept for the screen manager; they change nothing on this screen.
+    void SetScore(int) override {}
+    void SetProgresss(float, bool) override {}
+    void Show() {}
+    void ShowSkinButton() {}
+    void HideSkinButton(bool) {}
+    void PlayResetNotify() {}
+
+    bool IsFirstStart() const { return m_first; }
+
+private:
+    void ShowReset(bool shown);
+    bool m_first = true;
+};
+
+}  // namespace rf

@@ -1,0 +1,76 @@
+#include "game/ui/SkinReward.h"
+
+#include "game/analytics/GAWrapper.h"
+#include "game/core/Game.h"
+#include "game/player/SkinManager.h"
+#include "game/player/User.h"
+#include "game/ui/ScreenServices.h"
+#include "game/ui/ScreenTools.h"
+#include "game/ui/UIManager.h"
+
+namespace rf {
+
+void SkinReward::Start() {
+    int train = Game::SkinManager().CurrentTrain.Value();
+    m_skinId = train + 1;
+    if (Icon) {
+        if (train >= 0 && train < static_cast<int>(IconSprites.size()))
+            Icon->sprite = IconSprites[static_cast<size_t>(train)];
+        else
+            Log::Warning("SkinReward: no picture for train look " + std::to_string(m_skinId));
+    }
+    screens::SetShown(BtnCancel, false);
+    StartRoutine(ShowCancelLater());
+}
+
+Routine SkinReward::ShowCancelLater() {
+    co_await WaitSeconds{CancelDelaySeconds};
+    screens::SetShown(BtnCancel, true);
+}
+
+void SkinReward::OnClickUse() {
+    int level = screens::CurrentLevel();
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_SkinRewardClick(true, level);
+    Ref<SkinReward> self(this);
+    screens::ShowRewardedVideo(
+        [self, level](bool isReqSucc, bool isRewarded, Advertiser) {
+            screens::SetLastRewardVideoLevel(level);
+            if (!self || !isReqSucc || !isRewarded) return;
+            User& user = Game::User();
+            user.SkinRewardToPlayed.SetValue(-1);
+            Game::SkinManager().CurrentTrain.SetValue(self->m_skinId);
+            user.LastSkinRewardLevel.SetValue(user.LevelNum());
+            if (GAWrapper* ga = screens::Analytics()) {
+                ga->RE_VideoSkin();
+                ga->PE_SKinRewardGet(screens::CurrentLevel());
+            }
+            self->Close();
+        },
+        AdPlacement::TrainReward);
+}
+
+void SkinReward::OnClickCancel() {
+    Game::User().SkinRewardToPlayed.SetValue(-1);
+    int level = screens::CurrentLevel();
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_SkinRewardClick(false, level);
+    if (!screens::CanPlayInterstitial()) {
+        Close();
+        return;
+    }
+    Ref<SkinReward> self(this);
+    screens::ShowInterstitial([self](bool isReqSucc, bool, Advertiser) {
+        if (isReqSucc) {
+            screens::PlayedInterstitialAds();
+            if (GAWrapper* ga = screens::Analytics())
+                ga->PE_SuccessPageInterstitialOnClickNext(screens::CurrentLevel());
+        }
+        if (self) self->Close();
+    });
+}
+
+void SkinReward::Close() {
+    world().Destroy(&gameObject());
+    if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
+}
+
+}  // namespace rf

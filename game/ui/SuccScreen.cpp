@@ -1,0 +1,153 @@
+#include "game/ui/SuccScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ui_tweens.h"
+#include "game/analytics/GAWrapper.h"
+#include "game/core/Game.h"
+#include "game/framework/RandomTools.h"
+#include "game/level/GamePlay.h"
+#include "game/player/SkinManager.h"
+#include "game/player/User.h"
+#include "game/ui/CoinFly.h"
+#include "game/ui/ScreenServices.h"
+#include "game/ui/ScreenTools.h"
+
+namespace rf {
+
+int SuccScreen::CoinReward(int level) {
+    return std::min(CoinsPerLevel * level, MaxCoins);
+}
+
+std::string SuccScreen::PercentText(int percent) {
+    return std::to_string(percent) + "%";
+}
+
+void SuccScreen::Awake() {
+    UISingletonScreen<SuccScreen>::Awake();
+    if (FlyCoins) {
+        Ref<SuccScreen> self(this);
+        m_coinFlyEndHandler = FlyCoins->onCoinFlyEnd.Add([self] {
+            if (self) self->CoinFlyEnd();
+        });
+    }
+}
+
+void SuccScreen::OnDestroy() {
+    if (FlyCoins && m_coinFlyEndHandler) FlyCoins->onCoinFlyEnd.Remove(m_coinFlyEndHandler);
+    UISingletonScreen<SuccScreen>::OnDestroy();
+}
+
+void SuccScreen::Start() {
+    if (SuccText && !SuccTexts.empty()) SuccText->text = RandomTools::PickRandomOne(SuccTexts);
+    if (Emoji && !EmojiSprites.empty()) Emoji->sprite = RandomTools::PickRandomOne(EmojiSprites);
+
+    m_coin = CoinReward(screens::CurrentLevel());
+    if (CoinText) CoinText->text = std::to_string(m_coin);
+    if (CoinVideoText) CoinVideoText->text = std::to_string(VideoMultiplier * m_coin);
+    screens::SetShown(TouchMask, false);
+    m_trainReward = false;
+
+    if (Game::SkinManager().CurrentTrain.Value() >= LastTrainLook) {
+        screens::SetShown(Reward_, false);
+        return;
+    }
+    ShowProgress();
+}
+
+void SuccScreen::ShowProgress() {
+    IntAttrValue& points = Game::User().Points;
+    const int start = points.Value();
+    if (RewardProgress) RewardProgress->SetFillAmount(static_cast<float>(start) / 100.f);
+    if (RewardProgressText) RewardProgressText->text = PercentText(start);
+
+    GamePlay* flow = screens::Flow();
+    const int p = flow ? flow->GetCurrentPoints() : start;
+    points.SetValue(p);
+
+    if (p >= 100) {
+        m_trainReward = true;
+        points.SetValue(0);
+        screens::SetShown(Reward_, false);
+        if (flow) flow->PlayPeopleSmileAnim();
+        return;
+    }
+
+    if (RewardProgress) DOFillAmount(*RewardProgress, static_cast<float>(p) / 100.f, ProgressSeconds);
+    if (BtnVideoAnim) BtnVideoAnim->SetEnabled(false);
+    Ref<SuccScreen> self(this);
+    Tweens::Float(static_cast<float>(start), static_cast<float>(p), ProgressSeconds,
+                  [self](float value) {
+                      if (self && self->RewardProgressText)
+                          self->RewardProgressText->text = PercentText(static_cast<int>(std::floor(value)));
+                  })
+        .SetTarget(this)
+        .OnComplete([self, p] {
+            if (!self) return;
+            if (self->RewardProgressText) self->RewardProgressText->text = PercentText(p);
+            self->ProgressAnimEnd();
+        });
+}
+
+void SuccScreen::ProgressAnimEnd() {
+    if (!m_trainReward) return;
+    screens::SetShown(BtnVideo, true);
+    screens::SetShown(BtnNext, true);
+    if (BtnVideoAnim) BtnVideoAnim->SetEnabled(true);
+}
+
+void SuccScreen::ClickVideo() {
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_DoubleCoinClick(true, screens::CurrentLevel());
+    Ref<SuccScreen> self(this);
+    screens::ShowRewardedVideo(
+        [self](bool isReqSucc, bool isRewarded, Advertiser) {
+            if (!self) return;
+            if (isReqSucc && isRewarded)
+                self->FlyFrom(self->BtnVideo, VideoMultiplier * self->m_coin);
+            else
+                self->NextLevel();
+        },
+        AdPlacement::CoinReward);
+}
+
+void SuccScreen::ClickNextLevel() {
+    const int level = screens::CurrentLevel();
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_DoubleCoinClick(false, level);
+    if (!screens::UseALevel() || !screens::CanPlayInterstitial()) {
+        NextLevel();
+        return;
+    }
+    Ref<SuccScreen> self(this);
+    screens::ShowInterstitial([self, level](bool isReqSucc, bool, Advertiser) {
+        if (isReqSucc) {
+            screens::PlayedInterstitialAds();
+            if (GAWrapper* ga = screens::Analytics()) ga->PE_SuccessPageInterstitialOnClickNext(level);
+        }
+        if (self) self->NextLevel();
+    });
+}
+
+void SuccScreen::NextLevel() {
+    FlyFrom(BtnNext, m_coin);
+}
+
+void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
+    screens::SetShown(TouchMask, true);
+    if (!FlyCoins) {
+        // Without a coin flight the reward is credited at once.
+        IntAttrValue& balance = Game::User().Coins;
+        balance.SetValue(balance.Value() + coins);
+        CoinFlyEnd();
+        return;
+    }
+    if (button) FlyCoins->transform().SetPosition(button->transform().position());
+    FlyCoins->FlyCoin(coins);
+}
+
+void SuccScreen::CoinFlyEnd() {
+    screens::SetShown(TouchMask, false);
+    if (GamePlay* flow = screens::Flow()) flow->NextLevel();
+}
+
+}  // namespace rf

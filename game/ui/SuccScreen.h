@@ -1,0 +1,70 @@
+#pragma once
+// The success popup after a won level: a cheer and an emoji, the level's coin
+// reward with an offer to triple it for a rewarded video, and the count-up of
+// the train-look progress. Leaving it flies the coins to the counter and then
+// starts the next level.
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ui/UISingletonScreen.h"
+
+namespace rf {
+
+class CoinFly;
+
+class SuccScreen : public UISingletonScreen<SuccScreen> {
+public:
+    static constexpr const char* ScreenName = "SuccScreen";
+    static constexpr int CoinsPerLevel = 5;
+    static constexpr int MaxCoins = 1000;
+    static constexpr int VideoMultiplier = 3;
+    static constexpr float ProgressSeconds = 0.5f;
+    static constexpr int LastTrainLook = 4;
+
+    Ref<Text> SuccText;
+    std::vector<std::string> SuccTexts;
+    Ref<Image> Emoji;
+    std::vector<std::string> EmojiSprites;
+    Ref<Text> CoinText;
+    Ref<Text> CoinVideoText;
+    Ref<SceneObject> Reward_;
+    Ref<Image> RewardProgress;
+    Ref<Text> RewardProgressText;
+    Ref<SceneObject> BtnVideo;
+    Ref<SceneObject> BtnNext;
+    Ref<Animator> BtnVideoAnim;
+    Ref<CoinFly> FlyCoins;
+    Ref<SceneObject> TouchMask;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ClickVideo();
+    void ClickNextLevel();
+    void NextLevel();
+    void CoinFlyEnd();
+    void ProgressAnimEnd();
+
+    // The level's reward: 5 coins per level, at most 1000.
+    static int CoinReward(int level);
+    static std::string PercentText(int percent);
+
+    int Coin() const { return m_coin; }
+    bool TrainReward() const { return m_trainReward; }
+
+private:
+    void FlyFrom(const Ref<SceneObject>& button, int coins);
+    void ShowProgress();
+
+    bool m_trainReward = false;
+    int m_coin = 0;
+    int m_coinFlyEndHandler = 0;
+};
+
+}  // namespace rf
