@@ -87,7 +87,8 @@ protected:
         LevelPack pack = LoadLevelPack(levels);
         LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
         LevelSelection sel = SelectLevel(pack.Table, pack.Layouts, level);
-        std::string script;
+        // The first level of every run waits in the passenger view for the start button.
+        std::string script = "frames 2; tap BtnStart; wait 0.5; ";
         for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
             script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
         return script + "wait 12; dump " + dumpFile;
@@ -173,9 +174,9 @@ TEST_F(PlayE2E, BadScriptsAndFlagsStopWithStatusTwo) {
 }
 
 TEST_F(PlayE2E, TappingAnObjectThatIsNotShownChangesNothing) {
-    PlayRun r = Play({"--do", "frames 2; tap GameScreen; dump -"});
+    PlayRun r = Play({"--do", "frames 2; tap TouchPad; dump -"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("tap GameScreen: it is hidden; nothing happens"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("tap TouchPad: it is hidden; nothing happens"), std::string::npos) << r.out;
 }
 
 }  // namespace
