@@ -1,11 +1,7 @@
-#include <cmath>
-
 #include "content/Content.h"
-#include "content/Themes.h"
-#include "engine/animation/animation.h"
+#include "content/look/models.h"
+#include "content/look/themes.h"
 #include "engine/engine.h"
-#include "engine/particles/particle_system.h"
-#include "engine/scene3d/mesh_renderer.h"
 #include "game/level/Arrow.h"
 #include "game/level/GridPiece.h"
 #include "game/level/SnakePiece.h"
@@ -14,148 +10,65 @@ namespace rf::content {
 
 namespace {
 
-SceneObject* Part(SceneObject* parent, const std::string& name, bool active = true) {
+// Components are wired while their objects are inactive, so they wake with their fields set.
+SceneObject* NewInactive(const std::string& name, SceneObject* parent) {
     SceneObject* o = World::Current().CreateObject(name, parent);
-    o->SetActive(active);
-    return o;
-}
-
-MeshRenderer* Mesh(SceneObject* o, const char* kind, Vec3 size, std::vector<MaterialPtr> materials) {
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = kind;
-    r->size = size;
-    r->SetSharedMaterials(std::move(materials));
-    return r;
-}
-
-// A short burst of sparks, played whenever its object is shown.
-SceneObject* Sparks(SceneObject* parent, const std::string& name, Color colour) {
-    SceneObject* o = Part(parent, name, false);
-    o->transform().localPosition = {0, 0, -0.4f};
-    auto* p = o->AddComponent<ParticleSystem>();
-    p->main.loop = false;
-    p->main.duration = 0.6f;
-    p->main.startLifetime = 0.5f;
-    p->main.startSpeed = 2.5f;
-    p->main.startSize = 0.12f;
-    p->main.startColor = colour;
-    p->emission.rateOverTime = 0;
-    p->emission.SetBurst(12);
-    p->shape.shape = ParticleSystem::ShapeModule::Shape::Hemisphere;
-    p->shape.radius = 0.2f;
-    p->overLifetime.endSizeScale = 0.2f;
-    o->AddComponent<ParticleSystemRenderer>();
+    o->SetActive(false);
     return o;
 }
 
 SceneObject* BuildArrow(SceneObject* parent) {
-    const BoardMaterials& m = Board();
-    SceneObject* o = World::Current().CreateObject("Arrow", parent);
-    o->SetActive(false);
+    SceneObject* o = NewInactive(kArrowTemplate, parent);
     auto* arrow = o->AddComponent<Arrow>();
-    SceneObject* markers = Part(o, "Markers");
-    arrow->arrowContainer.Reset(markers);
-    // The arrow mesh points along +y (Top); the others are turned about the depth axis.
-    const char* names[4] = {"Top", "Right", "Bottom", "Left"};
-    const float turns[4] = {0, -90, 180, 90};
-    for (int d = 0; d < 4; ++d) {
-        SceneObject* marker = Part(markers, names[d], false);
-        marker->transform().localPosition = {0, 0, -0.03f};
-        marker->transform().localRotation = Quat::AngleAxis(turns[d], Vec3::Forward());
-        Mesh(marker, MeshKind::Arrow, {0.6f, 0.6f, 0.05f}, {m.arrow});
-        arrow->arrows.emplace_back(marker);
-    }
-    arrow->fx.Reset(Sparks(o, "Fx", Color::Rgb(0xFFB347)));
+    look::ArrowModels m = look::BuildArrowModels(*o);
+    arrow->arrowContainer.Reset(m.container);
+    for (SceneObject* marker : m.arrows) arrow->arrows.emplace_back(marker);
+    arrow->fx.Reset(m.fx);
     o->SetActive(true);
     return o;
 }
 
-SceneObject* BuildBridge(SceneObject* parent) {
-    const BoardMaterials& m = Board();
-    SceneObject* o = World::Current().CreateObject("Bridge", parent);
-    // Three cells along x: a ramp over each neighbour and the deck over this cell, one unit
-    // high, so that a car on the deck rides at depth -1.
-    SceneObject* model = Part(o, "Model");
-    model->transform().localPosition = {0, 0, -0.5f};
-    Mesh(model, MeshKind::Bridge, {3, 0.8f, 1}, {m.bridgeDeck, m.bridgePost});
-    return o;
-}
-
 SceneObject* BuildGridPiece(SceneObject* parent) {
-    const BoardMaterials& m = Board();
-    SceneObject* o = World::Current().CreateObject("GridPiece", parent);
-    o->SetActive(false);
+    SceneObject* o = NewInactive(kGridPieceTemplate, parent);
     auto* piece = o->AddComponent<GridPiece>();
     piece->arrowTemplate.name = kArrowTemplate;
     piece->bridgeTemplate.name = kBridgeTemplate;
-
-    SceneObject* tile = Part(o, "Tile");
-    tile->transform().localPosition = {0, 0, 0.1f};
-    Mesh(tile, MeshKind::Tile, {0.96f, 0.96f, 0.2f}, {m.tileSide, m.tileTop});
-
-    SceneObject* body = Part(o, "Body", false);
-    body->transform().localPosition = {0, 0, -0.4f};
-    Mesh(body, MeshKind::Box, {0.96f, 0.96f, 0.8f}, {m.block});
-    piece->body.Reset(body);
-
-    SceneObject* prize = Part(o, "SnakePiece", false);
-    prize->transform().localPosition = {0, 0, -0.28f};
-    Mesh(prize, MeshKind::Car, {0.62f, 0.8f, 0.5f}, {m.prize, m.wheels, m.windows});
-    piece->snakePiece.Reset(prize);
-
-    SceneObject* door = Part(o, "Door", false);
-    door->transform().localPosition = {0, 0, -0.45f};
-    Mesh(door, MeshKind::Box, {0.9f, 0.15f, 0.9f}, {m.door});
-    piece->door.Reset(door);
-
-    SceneObject* ball = Part(o, "PinBall", false);
-    ball->transform().localPosition = {0, 0, -0.25f};
-    Mesh(ball, MeshKind::Sphere, {0.5f, 0.5f, 0.5f}, {m.pinBall});
-    piece->pinBall.Reset(ball);
-
-    piece->fx = {Ref<SceneObject>(Sparks(o, "Fx0", Color::Rgb(0xFFFFFF))),
-                 Ref<SceneObject>(Sparks(o, "Fx1", Color::Rgb(0xF2C14E)))};
+    look::PieceModels m = look::BuildPieceModels(*o);
+    piece->body.Reset(m.body);
+    piece->snakePiece.Reset(m.snakePiece);
+    piece->door.Reset(m.door);
+    piece->pinBall.Reset(m.pinBall);
+    for (SceneObject* fx : m.fx) piece->fx.emplace_back(fx);
     o->SetActive(true);
     return o;
 }
 
 SceneObject* BuildCar(SceneObject* parent) {
-    const BoardMaterials& m = Board();
-    const auto& skins = TrainMaterials();
-    SceneObject* o = World::Current().CreateObject(kCarTemplate, parent);
-    o->SetActive(false);
+    SceneObject* o = NewInactive(kCarTemplate, parent);
     auto* car = o->AddComponent<SnakePiece>();
-    SceneObject* body = Part(o, "Body");
-    body->transform().localPosition = {0, 0, -0.3f};
-    car->bodyRenderer = Mesh(body, MeshKind::Car, {0.7f, 0.86f, 0.55f}, {skins[1], m.wheels, m.windows});
-    car->body.Reset(body);
-    car->skinMaterials = skins;
-    // The coupling toward the part in front; it turns with the car, so it always points there.
-    SceneObject* coupling = Part(o, "Coupling");
-    coupling->transform().localPosition = {0, 0.5f, -0.15f};
-    Mesh(coupling, MeshKind::Box, {0.12f, 0.3f, 0.08f}, {m.connector});
-
-    // The shake when the car joins: a quick swell of the whole car.
-    auto shake = std::make_shared<AnimationClip>("Shake", 0.3f);
-    shake->sampler = [](SceneObject& target, float t) {
-        float s = 1.f + 0.18f * std::sin(t / 0.3f * Mathf::PI) * std::cos(t / 0.3f * 3.f * Mathf::PI);
-        target.transform().localScale = {s, s, s};
-    };
-    auto* anim = o->AddComponent<Animation>();
-    anim->playAutomatically = false;
-    anim->AddClip(shake);
-    car->shakeAnim = anim;
+    look::CarModel m = look::BuildCarModel(*o);
+    car->body.Reset(m.body);
+    car->bodyRenderer = m.renderer;
+    car->connector.Reset(m.connector);
+    car->shakeAnim = m.shake;
+    car->skinMaterials = TrainMaterials();
     o->SetActive(true);
     return o;
 }
 
 }  // namespace
 
+const std::vector<MaterialPtr>& TrainMaterials() {
+    static const std::vector<MaterialPtr> materials = look::TrainSkinMaterials();
+    return materials;
+}
+
 void RegisterLevelTemplates() {
     Templates::Register(kGridPieceTemplate, BuildGridPiece);
     Templates::Register(kArrowTemplate, BuildArrow);
-    Templates::Register(kBridgeTemplate, BuildBridge);
+    Templates::Register(kBridgeTemplate, look::BuildBridgeModel);
     Templates::Register(kCarTemplate, BuildCar);
+    look::RegisterCarSkinTemplates();
 }
 
 }  // namespace rf::content

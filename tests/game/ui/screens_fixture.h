@@ -47,12 +47,6 @@ protected:
         Game::Reset();
         Game::SkinManager().Init();  // as the game flow does when it wakes
         PlayLinks::Clear();
-        PlayLinks& links = PlayLinks::Get();
-        links.GetLevelNum = [] { return Game::User().LevelNum(); };
-        links.SetLevelNum = [](int n) { Game::User().SetLevelNum(n); };
-        links.GetPoints = [] { return Game::User().Points.Value(); };
-        links.GetCurrentTrain = [] { return Game::SkinManager().CurrentTrain.Value(); };
-        links.GetBestScore = [] { return Game::User().BestScore.Value(); };
         Time::timeScale = 1;
         RandomTools::InitState(3);
         Random::InitState(3);
