@@ -110,7 +110,7 @@ struct BoardScene {
 void BM_FrameUpdateAndRender(benchmark::State& state) {
     BoardScene scene;
     OffscreenTarget target(720, 1280);
-    SdlBackend backend(target.Renderer());
+    SdlBackend backend(target.Renderer(), target.Surface());
     FrameBuilder builder;
     DrawList list;
     for (auto _ : state) {
@@ -140,7 +140,7 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 void BM_DrawSoftware(benchmark::State& state) {
     BoardScene scene;
     OffscreenTarget target(720, 1280);
-    SdlBackend backend(target.Renderer());
+    SdlBackend backend(target.Renderer(), target.Surface());
     FrameBuilder builder;
     DrawList list;
     builder.Build(scene.world, 720, 1280, list);

@@ -1,6 +1,10 @@
 #pragma once
 // The game's scenes and object templates. RegisterAll makes them known to the engine
 // (World::RegisterScene, Templates::Register); calling it again changes nothing.
+#include <vector>
+
+#include "engine/scene3d/material.h"
+
 namespace rf::content {
 
 inline constexpr const char* kStartupScene = "Startup";
@@ -13,6 +17,9 @@ inline constexpr const char* kBridgeTemplate = "Bridge";
 inline constexpr const char* kCarTemplate = "SnakePiece";
 
 void RegisterAll();
+
+// The train's materials, two per look, shared by the head and every car.
+const std::vector<MaterialPtr>& TrainMaterials();
 
 // Parts, for the scene builders and tests.
 void RegisterLevelTemplates();

@@ -1,12 +1,7 @@
-#include <cmath>
-
 #include "content/Content.h"
 #include "content/look/models.h"
 #include "content/look/themes.h"
-#include "engine/animation/animation.h"
 #include "engine/engine.h"
-#include "engine/particles/particle_system.h"
-#include "engine/scene3d/mesh_renderer.h"
 #include "game/level/Arrow.h"
 #include "game/level/GridPiece.h"
 #include "game/level/SnakePiece.h"
@@ -15,56 +10,63 @@ namespace rf::content {
 
 namespace {
 
-SceneObject* BuildArrow(SceneObject* parent) {
-    SceneObject* o = World::Current().CreateObject("Arrow", parent);
+// Components are wired while their objects are inactive, so they wake with their fields set.
+SceneObject* NewInactive(const std::string& name, SceneObject* parent) {
+    SceneObject* o = World::Current().CreateObject(name, parent);
     o->SetActive(false);
+    return o;
+}
+
+SceneObject* BuildArrow(SceneObject* parent) {
+    SceneObject* o = NewInactive(kArrowTemplate, parent);
     auto* arrow = o->AddComponent<Arrow>();
-    look::ArrowModels models = look::BuildArrowModels(*o);
-    arrow->arrowContainer.Reset(models.container);
-    for (SceneObject* marker : models.arrows) arrow->arrows.emplace_back(marker);
-    arrow->fx.Reset(models.fx);
+    look::ArrowModels m = look::BuildArrowModels(*o);
+    arrow->arrowContainer.Reset(m.container);
+    for (SceneObject* marker : m.arrows) arrow->arrows.emplace_back(marker);
+    arrow->fx.Reset(m.fx);
     o->SetActive(true);
     return o;
 }
 
-SceneObject* BuildBridge(SceneObject* parent) { return look::BuildBridgeModel(parent); }
-
 SceneObject* BuildGridPiece(SceneObject* parent) {
-    SceneObject* o = World::Current().CreateObject("GridPiece", parent);
-    o->SetActive(false);
+    SceneObject* o = NewInactive(kGridPieceTemplate, parent);
     auto* piece = o->AddComponent<GridPiece>();
     piece->arrowTemplate.name = kArrowTemplate;
     piece->bridgeTemplate.name = kBridgeTemplate;
-    look::PieceModels models = look::BuildPieceModels(*o);
-    piece->body.Reset(models.body);
-    piece->snakePiece.Reset(models.snakePiece);
-    piece->door.Reset(models.door);
-    piece->pinBall.Reset(models.pinBall);
-    for (SceneObject* fx : models.fx) piece->fx.emplace_back(fx);
+    look::PieceModels m = look::BuildPieceModels(*o);
+    piece->body.Reset(m.body);
+    piece->snakePiece.Reset(m.snakePiece);
+    piece->door.Reset(m.door);
+    piece->pinBall.Reset(m.pinBall);
+    for (SceneObject* fx : m.fx) piece->fx.emplace_back(fx);
     o->SetActive(true);
     return o;
 }
 
 SceneObject* BuildCar(SceneObject* parent) {
-    SceneObject* o = World::Current().CreateObject(kCarTemplate, parent);
-    o->SetActive(false);
+    SceneObject* o = NewInactive(kCarTemplate, parent);
     auto* car = o->AddComponent<SnakePiece>();
-    look::CarModel model = look::BuildCarModel(*o);
-    car->body.Reset(model.body);
-    car->bodyRenderer = model.renderer;
-    car->connector.Reset(model.connector);
-    car->shakeAnim = model.shake;
-    car->skinMaterials = look::TrainSkinMaterials();
+    look::CarModel m = look::BuildCarModel(*o);
+    car->body.Reset(m.body);
+    car->bodyRenderer = m.renderer;
+    car->connector.Reset(m.connector);
+    car->shakeAnim = m.shake;
+    car->skinMaterials = TrainMaterials();
     o->SetActive(true);
     return o;
 }
 
 }  // namespace
 
+const std::vector<MaterialPtr>& TrainMaterials() {
+    static const std::vector<MaterialPtr> materials = look::TrainSkinMaterials();
+    return materials;
+}
+
 void RegisterLevelTemplates() {
     Templates::Register(kGridPieceTemplate, BuildGridPiece);
     Templates::Register(kArrowTemplate, BuildArrow);
-    Templates::Register(kBridgeTemplate, BuildBridge);
+    Templates::Register(kBridgeTemplate, look::BuildBridgeModel);
     Templates::Register(kCarTemplate, BuildCar);
     look::RegisterCarSkinTemplates();
 }

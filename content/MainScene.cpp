@@ -1,20 +1,14 @@
-#include <cmath>
-
 #include "content/Content.h"
 #include "content/ScreenCanvas.h"
-#include "content/ui/UiContent.h"
 #include "content/look/models.h"
 #include "content/look/scene_look.h"
 #include "content/look/themes.h"
-#include "engine/animation/animation.h"
-#include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "engine/particles/particle_system.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene3d.h"
 #include "game/ads/Ads.h"
-#include "game/ads/UIBanner.h"
 #include "game/ads/BannerAd.h"
+#include "game/ads/UIBanner.h"
 #include "game/analytics/Analysis.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/feedback/AudioManager.h"
@@ -62,11 +56,11 @@ struct Level {
 Level BuildLevel(World& w) {
     using look::Tuning;
     Level l{};
-    // The play pose looks at the board from a little below, with the waiting area in view.
+    // The play pose: the board across the view, the waiting train below it.
     SceneObject* cam = Object(w, "Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = Tuning::CameraPosition;
-    cam->transform().localRotation = Quat::Euler(Tuning::CameraEuler);
+    cam->transform().SetLocalEulerAngles(Tuning::CameraEuler);
     l.camera = cam->AddComponent<Camera>();
     l.camera->fieldOfView = Tuning::CameraFov;
     l.camera->backgroundColor = look::Theme(0).sky;
@@ -74,7 +68,7 @@ Level BuildLevel(World& w) {
     // The passenger view, where the camera goes once a level is won.
     l.camPos2 = Object(w, "CamPos2");
     l.camPos2->transform().localPosition = Tuning::PassengerViewPosition;
-    l.camPos2->transform().localRotation = Quat::Euler(Tuning::PassengerViewEuler);
+    l.camPos2->transform().SetLocalEulerAngles(Tuning::PassengerViewEuler);
 
     l.background = look::BuildBackdrop(*l.camera);
 
@@ -82,8 +76,7 @@ Level BuildLevel(World& w) {
     l.engine->gridPieceTemplate.name = kGridPieceTemplate;
 
     SceneObject* gridObj = Object(w, "Grid");
-    SceneObject* snakeObj = Object(w, "Snake");
-    snakeObj->SetActive(false);
+    SceneObject* snakeObj = Object(w, "Snake", nullptr, false);
     l.grid = gridObj->AddComponent<Grid>();
     l.snake = snakeObj->AddComponent<Snake>();
     l.grid->engine = l.engine;
@@ -91,14 +84,12 @@ Level BuildLevel(World& w) {
     l.snake->grid = l.grid;
     l.snake->MoveSpeed = Tuning::MoveSpeed;
     l.snake->snakePieceTemplate.name = kCarTemplate;
-    l.snake->skinMaterials = look::TrainSkinMaterials();
+    l.snake->skinMaterials = TrainMaterials();
     SceneObject* head = Object(w, "Head", snakeObj);
     look::HeadModel loco = look::BuildLocomotive(*head);
     l.snake->snakeHead.Reset(head);
     l.snake->HeadRenderer = loco.renderer;
-    SceneObject* tail = Object(w, "Tail", snakeObj, false);
-    tail->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{0.3f, 0.3f, 0.3f}, look::Board().connector);
-    l.snake->tail.Reset(tail);
+    l.snake->tail.Reset(Object(w, "Tail", snakeObj, false));
     snakeObj->SetActive(true);
 
     look::Passenger person = look::BuildPassenger(w);
@@ -131,10 +122,10 @@ void RegisterMainScene() {
         flow->TouchDist = look::Tuning::TouchDist;
 
         ScreenCanvas ui = BuildScreenCanvas(w);
-        InstallScreens(*ui.manager);
         flow->UIBanner = ui.banner;
         flowObj->SetActive(true);
 
+        // The other single-instance services of the scene, in the order they wake.
         ui.managerObject->SetActive(true);
         Object(w, "GAWrapper")->AddComponent<GAWrapper>();
         Object(w, "Analysis")->AddComponent<Analysis>();

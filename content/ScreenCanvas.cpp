@@ -1,12 +1,12 @@
 #include "content/ScreenCanvas.h"
 
+#include "content/ui/UiContent.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/UIBanner.h"
 #include "game/level/TouchPad.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreen.h"
 
 namespace rf::content {
 
@@ -32,12 +32,6 @@ ScreenCanvas BuildScreenCanvas(World& w) {
     pad->gameObject().AddComponent<TouchPad>();
     out.touchPad = &pad->gameObject();
 
-    RectTransform* mainScreen = FullScreen(w, "MainScreen", out.canvas);
-    mainScreen->gameObject().SetActive(false);
-    auto* mainUi = mainScreen->gameObject().AddComponent<UIScreen>();
-    RectTransform* gameScreen = FullScreen(w, "GameScreen", out.canvas);
-    auto* gameUi = gameScreen->gameObject().AddComponent<UIScreen>();
-
     RectTransform* banner = CreateUIObject(w, "BannerArea", out.canvas);
     banner->SetAnchors({0, 0}, {1, 0});
     banner->SetPivot({0.5f, 0});
@@ -52,16 +46,9 @@ ScreenCanvas BuildScreenCanvas(World& w) {
     auto* ui = managerObject->AddComponent<UIManager>();
     ui->Top.Reset(&top->gameObject());
     ui->Popup.Reset(&popup->gameObject());
-    ui->MainScreen_ = mainUi;
-    ui->GameScreen_ = gameUi;
     ui->TouchPad_ = pad->gameObject().GetComponent<TouchPad>();
-    ui->SuccScreenTemplate.name = "SuccScreen";
-    ui->FailureScreenTemplate.name = "FailScreen";
-    ui->ReviveScreenTemplate.name = "ReviveScreen";
-    ui->PausedScreenTemplate.name = "PausedScreen";
-    ui->SkinRewardTemplate.name = "SkinReward";
-    ui->SettingScreenTemplate.name = "SettingScreen";
-    ui->ScoreTipTemplate.name = "ScoreTip";
+    // The permanent screens go right above the touch surface; the popups come from templates.
+    InstallScreens(*ui);
     out.manager = ui;
     out.managerObject = managerObject;
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // The screen canvas of the main scene: the touch surface, the permanent screens, the popup
-// containers and the banner area, and the screen switchboard wired to them.
+// containers and the banner area, and the screen switchboard wired to them (built inactive,
+// so that it wakes once the scene is complete).
 #include "engine/engine.h"
 
 namespace rf {

@@ -5,9 +5,8 @@
 namespace rf::content {
 
 void RegisterStartupScene() {
-    World::RegisterScene(kStartupScene, [](World& world) {
-        world.CreateObject("Launch")->AddComponent<Launch>();
-    });
+    World::RegisterScene(kStartupScene,
+                         [](World& world) { world.CreateObject("Launch")->AddComponent<Launch>(); });
 }
 
 }  // namespace rf::content

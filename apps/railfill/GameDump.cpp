@@ -13,7 +13,9 @@
 namespace rf::play {
 
 namespace {
-Json CoordJson(const Coord& c) { return Json::array({c.Row, c.Col, c.Height}); }
+Json CoordJson(const Coord& c) {
+    return Json::array({c.Row, c.Col, c.Height});
+}
 }  // namespace
 
 Json DumpTrain(const Snake& snake) {
@@ -25,7 +27,8 @@ Json DumpTrain(const Snake& snake) {
     Json cars = Json::array();
     for (const auto& ref : snake.SnakePieces()) {
         if (!ref) continue;
-        cars.push_back({{"coord", CoordJson(ref->Coord)}, {"index", ref->Index}, {"pathIndex", ref->pathIndex}});
+        cars.push_back(
+            {{"coord", CoordJson(ref->Coord)}, {"index", ref->Index}, {"pathIndex", ref->pathIndex}});
     }
     t["cars"] = std::move(cars);
     t["length"] = snake.Length();

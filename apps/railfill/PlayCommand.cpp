@@ -46,7 +46,6 @@ struct Options {
     bool haveScript = false;
 };
 
-
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& problem) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -147,11 +146,12 @@ public:
         SettingsOpenReport report;
         Prefs::Use(OpenSettingsStore(folder, &report));
         if (!report.persistent)
-            m_err << "railfill play: the settings cannot be kept in " << folder << "; playing on a fresh store\n";
+            m_err << "railfill play: the settings cannot be kept in " << folder
+                  << "; playing on a fresh store\n";
         EventLog::SetDataFolder(folder);
 
         RemoteFolder::Set(m_options.remote.empty() ? std::string(RAILFILL_SOURCE_ASSETS) + "/remote"
-                                                    : m_options.remote);
+                                                   : m_options.remote);
         std::string ads = m_options.ads.empty() ? AdSandbox::DefaultConfigPath() : m_options.ads;
         if (!m_options.ads.empty() || std::ifstream(ads).good()) {
             for (const std::string& p : AdSandbox::LoadFile(ads)) m_err << "railfill play: " << p << "\n";
@@ -202,8 +202,11 @@ private:
     // A point of the touch surface that no other UI object covers.
     Vec2 SwipeStart() const {
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-        const Vec2 candidates[] = {{w * 0.5f, h * 0.45f}, {w * 0.5f, h * 0.3f}, {w * 0.5f, h * 0.6f},
-                                   {w * 0.3f, h * 0.45f}, {w * 0.7f, h * 0.45f}};
+        const Vec2 candidates[] = {{w * 0.5f, h * 0.45f},
+                                   {w * 0.5f, h * 0.3f},
+                                   {w * 0.5f, h * 0.6f},
+                                   {w * 0.3f, h * 0.45f},
+                                   {w * 0.7f, h * 0.45f}};
         for (Vec2 p : candidates) {
             SceneObject* hit = EventSystem::Current()->RaycastTopmost(p);
             if (hit && hit->name == "TouchPad") return p;
@@ -280,10 +283,17 @@ private:
 
     bool Execute(const ScriptCommand& c, std::string& problem) {
         switch (c.kind) {
-            case CommandKind::Swipe: Swipe(c.direction); return true;
-            case CommandKind::Tap: return Tap(c.argument, problem);
-            case CommandKind::Wait: Frames(static_cast<int>(std::lround(c.seconds * 60.0))); return true;
-            case CommandKind::Frames: Frames(c.frames); return true;
+            case CommandKind::Swipe:
+                Swipe(c.direction);
+                return true;
+            case CommandKind::Tap:
+                return Tap(c.argument, problem);
+            case CommandKind::Wait:
+                Frames(static_cast<int>(std::lround(c.seconds * 60.0)));
+                return true;
+            case CommandKind::Frames:
+                Frames(c.frames);
+                return true;
             case CommandKind::Screenshot: {
                 std::string error;
                 if (!RenderFrameToPng(*m_world, kScreenshotWidth, kScreenshotHeight, c.argument, &error)) {
@@ -292,7 +302,8 @@ private:
                 }
                 return true;
             }
-            case CommandKind::Dump: return Dump(c.argument, problem);
+            case CommandKind::Dump:
+                return Dump(c.argument, problem);
         }
         return true;
     }

@@ -43,13 +43,16 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
     const std::string& verb = w[0];
     auto needOne = [&](const char* what) -> std::optional<ScriptError> {
         if (w.size() < 2) return fail(verb + " needs " + what);
-        if (w.size() > 2) return fail(verb + " takes one " + what + ", got " + std::to_string(w.size() - 1) + " words");
+        if (w.size() > 2)
+            return fail(verb + " takes one " + what + ", got " + std::to_string(w.size() - 1) + " words");
         return std::nullopt;
     };
     if (verb == "swipe") {
         if (auto e = needOne("a direction: up, down, left or right")) return e;
-        static const std::pair<const char*, Direction> dirs[] = {
-            {"up", Direction::Top}, {"down", Direction::Bottom}, {"left", Direction::Left}, {"right", Direction::Right}};
+        static const std::pair<const char*, Direction> dirs[] = {{"up", Direction::Top},
+                                                                 {"down", Direction::Bottom},
+                                                                 {"left", Direction::Left},
+                                                                 {"right", Direction::Right}};
         bool found = false;
         for (auto& [name, d] : dirs)
             if (w[1] == name) {

@@ -22,12 +22,12 @@ enum class CommandKind { Swipe, Tap, Wait, Frames, Screenshot, Dump };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
-    int line = 0;          // 1-based: the line of the file, or the position in --do
+    int line = 0;  // 1-based: the line of the file, or the position in --do
     Direction direction = Direction::Top;
     std::string argument;  // the object name or file
     double seconds = 0;
     int frames = 0;
-    std::string text;      // the command as written
+    std::string text;  // the command as written
 };
 
 struct ScriptError {

@@ -67,7 +67,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, const std
     clip->samples.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* s = pcm + i * bytes;
-        float v;
+        float v = 0;
         if (format == 1 && bits == 8) v = (s[0] - 128) / 128.f;
         else if (format == 1 && bits == 16) v = static_cast<int16_t>(U16(s)) / 32768.f;
         else if (format == 1 && bits == 24) {

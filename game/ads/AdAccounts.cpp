@@ -27,7 +27,8 @@ std::map<AdPlacement, std::vector<std::string>> ReadRewarded(const JsonView& v) 
                 out[p] = ReadIds(v[it.key()]);
                 known = true;
             }
-        if (!known) v[it.key()].Fail("unknown rewarded placement (expected SkipReward, CoinReward or TrainReward)");
+        if (!known)
+            v[it.key()].Fail("unknown rewarded placement (expected SkipReward, CoinReward or TrainReward)");
     }
     return out;
 }
@@ -89,10 +90,16 @@ AdAccounts AdAccounts::BuiltIn() {
     return a;
 }
 
-const AdAccounts& AdAccounts::Current() { return Stored(); }
-void AdAccounts::Set(const AdAccounts& accounts) { Stored() = accounts; }
+const AdAccounts& AdAccounts::Current() {
+    return Stored();
+}
+void AdAccounts::Set(const AdAccounts& accounts) {
+    Stored() = accounts;
+}
 
-std::string AdAccounts::DefaultPath() { return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ad_accounts.json"; }
+std::string AdAccounts::DefaultPath() {
+    return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ad_accounts.json";
+}
 
 bool AdAccounts::LoadFile(const std::string& path) {
     try {
@@ -102,7 +109,7 @@ bool AdAccounts::LoadFile(const std::string& path) {
         Stored() = a;
         return true;
     } catch (const JsonError& e) {
-        Log::Error(std::string("ad accounts: ") + e.what() + "; the built-in accounts stay");
+        Log::Error(std::string("ad accounts: ") + e.what() + "; the accounts stay as they were");
         return false;
     }
 }

@@ -19,6 +19,8 @@ bool AdBase::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int) {
     return false;
 }
 
-bool AdBase::IsRewardedVideoReady(AdPlacement) { return false; }
+bool AdBase::IsRewardedVideoReady(AdPlacement) {
+    return false;
+}
 
 }  // namespace rf

@@ -14,8 +14,12 @@
 
 namespace rf {
 namespace {
-AdsEnvironment& Env() { return AdsEnvironment::Current(); }
-bool ValidIndex(int idx, size_t size) { return idx >= 0 && static_cast<size_t>(idx) < size; }
+AdsEnvironment& Env() {
+    return AdsEnvironment::Current();
+}
+bool ValidIndex(int idx, size_t size) {
+    return idx >= 0 && static_cast<size_t>(idx) < size;
+}
 }  // namespace
 
 AdMob::AdMob() = default;
@@ -95,10 +99,11 @@ void AdMob::AttachInterstitialHandlers(AdMobInterstitialAd& ad, int index) {
         RequestInterstitial();
     });
     ad.OnAdOpening.Add([this, index] {
-        Env().AdEvent(AdEventAction::Show, AdEventType::Interstitial, Name, GetPlacementId(AdPlacement::Interstitial, index));
+        Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name,
+                      GetPlacementId(AdPlacement::Interstitial, index));
     });
     ad.OnAdLeavingApplication.Add([this, index] {
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Interstitial, Name,
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, index));
     });
 }
@@ -111,7 +116,8 @@ bool AdMob::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
         return true;
     }
     RequestInterstitial();
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::Interstitial, Name, GetPlacementId(task->Placement, idIdx));
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name,
+                  GetPlacementId(task->Placement, idIdx));
     task->ReqNextAd();
     return false;
 }
@@ -139,16 +145,18 @@ void AdMob::RequestRewardAd(AdPlacement placement) {
 }
 
 void AdMob::AttachRewardedHandlers(AdMobRewardedAd& ad, AdPlacement placement, int index) {
-    ad.OnAdOpening.Add([this, placement, index] { Env().StartRewardTimer(GetPlacementId(placement, index)); });
+    ad.OnAdOpening.Add(
+        [this, placement, index] { Env().StartRewardTimer(GetPlacementId(placement, index)); });
     ad.OnUserEarnedReward.Add([this, placement, index](const AdMobReward& reward) {
         if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::AdMob);
         Logger::Log("User rewarded with: " + NumberText(reward.Amount) + " " + reward.Type);
-        Env().AdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo, Name, GetPlacementId(placement, index));
+        Env().AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, Name,
+                      GetPlacementId(placement, index));
     });
     ad.OnAdClosed.Add([this, placement, index](const std::string&, const std::string&) {
         std::string id = GetPlacementId(placement, index);
         int64_t duration = Env().StopRewardTimer(id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::RewardedVideo, Name, id, duration);
+        Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id, duration);
         Logger::Log("ads Close");
         RequestRewardAd(placement);
         if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false, rf::Advertiser::AdMob);
@@ -161,11 +169,13 @@ bool AdMob::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
     if (stored != rewards.end() && ValidIndex(idIdx, stored->second.size()) &&
         stored->second[static_cast<size_t>(idIdx)]->IsLoaded()) {
         stored->second[static_cast<size_t>(idIdx)]->Show();
-        Logger::Log(Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
+        Logger::Log(
+            Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
         return true;
     }
     RequestRewardAd(task->Placement);
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::RewardedVideo, Name, GetPlacementId(task->Placement, idIdx));
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name,
+                  GetPlacementId(task->Placement, idIdx));
     task->ReqNextAd();
     return false;
 }
@@ -190,8 +200,10 @@ bool AdMob::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
         size_t unit = banners.size();
         AdMobAdSize size = Env().IsIpad()
                                ? AdMobAdSize::Banner()
-                               : AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMobAdSize::FullWidth);
-        banners.push_back(std::make_unique<AdMobBannerView>(unitid_banners[unit], size, AdMobAdPosition::Bottom));
+                               : AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(
+                                     AdMobAdSize::FullWidth);
+        banners.push_back(
+            std::make_unique<AdMobBannerView>(unitid_banners[unit], size, AdMobAdPosition::Bottom));
         AttachBannerHandlers(*banners.back(), static_cast<int>(unit));
     }
     banners[static_cast<size_t>(idIdx)]->LoadAd(AdMobRequest{});
@@ -203,7 +215,7 @@ void AdMob::AttachBannerHandlers(AdMobBannerView& view, int index) {
     std::string id = view.UnitId();
     view.OnAdClosed.Add([] {});
     view.OnAdFailedToLoad.Add([this, v, id](const std::string& message) {
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Banner, Name, id);
         v->Hide();
         if (m_bannerTask) m_bannerTask->ReqNextAd();
         Log::Info("HandleFailedToReceiveAd event received with message: " + message);
@@ -213,7 +225,8 @@ void AdMob::AttachBannerHandlers(AdMobBannerView& view, int index) {
         float heightPx = v->GetHeightInPixels();
         Ads::BannerHeight = heightPx - 15 * (std::fabs(scale) < 0.0001f ? 1.f : scale);
         UIBanner* area = Env().GameUIBanner();
-        if (Env().IsShowUIBanner() && area && area->gameObject().parent()) area->gameObject().parent()->SetActive(true);
+        if (Env().IsShowUIBanner() && area && area->gameObject().parent())
+            area->gameObject().parent()->SetActive(true);
         if (area) {
             area->ResetSize();
             area->UpdateSize();
@@ -222,18 +235,19 @@ void AdMob::AttachBannerHandlers(AdMobBannerView& view, int index) {
         Logger::Log("Screen.height: " + std::to_string(screenH));
         Logger::Log("BannerBottomMargin: " + NumberText(Ads::BannerBottomMargin));
         Logger::Log("banner top: " + std::to_string(screenH - static_cast<int>(heightPx) -
-                                                   static_cast<int>(Ads::BannerBottomMargin)));
+                                                    static_cast<int>(Ads::BannerBottomMargin)));
         v->Show();
         if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(rf::Advertiser::AdMob);
         Logger::Log(Format("ShowBanner-done:{0}_{1}", {ToString(Advertiser()), std::to_string(index)}));
         Logger::Log("admob-showbanner");
         Log::Info("HandleAdLoaded event received");
-        Log::Info(Format("Ad Height: {0}, width: {1}", {NumberText(heightPx), NumberText(v->GetWidthInPixels())}));
-        Env().AdEvent(AdEventAction::Loaded, AdEventType::Banner, Name, id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::Banner, Name, id);
+        Log::Info(
+            Format("Ad Height: {0}, width: {1}", {NumberText(heightPx), NumberText(v->GetWidthInPixels())}));
+        Env().AdEvent(GAAdAction::Loaded, GAAdType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Banner, Name, id);
     });
     view.OnAdOpening.Add([this, id] {
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Banner, Name, id);
         if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(rf::Advertiser::AdMob);
     });
 }

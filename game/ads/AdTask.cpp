@@ -23,11 +23,17 @@ std::shared_ptr<AdTask> AdTask::Create(rf::AdType type, AdShowList lst, AdCallba
     return std::shared_ptr<AdTask>(new AdTask(type, std::move(lst), std::move(cb)));
 }
 
-void AdTask::ReqNextAd() { StartOnManager(ReqNextAdCo(shared_from_this())); }
+void AdTask::ReqNextAd() {
+    StartOnManager(ReqNextAdCo(shared_from_this()));
+}
 
-void AdTask::OnAdCompletedSuccess(rf::Advertiser ad) { OnFinished(true, false, ad); }
+void AdTask::OnAdCompletedSuccess(rf::Advertiser ad) {
+    OnFinished(true, false, ad);
+}
 
-void AdTask::OnAdCompletedSuccess(bool isRewarded, rf::Advertiser ad) { OnFinished(true, isRewarded, ad); }
+void AdTask::OnAdCompletedSuccess(bool isRewarded, rf::Advertiser ad) {
+    OnFinished(true, isRewarded, ad);
+}
 
 void AdTask::OnFinished(bool isReqSucc, bool isRewarded, rf::Advertiser ad) {
     StartOnManager(CallbackCo(shared_from_this(), isReqSucc, isRewarded, ad));
@@ -44,9 +50,15 @@ Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
         rf::AdBase* network = self->Current->AdBase;
         int idIdx = self->Current->IdIdx;
         switch (self->AdType) {
-            case rf::AdType::Banner: network->ShowBanner(self, idIdx); break;
-            case rf::AdType::Interstitial: network->ShowInterstitial(self, idIdx); break;
-            case rf::AdType::RewardedVideo: network->ShowRewardedVideo(self, idIdx); break;
+            case rf::AdType::Banner:
+                network->ShowBanner(self, idIdx);
+                break;
+            case rf::AdType::Interstitial:
+                network->ShowInterstitial(self, idIdx);
+                break;
+            case rf::AdType::RewardedVideo:
+                network->ShowRewardedVideo(self, idIdx);
+                break;
         }
         co_await NextFrame{};
     } else {

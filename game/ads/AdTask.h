@@ -50,7 +50,8 @@ private:
     AdTask(rf::AdType type, AdShowList lst, AdCallback cb);
     void OnFinished(bool isReqSucc, bool isRewarded, rf::Advertiser ad);
     static Routine ReqNextAdCo(std::shared_ptr<AdTask> self);
-    static Routine CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded, rf::Advertiser ad);
+    static Routine CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded,
+                              rf::Advertiser ad);
 
     bool m_isFinished = false;
 };

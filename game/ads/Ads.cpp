@@ -91,6 +91,8 @@ void Ads::OnDestroy() {
 void Ads::Init() {
     ToastMessage::Prepare();
     AdsEnvironment::Current().InitRemoteConfig();
+    // Orders and live tasks may still name earlier adapters: keep them alive.
+    for (auto& ad : m_ads) m_retired.push_back(std::move(ad));
     m_ads.clear();
     std::vector<std::unique_ptr<AdBase>> made;
     if (m_setup.makeAdapters) {
@@ -128,15 +130,23 @@ const std::vector<AdShow>& Ads::ParseCfg(const std::string& cs) {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         rf::Advertiser network;
         switch (piece[0]) {
-            case 'a': network = rf::Advertiser::AdMob; break;
-            case 'f': network = rf::Advertiser::FBAd; break;
-            case 'u': network = rf::Advertiser::UnityAd; break;
-            default: continue;
+            case 'a':
+                network = rf::Advertiser::AdMob;
+                break;
+            case 'f':
+                network = rf::Advertiser::FBAd;
+                break;
+            case 'u':
+                network = rf::Advertiser::UnityAd;
+                break;
+            default:
+                continue;
         }
         long long n = 0;
         int idIdx = 0;
         if (ParseInt(piece.substr(1), n) && n - 1 >= 0) idIdx = static_cast<int>(n - 1);
-        auto adapter = std::find_if(m_ads.begin(), m_ads.end(), [&](auto& a) { return a->Advertiser() == network; });
+        auto adapter =
+            std::find_if(m_ads.begin(), m_ads.end(), [&](auto& a) { return a->Advertiser() == network; });
         if (adapter == m_ads.end()) continue;
         m_tmp.push_back({adapter->get(), idIdx});
     }
@@ -229,7 +239,9 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
     Logger::Log("ShowRewardedVideo");
     SortRewardedVideo();
     AdShowList list = RewardedVideoAds(placement);
-    if (!list) list = m_rewardedVideoAds.empty() ? std::make_shared<std::vector<AdShow>>() : m_rewardedVideoAds[0].second;
+    if (!list)
+        list = m_rewardedVideoAds.empty() ? std::make_shared<std::vector<AdShow>>()
+                                          : m_rewardedVideoAds[0].second;
     Logger::Log(Format("ShowRewardedVideo<{0}>: {1}", {ToString(placement), Describe(*list)}));
     StartTask(rf::AdType::RewardedVideo, list, std::move(callback), placement);
 }
@@ -271,6 +283,8 @@ void Ads::PlayedInterstitialAds() {
     m_lastInterstitialLevel = AdsEnvironment::Current().CurrentLevel();
 }
 
-bool Ads::IsShowUIBanner() const { return AdsEnvironment::Current().IsShowUIBanner(); }
+bool Ads::IsShowUIBanner() const {
+    return AdsEnvironment::Current().IsShowUIBanner();
+}
 
 }  // namespace rf

@@ -98,6 +98,7 @@ private:
 
     Setup m_setup;
     std::vector<std::unique_ptr<AdBase>> m_ads;
+    std::vector<std::unique_ptr<AdBase>> m_retired;  // replaced by a later Init()
     AdShowList m_bannerAds = std::make_shared<std::vector<AdShow>>();
     AdShowList m_interstitialAds = std::make_shared<std::vector<AdShow>>();
     // In the order the placements were first stored: "the list stored first" matters.

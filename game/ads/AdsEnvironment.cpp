@@ -1,56 +1,52 @@
 #include "game/ads/AdsEnvironment.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "engine/device.h"
-#include "engine/log.h"
+#include "game/ads/AdsRemoteConfig.h"
+#include "game/ads/UIBanner.h"
+#include "game/analytics/GAWrapper.h"
+#include "game/framework/CUtils.h"
+#include "game/level/GamePlay.h"
 
 namespace rf {
 namespace {
 
-// The game's own links: the remote ad configuration, the analytics facade and
-// the game flow.
 class GameAdsEnvironment : public AdsEnvironment {
 public:
-    void InitRemoteConfig() override {}
-    std::string GetBannerOrder() override { return kFallbackOrder; }
-    std::string GetInterstitialOrder() override { return kFallbackOrder; }
-    std::string GetRewardedVideoOrder(AdPlacement) override { return kFallbackOrder; }
+    void InitRemoteConfig() override { AdsRemoteConfig::Init(); }
+    std::string GetBannerOrder() override { return AdsRemoteConfig::GetBannerOrder(); }
+    std::string GetInterstitialOrder() override { return AdsRemoteConfig::GetInterstitialOrder(); }
+    std::string GetRewardedVideoOrder(AdPlacement placement) override {
+        return AdsRemoteConfig::GetRewardedVideoOrder(placement);
+    }
 
-    bool ShowAd() override { return true; }
-    int InterstitialStartLevel() override { return 3; }
-    int InterstitialRuler() override { return 0; }
-    int InterstitialLevel() override { return 1; }
-    int InterstitialInterval() override { return 25; }
-    bool IsShowUIBanner() override { return false; }
+    bool ShowAd() override { return GAWrapper::ShowAd(); }
+    int InterstitialStartLevel() override { return GAWrapper::InterstitialStartLevel(); }
+    int InterstitialRuler() override { return GAWrapper::InterstitialRuler(); }
+    int InterstitialLevel() override { return GAWrapper::InterstitialLevel(); }
+    int InterstitialInterval() override { return GAWrapper::InterstitialInterval(); }
+    bool IsShowUIBanner() override { return GAWrapper::IsShowUIBanner(); }
 
-    void StartRewardTimer(const std::string&) override {}
-    int64_t StopRewardTimer(const std::string&) override { return 0; }
-    void AdEvent(AdEventAction action, AdEventType type, const std::string& network,
+    void StartRewardTimer(const std::string& adid) override {
+        if (GAWrapper::Instance) GAWrapper::Instance->StartRewardTimer(adid);
+    }
+    int64_t StopRewardTimer(const std::string& adid) override {
+        return GAWrapper::Instance ? GAWrapper::Instance->StopRewardTimer(adid) : 0;
+    }
+    void AdEvent(GAAdAction action, GAAdType type, const std::string& network,
                  const std::string& adUnit) override {
-        Log::Debug("ad event " + ToString(action) + " " + ToString(type) + " " + network + " " + adUnit);
+        GameAnalytics::NewAdEvent(action, type, network, adUnit);
     }
-    void AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& adUnit,
+    void AdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& adUnit,
                  int64_t duration) override {
-        Log::Debug("ad event " + ToString(action) + " " + ToString(type) + " " + network + " " + adUnit + " " +
-                   std::to_string(duration));
+        GameAnalytics::NewAdEvent(action, type, network, adUnit, duration);
     }
 
-    int CurrentLevel() override { return 0; }
-    bool Debug() override { return false; }
-    UIBanner* GameUIBanner() override { return nullptr; }
-    bool IsIpad() override {
-        std::string model = Device::Profile().model;
-        auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-        model.erase(model.begin(), std::find_if(model.begin(), model.end(), notSpace));
-        std::transform(model.begin(), model.end(), model.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return model.rfind("ipad", 0) == 0;
+    // Without a game flow (tools, some tests) there is no level yet.
+    int CurrentLevel() override { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
+    bool Debug() override { return GamePlay::DEBUG; }
+    UIBanner* GameUIBanner() override {
+        return GamePlay::Instance ? dynamic_cast<UIBanner*>(GamePlay::Instance->UIBanner.Get()) : nullptr;
     }
-
-private:
-    static constexpr const char* kFallbackOrder = "a1,a2,f1,f2,u";
+    bool IsIpad() override { return CUtils::IsIpad(); }
 };
 
 std::unique_ptr<AdsEnvironment>& Installed() {
@@ -60,28 +56,9 @@ std::unique_ptr<AdsEnvironment>& Installed() {
 
 }  // namespace
 
-std::string ToString(AdEventAction action) {
-    switch (action) {
-        case AdEventAction::Request: return "Request";
-        case AdEventAction::Loaded: return "Loaded";
-        case AdEventAction::Show: return "Show";
-        case AdEventAction::FailedShow: return "FailedShow";
-        case AdEventAction::Clicked: return "Clicked";
-        case AdEventAction::RewardReceived: return "RewardReceived";
-    }
-    return "?";
+AdsEnvironment& AdsEnvironment::Current() {
+    return *Installed();
 }
-
-std::string ToString(AdEventType type) {
-    switch (type) {
-        case AdEventType::Banner: return "Banner";
-        case AdEventType::Interstitial: return "Interstitial";
-        case AdEventType::RewardedVideo: return "RewardedVideo";
-    }
-    return "?";
-}
-
-AdsEnvironment& AdsEnvironment::Current() { return *Installed(); }
 
 void AdsEnvironment::Set(std::unique_ptr<AdsEnvironment> environment) {
     Installed() = environment ? std::move(environment) : std::make_unique<GameAdsEnvironment>();

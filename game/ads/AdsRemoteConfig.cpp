@@ -6,6 +6,7 @@
 #include "engine/device.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "game/ads/Logger.h"
 #include "game/analytics/GAWrapper.h"
 #include "sdk/analytics/GameAnalytics.h"
 #include "sdk/android/AndroidBridge.h"
@@ -13,13 +14,6 @@
 
 namespace rf {
 namespace {
-void AdsLog(const std::string& text) {
-    Log::Info("[ads]" + text);
-}
-void AdsError(const std::string& text) {
-    Log::Error("[ads]" + text);
-}
-
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
@@ -79,8 +73,8 @@ void AdsRemoteConfig::Init() {
             ConfigureService();
             RemoteConfig::DefaultInstance();
         } else {
-            AdsError(std::string("Could not resolve all remote config dependencies: ") +
-                     ToString(dependencyStatus));
+            Logger::LogError(std::string("Could not resolve all remote config dependencies: ") +
+                             ToString(dependencyStatus));
         }
     });
 }
@@ -93,14 +87,14 @@ void AdsRemoteConfig::ConfigureService() {
         if (!defaults.count(key)) defaults[key] = local_rewarded_video_order_str;
     RemoteConfig::SetDefaults(defaults);
 
-    AdsLog("RemoteConfig configured and ready!");
+    Logger::Log("RemoteConfig configured and ready!");
     isConfigured = true;
     RemoteConfigAnalytics::LogEvent("[qv]init ads");
     FetchDataAsync();
 }
 
 Task<bool> AdsRemoteConfig::FetchDataAsync() {
-    AdsLog("Fetching data...");
+    Logger::Log("Fetching data...");
     // A cache lifetime of zero: always ask the server.
     Task<bool> task = RemoteConfig::FetchAsync(0);
     task.ContinueOnMainThread(&AdsRemoteConfig::FetchComplete);
@@ -109,26 +103,26 @@ Task<bool> AdsRemoteConfig::FetchDataAsync() {
 
 void AdsRemoteConfig::FetchComplete(const Task<bool>& task) {
     if (task.IsCanceled())
-        AdsLog("Fetch canceled.");
+        Logger::Log("Fetch canceled.");
     else if (task.IsFaulted())
-        AdsLog("Fetch encountered an error.");
+        Logger::Log("Fetch encountered an error.");
     else if (task.IsCompleted())
-        AdsLog("Fetch completed successfully!");
+        Logger::Log("Fetch completed successfully!");
 
     ConfigInfo info = RemoteConfig::Info();
     switch (info.Status) {
         case LastFetchStatus::Pending:
-            AdsLog("Latest Fetch call still pending.");
+            Logger::Log("Latest Fetch call still pending.");
             return;
         case LastFetchStatus::Failure:
             if (info.FailureReason == FetchFailureReason::Throttled)
-                AdsLog("Fetch throttled until " + info.ThrottledEndTime.ToString());
+                Logger::Log("Fetch throttled until " + info.ThrottledEndTime.ToString());
             else if (info.FailureReason == FetchFailureReason::Error)
-                AdsLog("Fetch failed for unknown reason");
+                Logger::Log("Fetch failed for unknown reason");
             return;
         case LastFetchStatus::Success:
             RemoteConfig::ActivateFetched();
-            AdsLog(
+            Logger::Log(
                 Format("Remote data loaded and ready (last fetch time {0}).", {info.FetchTime.ToString()}));
             return;
     }
@@ -159,7 +153,7 @@ std::string AdsRemoteConfig::GetRemoteConfigKey(AdPlacement placement) {
 
 std::string AdsRemoteConfig::GetConfigStr(const std::string& jsonText, AdPlacement placement) {
     std::string country = ToLower(GetISOCode());
-    AdsLog("country: " + country);
+    Logger::Log("country: " + country);
     std::string label = "order document " + GetRemoteConfigKey(placement);
     try {
         Json json = ParseJson(jsonText, label);
@@ -171,7 +165,8 @@ std::string AdsRemoteConfig::GetConfigStr(const std::string& jsonText, AdPlaceme
         ConfigGetEvent(false, placement);
         return default_config;
     } catch (const std::exception& e) {
-        AdsError(e.what());
+        // Bad remote input is reported even while the ad log is switched off.
+        Log::Error(Logger::Line(e.what()));
         ConfigGetEvent(false, placement);
         return default_config;
     }
@@ -182,7 +177,7 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
     if (GAWrapper::Inited)
         GameAnalytics::NewDesignEvent(
             Format(remote ? "ads:config:remote:{0}" : "ads:config:local:{0}", {ToString(placement)}));
-    AdsLog(remote ? "got remote config" : "got local config");
+    Logger::Log(remote ? "got remote config" : "got local config");
 }
 
 // ---- country ----

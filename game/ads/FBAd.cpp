@@ -13,14 +13,20 @@
 
 namespace rf {
 namespace {
-AdsEnvironment& Env() { return AdsEnvironment::Current(); }
-bool ValidIndex(int idx, size_t size) { return idx >= 0 && static_cast<size_t>(idx) < size; }
+AdsEnvironment& Env() {
+    return AdsEnvironment::Current();
+}
+bool ValidIndex(int idx, size_t size) {
+    return idx >= 0 && static_cast<size_t>(idx) < size;
+}
 }  // namespace
 
 FBAd::FBAd() = default;
 FBAd::~FBAd() = default;
 
-SceneObject* FBAd::Host() const { return Ads::Instance ? &Ads::Instance->gameObject() : nullptr; }
+SceneObject* FBAd::Host() const {
+    return Ads::Instance ? &Ads::Instance->gameObject() : nullptr;
+}
 
 void FBAd::InitSdkParams() {
     if (!Device::IsAndroid()) return;
@@ -67,14 +73,15 @@ void FBAd::InitInterstitial() {
         ad->Register(Host());
         ad->InterstitialAdDidLoad.Add([this, id] {
             Logger::Log("Interstitial ad loaded.");
-            Env().AdEvent(AdEventAction::Loaded, AdEventType::Interstitial, Name, id);
+            Env().AdEvent(GAAdAction::Loaded, GAAdType::Interstitial, Name, id);
         });
-        ad->InterstitialAdDidFailWithError.Add(
-            [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
+        ad->InterstitialAdDidFailWithError.Add([](const std::string& error) {
+            Logger::Log("Interstitial ad failed to load with error: " + error);
+        });
         ad->InterstitialAdWillLogImpression.Add([] { Logger::Log("Interstitial ad logged impression."); });
         ad->InterstitialAdDidClick.Add([this, id] {
             Logger::Log("Interstitial ad clicked.");
-            Env().AdEvent(AdEventAction::Clicked, AdEventType::Interstitial, Name, id);
+            Env().AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, Name, id);
         });
         ad->InterstitialAdDidClose.Add([this] {
             Logger::Log("Interstitial ad closed.");
@@ -88,7 +95,7 @@ void FBAd::InitInterstitial() {
 void FBAd::LoadInterstitial() {
     for (size_t i = 0; i < interstitialAds.size(); ++i) {
         if (interstitialAds[i]->IsValid()) continue;
-        Env().AdEvent(AdEventAction::Request, AdEventType::Interstitial, Name,
+        Env().AdEvent(GAAdAction::Request, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, static_cast<int>(i)));
         interstitialAds[i]->LoadAd();
     }
@@ -99,12 +106,12 @@ bool FBAd::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     std::string id = GetPlacementId(task->Placement, idIdx);
     if (ValidIndex(idIdx, interstitialAds.size()) && interstitialAds[static_cast<size_t>(idIdx)]->IsValid()) {
         interstitialAds[static_cast<size_t>(idIdx)]->Show();
-        Env().AdEvent(AdEventAction::Show, AdEventType::Interstitial, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, id);
         Logger::Log(Format("ShowInterstitial-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
         return true;
     }
     LoadInterstitial();
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::Interstitial, Name, id);
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name, id);
     task->ReqNextAd();
     return false;
 }
@@ -120,14 +127,15 @@ std::vector<std::unique_ptr<AudienceRewardedVideoAd>> FBAd::InitRewardedVideoOne
         ad->Register(Host());
         ad->RewardedVideoAdDidLoad.Add([this, id] {
             Logger::Log("RewardedVideo ad loaded.");
-            Env().AdEvent(AdEventAction::Loaded, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Loaded, GAAdType::RewardedVideo, Name, id);
         });
-        ad->RewardedVideoAdDidFailWithError.Add(
-            [](const std::string& error) { Logger::Log("RewardedVideo ad failed to load with error: " + error); });
+        ad->RewardedVideoAdDidFailWithError.Add([](const std::string& error) {
+            Logger::Log("RewardedVideo ad failed to load with error: " + error);
+        });
         ad->RewardedVideoAdWillLogImpression.Add([] { Logger::Log("RewardedVideo ad logged impression."); });
         ad->RewardedVideoAdDidClick.Add([this, id] {
             Logger::Log("RewardedVideo ad clicked.");
-            Env().AdEvent(AdEventAction::Clicked, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Clicked, GAAdType::RewardedVideo, Name, id);
         });
         ad->RewardedVideoAdComplete.Add([this] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::FBAd);
@@ -135,17 +143,17 @@ std::vector<std::unique_ptr<AudienceRewardedVideoAd>> FBAd::InitRewardedVideoOne
         });
         ad->RewardedVideoAdDidSucceed.Add([this, id] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::FBAd);
-            Env().AdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, Name, id);
             Logger::Log("RewardedVideo ad Succeed.");
         });
         ad->RewardedVideoAdDidClose.Add([this, raw, id] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false, rf::Advertiser::FBAd);
             Logger::Log("RewardedVideo ad closed.");
             raw->LoadAd();
-            Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+            Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
         });
         ad->LoadAd();
-        Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+        Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
         out.push_back(std::move(ad));
     }
     return out;
@@ -159,14 +167,15 @@ bool FBAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
         AudienceRewardedVideoAd& ad = *stored->second[static_cast<size_t>(idIdx)];
         if (ad.IsValid()) {
             ad.Show();
-            Env().AdEvent(AdEventAction::Show, AdEventType::RewardedVideo, Name, id);
-            Logger::Log(Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
+            Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id);
+            Logger::Log(
+                Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
             return true;
         }
         ad.LoadAd();
-        Env().AdEvent(AdEventAction::Request, AdEventType::RewardedVideo, Name, id);
+        Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);
     }
-    Env().AdEvent(AdEventAction::FailedShow, AdEventType::RewardedVideo, Name, id);
+    Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name, id);
     task->ReqNextAd();
     return false;
 }
@@ -188,7 +197,8 @@ bool FBAd::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     }
     idIdx = std::clamp(idIdx, 0, static_cast<int>(id_banners.size()) - 1);
     if (banners.size() < static_cast<size_t>(idIdx) + 1) banners.resize(static_cast<size_t>(idIdx) + 1);
-    auto view = std::make_unique<AudienceAdView>(id_banners[static_cast<size_t>(idIdx)], AudienceAdSize::BannerHeight50);
+    auto view = std::make_unique<AudienceAdView>(id_banners[static_cast<size_t>(idIdx)],
+                                                 AudienceAdSize::BannerHeight50);
     view->Register(Host());
     AttachBannerHandlers(*view, idIdx);
     view->LoadAd();
@@ -204,19 +214,19 @@ void FBAd::AttachBannerHandlers(AudienceAdView& view, int index) {
         if (UIBanner* area = Env().GameUIBanner()) area->ResetSize(0);
         v->Show(AudienceAdPosition::Bottom);
         if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(rf::Advertiser::FBAd);
-        Env().AdEvent(AdEventAction::Loaded, AdEventType::Banner, Name, id);
-        Env().AdEvent(AdEventAction::Show, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Loaded, GAAdType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Show, GAAdType::Banner, Name, id);
         Logger::Log(Format("ShowBanner-done:{0}_{1}", {ToString(Advertiser()), std::to_string(index)}));
     });
     view.AdViewDidFailWithError.Add([this, id](const std::string& error) {
         Logger::Log("Ad view failed to load with error: " + error);
         if (m_bannerTask) m_bannerTask->ReqNextAd();
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Banner, Name, id);
     });
     view.AdViewWillLogImpression.Add([] { Logger::Log("Ad view logged impression."); });
     view.AdViewDidClick.Add([this, id] {
         Logger::Log("Ad view clicked.");
-        Env().AdEvent(AdEventAction::Clicked, AdEventType::Banner, Name, id);
+        Env().AdEvent(GAAdAction::Clicked, GAAdType::Banner, Name, id);
     });
 }
 

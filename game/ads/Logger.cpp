@@ -23,10 +23,18 @@ void Write(LogLevel level, const std::string& message) {
 }
 }  // namespace
 
-std::string Logger::Line(const std::string& message) { return Format("[ads]{0}", {message}); }
-void Logger::Log(const std::string& message) { Write(LogLevel::Info, message); }
-void Logger::LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
-void Logger::LogError(const std::string& message) { Write(LogLevel::Error, message); }
+std::string Logger::Line(const std::string& message) {
+    return Format("[ads]{0}", {message});
+}
+void Logger::Log(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+void Logger::LogWarning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+void Logger::LogError(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
 
 std::string NumberText(double value) {
     std::ostringstream out;
@@ -35,6 +43,8 @@ std::string NumberText(double value) {
     return out.str();
 }
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace rf

@@ -14,8 +14,12 @@ ToastState& State() {
 }
 }  // namespace
 
-void ToastMessage::Prepare() { State().prepared = true; }
-bool ToastMessage::IsPrepared() { return State().prepared; }
+void ToastMessage::Prepare() {
+    State().prepared = true;
+}
+bool ToastMessage::IsPrepared() {
+    return State().prepared;
+}
 
 void ToastMessage::Show(const std::string& text) {
     auto& s = State();
@@ -31,6 +35,8 @@ std::deque<Toast> ToastMessage::Fresh() {
     return out;
 }
 
-void ToastMessage::Reset() { State() = ToastState{}; }
+void ToastMessage::Reset() {
+    State() = ToastState{};
+}
 
 }  // namespace rf

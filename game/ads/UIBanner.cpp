@@ -11,7 +11,9 @@ namespace rf {
 namespace {
 constexpr float kFixedBannerHeight = 35;
 
-float UsableScale(float s) { return std::fabs(s) < 0.0001f ? 1.f : s; }
+float UsableScale(float s) {
+    return std::fabs(s) < 0.0001f ? 1.f : s;
+}
 }  // namespace
 
 float UIBanner::GetDeviceScale() {

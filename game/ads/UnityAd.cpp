@@ -10,7 +10,9 @@
 
 namespace rf {
 namespace {
-AdsEnvironment& Env() { return AdsEnvironment::Current(); }
+AdsEnvironment& Env() {
+    return AdsEnvironment::Current();
+}
 }  // namespace
 
 UnityAd::UnityAd() : gameId(AdAccounts::Current().UnityAd.defaultGameId) {}
@@ -63,13 +65,13 @@ bool UnityAd::IsRewardPlacementId(const std::string& placementId) const {
 bool UnityAd::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_bannerTask = task;
     if (!UnityAdsSdk::IsReady(placementId_banner)) {
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Banner, Name, placementId_banner);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Banner, Name, placementId_banner);
         task->ReqNextAd();
         return false;
     }
     UnityAdsBanner::SetPosition(UnityBannerPosition::BottomCenter);
     UnityAdsBanner::Show(placementId_banner);
-    Env().AdEvent(AdEventAction::Show, AdEventType::Banner, Name, placementId_banner);
+    Env().AdEvent(GAAdAction::Show, GAAdType::Banner, Name, placementId_banner);
     if (UIBanner* area = Env().GameUIBanner()) area->ResetSize(0);
     Logger::Log(Format("ShowBanner-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
     return true;
@@ -85,13 +87,13 @@ bool UnityAd::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     bool ready = UnityAdsSdk::IsReady(placementId_video);
     Logger::Log("[ShowInterstitial] Advertisement.IsReady: " + BoolText(ready));
     if (!ready) {
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::Interstitial, Name, placementId_video);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name, placementId_video);
         task->ReqNextAd();
         return false;
     }
     UnityAdsSdk::Show(placementId_video);
     Logger::Log("videoId show ----------------------- ");
-    Env().AdEvent(AdEventAction::Show, AdEventType::Interstitial, Name, placementId_video);
+    Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, placementId_video);
     Logger::Log(Format("ShowInterstitial-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
     return true;
 }
@@ -102,19 +104,21 @@ bool UnityAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) 
     bool ready = UnityAdsSdk::IsReady(toShow);
     Logger::Log("[ShowRewardedVideo] Advertisement.IsReady: " + BoolText(ready));
     if (!ready) {
-        Env().AdEvent(AdEventAction::FailedShow, AdEventType::RewardedVideo, Name,
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name,
                       GetPlacementId(task->Placement, idIdx));
         task->ReqNextAd();
         return false;
     }
     UnityAdsSdk::Show(toShow);
     Logger::Log("-------------------------------Show_UnityAd");
-    Env().AdEvent(AdEventAction::Show, AdEventType::RewardedVideo, Name, GetPlacementId(task->Placement, idIdx));
+    Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, GetPlacementId(task->Placement, idIdx));
     Logger::Log(Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
     return true;
 }
 
-bool UnityAd::IsRewardedVideoReady(AdPlacement placement) { return UnityAdsSdk::IsReady(GetPlacementId(placement)); }
+bool UnityAd::IsRewardedVideoReady(AdPlacement placement) {
+    return UnityAdsSdk::IsReady(GetPlacementId(placement));
+}
 
 void UnityAd::OnUnityAdsReady(const std::string&) {}
 void UnityAd::OnUnityAdsDidError(const std::string&) {}
@@ -140,7 +144,7 @@ void UnityAd::OnUnityAdsDidFinish(const std::string& placementId, UnityShowResul
             case UnityShowResult::Finished:
                 Logger::Log("Video completed - Offer a reward to the player");
                 if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, rf::Advertiser::UnityAd);
-                Env().AdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo, Name, placementId);
+                Env().AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, Name, placementId);
                 break;
         }
         UnityAdsSdk::Load(placementId);

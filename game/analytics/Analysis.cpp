@@ -1,11 +1,11 @@
 #include "game/analytics/Analysis.h"
 
 #include "game/analytics/FBWrapper.h"
+#include "game/core/Game.h"
 
 namespace rf {
 
 Analysis* Analysis::Instance = nullptr;
-bool Analysis::IsAnalysisInited = false;
 
 void Analysis::Awake() {
     if (Instance && Instance != this) {
@@ -25,7 +25,7 @@ void Analysis::Init() {
     list.push_back(std::make_unique<FBWrapper>());
     for (auto& backEnd : list) backEnd->Init();
     // Set whatever the back-ends made of it; their own start-up may still be under way.
-    IsAnalysisInited = true;
+    Game::IsAnalysisInited = true;
 }
 
 }  // namespace rf

@@ -13,8 +13,6 @@ class Analysis : public Component {
 public:
     // The live component; the first one to wake wins, later copies destroy their object.
     static Analysis* Instance;
-    // Analytics are ready (the service locator's flag reads this until it has its own).
-    static bool IsAnalysisInited;
 
     std::vector<std::unique_ptr<IAnalysis>> list;
 

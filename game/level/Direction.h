@@ -56,6 +56,12 @@ constexpr GridPieceDirection ToGridPieceDirection(Direction d) {
     return static_cast<GridPieceDirection>(static_cast<int32_t>(d) + 1);
 }
 
+// The move a swipe asks for: its dominant axis and the sign of that component.
+constexpr Direction SwipeDirection(bool horizontal, float sign) {
+    if (horizontal) return sign > 0 ? Direction::Right : Direction::Left;
+    return sign > 0 ? Direction::Top : Direction::Bottom;
+}
+
 // The Direction of a neighbouring step (a difference of two coordinates), if it is one.
 std::optional<Direction> StepDirection(Coord step);
 

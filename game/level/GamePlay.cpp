@@ -27,9 +27,12 @@ namespace rf {
 
 const char* GameStateName(GameState s) {
     switch (s) {
-        case GameState::Hall: return "Hall";
-        case GameState::Gaming: return "Gaming";
-        case GameState::Result: return "Result";
+        case GameState::Hall:
+            return "Hall";
+        case GameState::Gaming:
+            return "Gaming";
+        case GameState::Result:
+            return "Result";
     }
     return "?";
 }
@@ -45,7 +48,9 @@ void ResetLocalPose(Transform& t) {
 }
 }  // namespace
 
-int GamePlay::CurrentThemeIndex() { return Instance ? Instance->GetThemeIndex() : 0; }
+int GamePlay::CurrentThemeIndex() {
+    return Instance ? Instance->GetThemeIndex() : 0;
+}
 
 int GamePlay::PointsStep(int level) {
     if (level < 6) return 20;
@@ -212,7 +217,9 @@ void GamePlay::EnterHallState() {
     ResetGame();
     EnterGameState();
 }
-void GamePlay::Revive() { EnterGameState(); }
+void GamePlay::Revive() {
+    EnterGameState();
+}
 
 void GamePlay::SetStartState() {
     if (Person) Person->gameObject().SetActive(true);
@@ -307,7 +314,7 @@ Routine GamePlay::HitArrowRoutine() {
     Vibrator::OnHitArrow(0.3f);
     ShakeCamera();
     Tween shake = m_shake;
-    co_await shake.WaitForCompletion();
+    while (shake.IsActive()) co_await NextFrame{};
     if (GameCamera) GameCamera->transform().SetPosition(m_cameraPos);
 }
 
@@ -384,18 +391,20 @@ Routine GamePlay::SuccessRoutine() {
     if (reward) {
         if (UIManager::Instance) UIManager::Instance->ShowSkinReward();
     } else {
-        bool useA = GAWrapper::Instance && GAWrapper::Instance->ABTest && GAWrapper::Instance->ABTest->UseALevel.Value();
+        bool useA = GAWrapper::Instance && GAWrapper::Instance->ABTest &&
+                    GAWrapper::Instance->ABTest->UseALevel.Value();
         if (!useA && Ads::Instance && Ads::Instance->CanPlayInterstitial()) {
             // The ad manager answers every request exactly once; until then the popup waits.
-            auto answered = std::make_shared<bool>(false);
-            Ads::Instance->ShowInterstitial([answered, won](bool isReqSucc, bool, Advertiser) {
+            m_interstitialAnswered = false;
+            Ref<GamePlay> self(this);
+            Ads::Instance->ShowInterstitial([self, won](bool isReqSucc, bool, Advertiser) {
                 if (isReqSucc) {
                     if (Ads::Instance) Ads::Instance->PlayedInterstitialAds();
                     if (GAWrapper::Instance) GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(won);
                 }
-                *answered = true;
+                if (self) self->m_interstitialAnswered = true;
             });
-            co_await WaitUntil{[answered] { return *answered; }};
+            while (!m_interstitialAnswered) co_await NextFrame{};
         }
         PlayPeopleSmileAnim();
         if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();

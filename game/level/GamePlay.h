@@ -121,6 +121,7 @@ private:
     bool m_hasShowGuiding = false;
     int m_currentLevel = 1;
     int m_skinHandler = 0;
+    bool m_interstitialAnswered = false;
     Quat m_cameraRot;
     Vec3 m_cameraPos;
     float m_camStartFov = 60;

@@ -9,7 +9,8 @@ namespace rf {
 
 void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     LevelData = levelData;
-    for (int i = 0; i < transform().childCount(); ++i) world().Destroy(&transform().GetChild(i)->gameObject());
+    for (int i = 0; i < transform().childCount(); ++i)
+        world().Destroy(&transform().GetChild(i)->gameObject());
 
     float s = levelData.cols > 0 ? Width / static_cast<float>(levelData.cols) : 1.f;
     transform().localScale = {s, s, s};
@@ -27,7 +28,8 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
 
     for (const GridPieceData& data : levelData.grid) {
         GridPiece* piece = engine ? engine->gridPieceTemplate.Instantiate(&gameObject()) : nullptr;
-        if (!piece) throw LevelError(layoutIndex, PieceCoord(levelData, data), "the grid piece template is missing");
+        if (!piece)
+            throw LevelError(layoutIndex, PieceCoord(levelData, data), "the grid piece template is missing");
         piece->Setup(this, levelData, data);
         Pieces.Set(piece->Coord.Row, piece->Coord.Col, Ref<GridPiece>(piece));
     }
@@ -40,8 +42,12 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     }
 }
 
-Coord Grid::Pos2Coord(Vec3 p) const { return m_board.Pos2Coord(p); }
-Vec3 Grid::Coord2Pos(Coord c) const { return m_board.Coord2Pos(c); }
+Coord Grid::Pos2Coord(Vec3 p) const {
+    return m_board.Pos2Coord(p);
+}
+Vec3 Grid::Coord2Pos(Coord c) const {
+    return m_board.Coord2Pos(c);
+}
 
 GridPiece* Grid::PieceAt(Coord c) const {
     const Ref<GridPiece>* p = Pieces.Find(c);

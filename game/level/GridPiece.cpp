@@ -38,16 +38,20 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
         case GridPieceType::Bridge:
             if (SceneObject* b = bridgeTemplate.Instantiate(&gameObject())) {
                 if (dir != GridPieceDirection::Horizontal)
-                    b->transform().localRotation = Quat::AngleAxis(90, Vec3::Forward()) * b->transform().localRotation;
+                    b->transform().localRotation =
+                        Quat::AngleAxis(90, Vec3::Forward()) * b->transform().localRotation;
             }
             break;
-        case GridPieceType::SnakePiece: Show(snakePiece, true); break;
+        case GridPieceType::SnakePiece:
+            Show(snakePiece, true);
+            break;
         case GridPieceType::Arrow: {
             auto d = ToDirection(dir);
             if (!d)
-                throw LevelError(-1, Coord,
-                                 std::string("an arrow needs the direction Top, Right, Bottom or Left, not ") +
-                                     GridPieceDirectionName(dir));
+                throw LevelError(
+                    -1, Coord,
+                    std::string("an arrow needs the direction Top, Right, Bottom or Left, not ") +
+                        GridPieceDirectionName(dir));
             arrow.Reset(arrowTemplate.Instantiate(&gameObject()));
             if (arrow) arrow->Setup(static_cast<int>(*d));
             break;
@@ -58,9 +62,14 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
                 grid->snake->LongCatPiece.Reset(this);
             }
             break;
-        case GridPieceType::Door: Show(door, true); break;
-        case GridPieceType::PinBall: Show(pinBall, true); break;
-        default: break;
+        case GridPieceType::Door:
+            Show(door, true);
+            break;
+        case GridPieceType::PinBall:
+            Show(pinBall, true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -96,8 +105,12 @@ void GridPiece::OnEnter() {
     }
 }
 
-Vec3 GridPiece::GetOffset(rf::Coord step) const { return RuleCell().GetOffset(step); }
-float GridPiece::GetTiltAngle(rf::Coord step) const { return RuleCell().GetTiltAngle(step); }
+Vec3 GridPiece::GetOffset(rf::Coord step) const {
+    return RuleCell().GetOffset(step);
+}
+float GridPiece::GetTiltAngle(rf::Coord step) const {
+    return RuleCell().GetTiltAngle(step);
+}
 
 void GridPiece::MoveBlockDown(float z, float duration) {
     if (!body) return;

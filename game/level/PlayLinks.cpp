@@ -7,6 +7,8 @@ PlayLinks& PlayLinks::Get() {
     return links;
 }
 
-void PlayLinks::Clear() { Get() = PlayLinks{}; }
+void PlayLinks::Clear() {
+    Get() = PlayLinks{};
+}
 
 }  // namespace rf

@@ -14,8 +14,21 @@ namespace {
 constexpr float kBudgetEpsilon = 0.0001f;
 constexpr float kArrivalDistance = 0.001f;
 
-// A part faces along d (its up axis) with its forward axis on the depth axis.
-Quat Facing(Vec3 d) { return Quat::LookRotation(Vec3::Forward(), d); }
+// A part faces along d (its up axis) with its forward axis on the depth axis. Steps along the
+// grid are by far the most common, so their four orientations are made once.
+const Quat kSteps[4] = {
+    Quat::LookRotation(Vec3::Forward(), {0, 1, 0}), Quat::LookRotation(Vec3::Forward(), {1, 0, 0}),
+    Quat::LookRotation(Vec3::Forward(), {0, -1, 0}), Quat::LookRotation(Vec3::Forward(), {-1, 0, 0})};
+
+Quat Facing(Vec3 d) {
+    if (d.z == 0) {
+        if (d.x == 0 && d.y == 1) return kSteps[0];
+        if (d.x == 1 && d.y == 0) return kSteps[1];
+        if (d.x == 0 && d.y == -1) return kSteps[2];
+        if (d.x == -1 && d.y == 0) return kSteps[3];
+    }
+    return Quat::LookRotation(Vec3::Forward(), d);
+}
 
 const Board& EmptyBoard() {
     static const Board b;
@@ -23,9 +36,13 @@ const Board& EmptyBoard() {
 }
 }  // namespace
 
-const Board& Snake::GetBoard() const { return grid ? grid->GetBoard() : EmptyBoard(); }
+const Board& Snake::GetBoard() const {
+    return grid ? grid->GetBoard() : EmptyBoard();
+}
 
-GridPiece* Snake::PieceAt(Coord c) const { return grid ? grid->PieceAt(c) : nullptr; }
+GridPiece* Snake::PieceAt(Coord c) const {
+    return grid ? grid->PieceAt(c) : nullptr;
+}
 
 GridPiece* Snake::GetNextPiece(Coord coord, Direction direction) const {
     return PieceAt(GetNextCoord(coord, direction));
@@ -110,7 +127,9 @@ void Snake::EnterPiece(GridPiece* piece) {
     if (piece) piece->OnEnter();
 }
 
-void Snake::ExitPiece(GridPiece*) { currentPiece.Reset(); }
+void Snake::ExitPiece(GridPiece*) {
+    currentPiece.Reset();
+}
 
 void Snake::OrientHead(Vec3 direction) {
     if (snakeHead) snakeHead->transform().localRotation = Facing(direction);
@@ -129,7 +148,8 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     m_moveDir = DirectionVector(d);
 
     if (!RefreshPath()) {
-        m_lastOutcome = MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
+        m_lastOutcome =
+            MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
         if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
         OrientHead(m_moveDir);
         IsMoving = false;
@@ -170,7 +190,9 @@ std::optional<Coord> Snake::GetTarCoord(int currentIndex, int endIndex) const {
     return rf::GetTarCoord(m_train.Path, backward, currentIndex, endIndex);
 }
 
-Vec3 Snake::Coord2WorldPos(Coord c) const { return GetBoard().Coord2WorldPos(c); }
+Vec3 Snake::Coord2WorldPos(Coord c) const {
+    return GetBoard().Coord2WorldPos(c);
+}
 
 Quat Snake::GetPieceRotation(int i) const {
     const auto& path = m_train.Path;
@@ -178,8 +200,12 @@ Quat Snake::GetPieceRotation(int i) const {
     return Facing((path[static_cast<size_t>(i) - 1] - path[static_cast<size_t>(i)]).Vector3());
 }
 
-Vec3 Snake::GetOffset(Coord from, Coord to, float p) const { return GetBoard().GetOffset(from, to, p); }
-float Snake::GetTiltAngle(Coord from, Coord to, float p) const { return GetBoard().GetTiltAngle(from, to, p); }
+Vec3 Snake::GetOffset(Coord from, Coord to, float p) const {
+    return GetBoard().GetOffset(from, to, p);
+}
+float Snake::GetTiltAngle(Coord from, Coord to, float p) const {
+    return GetBoard().GetTiltAngle(from, to, p);
+}
 
 float Snake::InverseLerp(Vec3 a, Vec3 b, Vec3 v) {
     Vec3 ab = b - a;
@@ -244,7 +270,7 @@ void Snake::MoveCar(SnakePiece& car, float budget) {
             b = snakeHead ? snakeHead->transform().localRotation : Quat::Identity();
         else
             b = GetPieceRotation(car.pathIndex - 1);
-        t.localRotation = Quat::Slerp(a, b, p);
+        t.localRotation = a == b ? a : Quat::Slerp(a, b, p);
         car.SetSlope(GetTiltAngle(car.Coord, *target, p));
         r -= moved;
 
@@ -338,7 +364,9 @@ bool Snake::CheckNoWay() {
     return true;
 }
 
-bool Snake::IsWay(Coord c) const { return rf::IsWay(GetBoard(), m_train, c); }
+bool Snake::IsWay(Coord c) const {
+    return rf::IsWay(GetBoard(), m_train, c);
+}
 
 float Snake::OnSucc() {
     for (size_t i = 0; i < m_snakePieces.size(); ++i)

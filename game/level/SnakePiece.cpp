@@ -37,7 +37,9 @@ void SnakePiece::SetOffsetZ(Vec3 offset) {
 }
 
 void SnakePiece::SetSlope(float angle) {
-    if (body) body->transform().localRotation = Quat::AngleAxis(angle, Vec3::Right());
+    if (body)
+        body->transform().localRotation =
+            angle == 0 ? Quat::Identity() : Quat::AngleAxis(angle, Vec3::Right());
 }
 
 void SnakePiece::EnterPiece(GridPiece* piece) {
@@ -45,9 +47,13 @@ void SnakePiece::EnterPiece(GridPiece* piece) {
     if (piece) piece->OnEnter();
 }
 
-void SnakePiece::ExitPiece(GridPiece*) { currentPiece.Reset(); }
+void SnakePiece::ExitPiece(GridPiece*) {
+    currentPiece.Reset();
+}
 
-void SnakePiece::PlayAnim(int n) { Invoke("PlayAnim1", static_cast<float>(n) * 0.12f); }
+void SnakePiece::PlayAnim(int n) {
+    Invoke("PlayAnim1", static_cast<float>(n) * 0.12f);
+}
 
 void SnakePiece::PlayAnim1() {
     ++m_shakes;

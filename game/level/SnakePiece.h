@@ -22,7 +22,7 @@ public:
     Ref<Renderer> bodyRenderer;
     std::vector<MaterialPtr> skinMaterials;  // two per theme, as the train's
     Ref<Animation> shakeAnim;
-    Ref<SceneObject> connector;              // the coupling toward the part in front
+    Ref<SceneObject> connector;  // the coupling toward the part in front
     Ref<GridPiece> currentPiece;
     rf::Coord Coord;
     int Index = 0;      // 0 for the car behind the head

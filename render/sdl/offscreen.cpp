@@ -71,7 +71,7 @@ bool RenderFrameToPng(World& world, int width, int height, const std::string& pa
             *error = "cannot render off screen at " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
-    SdlBackend backend(target.Renderer());
+    SdlBackend backend(target.Renderer(), target.Surface());
     FrameBuilder builder;
     DrawList list;
     DrawRect view = LetterboxViewport(width, height);

@@ -25,6 +25,7 @@ public:
     // False when SDL could not make the surface or the renderer (the reason is logged).
     bool Valid() const { return m_renderer != nullptr; }
     SDL_Renderer* Renderer() const { return m_renderer; }
+    SDL_Surface* Surface() const { return m_surface; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     Pixel PixelAt(int x, int y) const;

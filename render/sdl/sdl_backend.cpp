@@ -7,6 +7,7 @@
 #include "content/look/sprites.h"
 #include "engine/log.h"
 #include "engine/resources/resources.h"
+#include "render/sdl/triangle_rows.h"
 
 namespace rf {
 
@@ -61,10 +62,13 @@ bool LoadSpriteFile(const std::string& name, TextureImage& out) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, Options{}) {}
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : SdlBackend(renderer, nullptr, Options{}) {}
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, Options options)
-    : m_renderer(renderer), m_options(std::move(options)), m_loader(LoadSpriteFile) {
+    : SdlBackend(renderer, nullptr, std::move(options)) {}
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface, Options options)
+    : m_renderer(renderer), m_surface(surface), m_options(std::move(options)), m_loader(LoadSpriteFile) {
     if (m_options.fontPath.empty()) m_options.fontPath = DefaultFont(false);
     if (m_options.boldFontPath.empty()) m_options.boldFontPath = DefaultFont(true);
     // SDL_ttf counts its initialisations, so every backend may start and stop it.
@@ -229,6 +233,7 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
     }
     SDL_RenderSetViewport(m_renderer, &m_viewport);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     for (const DrawCommand& command : list.Commands()) {
@@ -252,6 +257,7 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
                 } else if constexpr (std::is_same_v<T, TextCommand>) {
                     DrawText(cmd);
                 } else if constexpr (std::is_same_v<T, ClipCommand>) {
+                    m_clipOn = cmd.enabled;
                     if (!cmd.enabled) {
                         SDL_RenderSetClipRect(m_renderer, nullptr);
                     } else {
@@ -262,6 +268,7 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
                         // An empty clip must hide everything; SDL reads a zero-size rectangle as "no clip".
                         SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
                         if (cmd.rect.Empty()) r = {-2, -2, 1, 1};
+                        m_clip = r;
                         SDL_RenderSetClipRect(m_renderer, &r);
                     }
                 }
@@ -269,24 +276,70 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
             command);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
     EvictUnusedText();
 }
 
 void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {
     if (cmd.vertices.size() < 3) return;
     SDL_Texture* texture = Texture(cmd.texture);
-    m_scratch.resize(cmd.vertices.size());
-    for (size_t i = 0; i < cmd.vertices.size(); ++i) {
-        const DrawVertex& v = cmd.vertices[i];
-        m_scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    const size_t count = cmd.vertices.size() / 3 * 3;
+    m_scratch.clear();
+    auto flushGeometry = [&] {
+        if (m_scratch.empty()) return;
+        // Opaque colour triangles need no blending.
+        bool opaque = !texture && std::all_of(m_scratch.begin(), m_scratch.end(),
+                                              [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), static_cast<int>(m_scratch.size()), nullptr,
+                           0);
+        if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_scratch.clear();
+    };
+    // Into a surface in memory, opaque one-colour triangles (the whole shaded scene) are
+    // written as pixel rows: SDL's software triangle filler tests every pixel of each
+    // triangle's bounding box, several times the work. Everything else keeps its place
+    // in the renderer's queue, which is flushed before the surface is touched.
+    const bool direct = m_surface && m_surface->format->BytesPerPixel == 4 && !texture;
+    bool flushed = false;
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (size_t i = 0; i < count; i += 3) {
+        const DrawVertex* v = &cmd.vertices[i];
+        SDL_Color c[3] = {ToSdl(v[0].color), ToSdl(v[1].color), ToSdl(v[2].color)};
+        if (direct && c[0].a == 255 && same(c[0], c[1]) && same(c[0], c[2])) {
+            flushGeometry();
+            if (!flushed) {
+                SDL_RenderFlush(m_renderer);
+                flushed = true;
+            }
+            FillDirect(v[0].position, v[1].position, v[2].position, c[0]);
+            continue;
+        }
+        flushed = false;
+        for (int k = 0; k < 3; ++k)
+            m_scratch.push_back({{v[k].position.x, v[k].position.y}, c[k], {v[k].uv.x, v[k].uv.y}});
     }
-    int count = static_cast<int>(cmd.vertices.size() / 3 * 3);
-    // Opaque colour triangles need no blending, and the software renderer fills them much faster without it.
-    bool opaque = !texture && std::all_of(m_scratch.begin(), m_scratch.end(),
-                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), count, nullptr, 0);
-    if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    flushGeometry();
+}
+
+void SdlBackend::FillDirect(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
+    // The viewport's origin and the clip, in surface pixels.
+    const int ox = m_viewport.x, oy = m_viewport.y;
+    SDL_Rect area{ox, oy, m_viewport.w, m_viewport.h};
+    if (m_clipOn) {
+        SDL_Rect clip{m_clip.x + ox, m_clip.y + oy, m_clip.w, m_clip.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    }
+    SDL_Rect surface{0, 0, m_surface->w, m_surface->h};
+    if (!SDL_IntersectRect(&area, &surface, &area)) return;
+    const Uint32 pixel = SDL_MapRGBA(m_surface->format, color.r, color.g, color.b, 255);
+    auto* base = static_cast<uint8_t*>(m_surface->pixels);
+    const int pitch = m_surface->pitch;
+    ForEachTriangleRow(a, b, c, area.x - ox, area.y - oy, area.x + area.w - ox, area.y + area.h - oy,
+                       [&](int y, int x0, int x1) {
+                           auto* row = reinterpret_cast<Uint32*>(base + static_cast<size_t>(y + oy) * pitch);
+                           std::fill(row + x0 + ox, row + x1 + ox, pixel);
+                       });
 }
 
 void SdlBackend::DrawQuad(const QuadCommand& cmd) {

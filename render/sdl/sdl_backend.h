@@ -1,7 +1,8 @@
 #pragma once
 // Draws a DrawList with an SDL_Renderer: triangles through SDL_RenderGeometry,
 // text through SDL_ttf. Text is rendered once per distinct run and kept as a
-// texture while it is in use; fonts are opened once per pixel size.
+// texture while it is in use; fonts are opened once per pixel size. Drawing
+// into a surface in memory, flat opaque triangles are written into it directly.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -30,6 +31,9 @@ public:
     };
     explicit SdlBackend(SDL_Renderer* renderer);
     SdlBackend(SDL_Renderer* renderer, Options options);
+    // For a software renderer drawing into `surface` (an off-screen target): the
+    // backend may then write flat triangles into the surface itself, much faster.
+    SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface, Options options = {});
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -61,12 +65,14 @@ private:
     const TextEntry* Text(const TextCommand& text);
     float FitFontSize(const TextCommand& text, int wrapWidth, int align);
     void DrawTriangles(const TrianglesCommand& cmd);
+    void FillDirect(Vec2 a, Vec2 b, Vec2 c, SDL_Color color);
     void DrawQuad(const QuadCommand& cmd);
     void DrawRoundRect(const RoundRectCommand& cmd);
     void DrawText(const TextCommand& cmd);
     void EvictUnusedText();
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;  // set when drawing into a surface in memory
     Options m_options;
     bool m_ttfStarted = false;
     bool m_fontReported = false;
@@ -78,6 +84,8 @@ private:
     uint64_t m_frame = 0;
     SDL_Rect m_viewport{};
     std::vector<SDL_Vertex> m_scratch;
+    SDL_Rect m_clip{};  // relative to the viewport
+    bool m_clipOn = false;
 };
 
 }  // namespace rf

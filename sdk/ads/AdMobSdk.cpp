@@ -29,7 +29,9 @@ std::string AdMobInitStatus::ToString() const {
     return out;
 }
 
-AdMobAdSize AdMobAdSize::Banner() { return {320, 50}; }
+AdMobAdSize AdMobAdSize::Banner() {
+    return {320, 50};
+}
 
 AdMobAdSize AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
     if (width == FullWidth) width = static_cast<int>(std::lround(Screen::width() / AdMobSdk::PixelDensity()));
@@ -46,7 +48,9 @@ void AdMobSdk::Initialize(std::function<void(const AdMobInitStatus&)> onComplete
     });
 }
 
-bool AdMobSdk::IsInitialized() { return State().initialized; }
+bool AdMobSdk::IsInitialized() {
+    return State().initialized;
+}
 
 float AdMobSdk::GetDeviceScale() {
     if (Device::platform() == Platform::Desktop)
@@ -70,9 +74,13 @@ void AdMobSdk::Reset() {
 AdMobInterstitialAd::AdMobInterstitialAd(std::string unitId)
     : m_unitId(std::move(unitId)), m_slot(SandboxNetwork::AdMob, SandboxAdKind::Interstitial) {}
 
-AdMobInterstitialAd::~AdMobInterstitialAd() { m_slot.Kill(); }
+AdMobInterstitialAd::~AdMobInterstitialAd() {
+    m_slot.Kill();
+}
 
-std::string AdMobInterstitialAd::ToString() const { return "AdMobInterstitialAd(" + m_unitId + ")"; }
+std::string AdMobInterstitialAd::ToString() const {
+    return "AdMobInterstitialAd(" + m_unitId + ")";
+}
 
 void AdMobInterstitialAd::LoadAd(const AdMobRequest&) {
     if (m_destroyed) return;
@@ -101,7 +109,8 @@ void AdMobInterstitialAd::Show() {
         if (token.expired()) return;
         AdSandbox::Later(token, 0, [this] { OnAdLeavingApplication.Raise(); });
     };
-    AdSandbox::ShowOverlay(SandboxNetwork::AdMob, SandboxAdKind::Interstitial, m_unitId, b.showSeconds, std::move(h));
+    AdSandbox::ShowOverlay(SandboxNetwork::AdMob, SandboxAdKind::Interstitial, m_unitId, b.showSeconds,
+                           std::move(h));
 }
 
 void AdMobInterstitialAd::Destroy() {
@@ -114,7 +123,9 @@ void AdMobInterstitialAd::Destroy() {
 AdMobRewardedAd::AdMobRewardedAd(std::string unitId)
     : m_unitId(std::move(unitId)), m_slot(SandboxNetwork::AdMob, SandboxAdKind::Rewarded) {}
 
-std::string AdMobRewardedAd::ToString() const { return "AdMobRewardedAd(" + m_unitId + ")"; }
+std::string AdMobRewardedAd::ToString() const {
+    return "AdMobRewardedAd(" + m_unitId + ")";
+}
 
 void AdMobRewardedAd::LoadAd(const AdMobRequest&) {
     m_slot.Load([this] { OnAdLoaded.Raise(); }, [this](const std::string& e) { OnAdFailedToLoad.Raise(e); });
@@ -134,7 +145,9 @@ void AdMobRewardedAd::Show() {
     }
     bool earns = b.outcome == SandboxOutcome::Watched;
     bool rewardLate = earns && AdSandbox::Draw(b.rewardAfterClose);
-    auto reward = [this, token] { AdSandbox::Later(token, 0, [this] { OnUserEarnedReward.Raise(AdMobReward{}); }); };
+    auto reward = [this, token] {
+        AdSandbox::Later(token, 0, [this] { OnUserEarnedReward.Raise(AdMobReward{}); });
+    };
     AdSandbox::Later(token, 0, [this] { OnAdOpening.Raise(); });
     SandboxOverlay::Handlers h;
     h.played = [token, earns, rewardLate, reward] {
@@ -145,15 +158,21 @@ void AdMobRewardedAd::Show() {
         AdSandbox::Later(token, 0, [this] { OnAdClosed.Raise(ToString(), "EventArgs"); });
         if (earns && rewardLate && !early) reward();
     };
-    AdSandbox::ShowOverlay(SandboxNetwork::AdMob, SandboxAdKind::Rewarded, m_unitId, b.showSeconds, std::move(h));
+    AdSandbox::ShowOverlay(SandboxNetwork::AdMob, SandboxAdKind::Rewarded, m_unitId, b.showSeconds,
+                           std::move(h));
 }
 
 // ---- banner ----
 
 AdMobBannerView::AdMobBannerView(std::string unitId, AdMobAdSize size, AdMobAdPosition position)
-    : m_unitId(std::move(unitId)), m_size(size), m_position(position), m_slot(SandboxNetwork::AdMob, SandboxAdKind::Banner) {}
+    : m_unitId(std::move(unitId)),
+      m_size(size),
+      m_position(position),
+      m_slot(SandboxNetwork::AdMob, SandboxAdKind::Banner) {}
 
-AdMobBannerView::~AdMobBannerView() { Destroy(); }
+AdMobBannerView::~AdMobBannerView() {
+    Destroy();
+}
 
 void AdMobBannerView::LoadAd(const AdMobRequest&) {
     if (m_destroyed) return;

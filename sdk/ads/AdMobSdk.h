@@ -119,6 +119,7 @@ public:
     void Hide();
     void Destroy();
     bool IsVisible() const { return m_bannerId != 0; }
+    AdMobAdPosition Position() const { return m_position; }
     float GetHeightInPixels() const;
     float GetWidthInPixels() const;
 

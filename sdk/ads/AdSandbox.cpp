@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "sdk/ads/SandboxAdScreen.h"
 
 namespace rf {
 namespace {
@@ -30,7 +31,8 @@ struct SandboxState {
     SandboxState() { ResetBehaviour(); }
     void ResetBehaviour() {
         for (auto n : kNetworks)
-            for (auto k : kKinds) behaviour[static_cast<int>(n)][static_cast<int>(k)] = SandboxBehaviour::Default(k);
+            for (auto k : kKinds)
+                behaviour[static_cast<int>(n)][static_cast<int>(k)] = SandboxBehaviour::Default(k);
     }
 };
 
@@ -57,7 +59,8 @@ float ReadSeconds(const JsonView& v) {
 
 SandboxOutcome ReadOutcome(const JsonView& v) {
     std::string text = v.String();
-    for (auto o : {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed})
+    for (auto o :
+         {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed})
         if (text == ToString(o)) return o;
     v.Fail("unknown outcome '" + text + "' (expected watched, skipped, closed or failed)");
 }
@@ -80,7 +83,8 @@ SandboxBehaviour ReadEntry(const JsonView& entry, SandboxAdKind kind) {
         } else if (key == "rewardAfterClose") {
             b.rewardAfterClose = ReadChance(field);
         } else {
-            field.Fail("unknown setting (expected fill, loadSeconds, showSeconds, outcome or rewardAfterClose)");
+            field.Fail(
+                "unknown setting (expected fill, loadSeconds, showSeconds, outcome or rewardAfterClose)");
         }
     }
     return b;
@@ -90,7 +94,6 @@ void Problem(std::vector<std::string>& problems, const std::string& text) {
     Log::Error("ad sandbox: " + text + "; defaults apply");
     problems.push_back(text);
 }
-
 
 // Each entry stands alone: a bad one is reported and keeps its defaults.
 void Apply(const Json& json, const std::string& fileLabel, std::vector<std::string>& problems) {
@@ -103,7 +106,8 @@ void Apply(const Json& json, const std::string& fileLabel, std::vector<std::stri
                                     [&](SandboxNetwork n) { return ToString(n) == networkName; });
         if (network == kNetworks.end()) {
             Problem(problems,
-                    JsonError(fileLabel, networkName, "unknown network (expected AdMob, FBAd or UnityAd)").what());
+                    JsonError(fileLabel, networkName, "unknown network (expected AdMob, FBAd or UnityAd)")
+                        .what());
             continue;
         }
         JsonView networkView = root[networkName];
@@ -135,28 +139,38 @@ void Apply(const Json& json, const std::string& fileLabel, std::vector<std::stri
 
 std::string ToString(SandboxNetwork network) {
     switch (network) {
-        case SandboxNetwork::AdMob: return "AdMob";
-        case SandboxNetwork::FBAd: return "FBAd";
-        case SandboxNetwork::UnityAd: return "UnityAd";
+        case SandboxNetwork::AdMob:
+            return "AdMob";
+        case SandboxNetwork::FBAd:
+            return "FBAd";
+        case SandboxNetwork::UnityAd:
+            return "UnityAd";
     }
     return "?";
 }
 
 std::string ToString(SandboxAdKind kind) {
     switch (kind) {
-        case SandboxAdKind::Banner: return "banner";
-        case SandboxAdKind::Interstitial: return "interstitial";
-        case SandboxAdKind::Rewarded: return "rewarded";
+        case SandboxAdKind::Banner:
+            return "banner";
+        case SandboxAdKind::Interstitial:
+            return "interstitial";
+        case SandboxAdKind::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 std::string ToString(SandboxOutcome outcome) {
     switch (outcome) {
-        case SandboxOutcome::Watched: return "watched";
-        case SandboxOutcome::Skipped: return "skipped";
-        case SandboxOutcome::Closed: return "closed";
-        case SandboxOutcome::Failed: return "failed";
+        case SandboxOutcome::Watched:
+            return "watched";
+        case SandboxOutcome::Skipped:
+            return "skipped";
+        case SandboxOutcome::Closed:
+            return "closed";
+        case SandboxOutcome::Failed:
+            return "failed";
     }
     return "?";
 }
@@ -182,7 +196,9 @@ SandboxBehaviour SandboxBehaviour::Default(SandboxAdKind kind) {
 
 // ---- configuration ----
 
-std::string AdSandbox::DefaultConfigPath() { return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json"; }
+std::string AdSandbox::DefaultConfigPath() {
+    return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json";
+}
 
 std::vector<std::string> AdSandbox::LoadFile(const std::string& path) {
     State().ResetBehaviour();
@@ -206,6 +222,12 @@ std::vector<std::string> AdSandbox::LoadText(const std::string& text, const std:
     return problems;
 }
 
+std::vector<std::string> AdSandbox::Setup(const std::string& configPath, uint32_t seed, bool autoClose) {
+    SetSeed(seed);
+    SetAutoClose(autoClose);
+    return LoadFile(configPath.empty() ? DefaultConfigPath() : configPath);
+}
+
 const SandboxBehaviour& AdSandbox::Behaviour(SandboxNetwork network, SandboxAdKind kind) {
     return State().behaviour[static_cast<int>(network)][static_cast<int>(kind)];
 }
@@ -216,7 +238,9 @@ void AdSandbox::SetBehaviour(SandboxNetwork network, SandboxAdKind kind, const S
 
 // ---- draws and scheduling ----
 
-void AdSandbox::SetSeed(uint32_t seed) { State().generator.seed(seed); }
+void AdSandbox::SetSeed(uint32_t seed) {
+    State().generator.seed(seed);
+}
 
 bool AdSandbox::Draw(float chance) {
     if (chance >= 1) return true;
@@ -225,8 +249,12 @@ bool AdSandbox::Draw(float chance) {
     return u < chance;
 }
 
-void AdSandbox::SetAutoClose(bool autoClose) { State().autoClose = autoClose; }
-bool AdSandbox::AutoClose() { return State().autoClose; }
+void AdSandbox::SetAutoClose(bool autoClose) {
+    State().autoClose = autoClose;
+}
+bool AdSandbox::AutoClose() {
+    return State().autoClose;
+}
 
 void AdSandbox::Later(std::weak_ptr<void> owner, float seconds, std::function<void()> fn) {
     if (!World::HasCurrent()) {
@@ -242,9 +270,13 @@ void AdSandbox::Later(std::weak_ptr<void> owner, float seconds, std::function<vo
 
 // ---- the screen ----
 
-std::string SandboxOverlay::Label() const { return ToString(m_network) + " " + ToString(m_kind) + " " + m_unitId; }
+std::string SandboxOverlay::Label() const {
+    return ToString(m_network) + " " + ToString(m_kind) + " " + m_unitId;
+}
 
-float SandboxOverlay::SecondsLeft() const { return m_played ? 0.f : std::max(0.f, m_endsAt - Time::unscaledTime); }
+float SandboxOverlay::SecondsLeft() const {
+    return m_played ? 0.f : std::max(0.f, m_endsAt - Time::unscaledTime);
+}
 
 void SandboxOverlay::Close() {
     if (!m_open) return;
@@ -269,8 +301,9 @@ std::shared_ptr<SandboxOverlay> AdSandbox::ShowOverlay(SandboxNetwork network, S
     overlay->m_unitId = unitId;
     overlay->m_endsAt = Time::unscaledTime + seconds;
     overlay->m_handlers = std::move(handlers);
+    AdScreenView* view = View();  // installed before the overlay joins the list
     s.overlays.push_back(overlay);
-    if (s.view) s.view->OverlayShown(overlay);
+    if (view) view->OverlayShown(overlay);
     std::weak_ptr<SandboxOverlay> weak = overlay;
     Later(weak, seconds, [weak] {
         auto o = weak.lock();
@@ -285,21 +318,27 @@ std::shared_ptr<SandboxOverlay> AdSandbox::ShowOverlay(SandboxNetwork network, S
 void AdSandbox::OverlayClosed(SandboxOverlay& overlay) {
     auto& s = State();
     int id = overlay.Id();
-    s.overlays.erase(std::remove_if(s.overlays.begin(), s.overlays.end(), [&](auto& o) { return o->Id() == id; }),
-                     s.overlays.end());
+    s.overlays.erase(
+        std::remove_if(s.overlays.begin(), s.overlays.end(), [&](auto& o) { return o->Id() == id; }),
+        s.overlays.end());
     if (s.view) s.view->OverlayHidden(id);
 }
 
-const std::vector<std::shared_ptr<SandboxOverlay>>& AdSandbox::Overlays() { return State().overlays; }
+const std::vector<std::shared_ptr<SandboxOverlay>>& AdSandbox::Overlays() {
+    return State().overlays;
+}
 
-std::string SandboxBanner::Label() const { return ToString(network) + " banner " + unitId; }
+std::string SandboxBanner::Label() const {
+    return ToString(network) + " banner " + unitId;
+}
 
 int AdSandbox::ShowBanner(SandboxBanner banner, std::function<void()> clicked) {
     auto& s = State();
     banner.id = s.nextId++;
+    AdScreenView* view = View();  // installed before the bar joins the list
     s.banners.push_back(banner);
     s.bannerClicks.emplace_back(banner.id, std::move(clicked));
-    if (s.view) s.view->BannerShown(banner);
+    if (view) view->BannerShown(banner);
     return banner.id;
 }
 
@@ -308,9 +347,9 @@ void AdSandbox::HideBanner(int id) {
     auto it = std::find_if(s.banners.begin(), s.banners.end(), [&](auto& b) { return b.id == id; });
     if (it == s.banners.end()) return;
     s.banners.erase(it);
-    s.bannerClicks.erase(std::remove_if(s.bannerClicks.begin(), s.bannerClicks.end(),
-                                        [&](auto& c) { return c.first == id; }),
-                         s.bannerClicks.end());
+    s.bannerClicks.erase(
+        std::remove_if(s.bannerClicks.begin(), s.bannerClicks.end(), [&](auto& c) { return c.first == id; }),
+        s.bannerClicks.end());
     if (s.view) s.view->BannerHidden(id);
 }
 
@@ -323,9 +362,35 @@ void AdSandbox::ClickBanner(int id) {
         }
 }
 
-const std::vector<SandboxBanner>& AdSandbox::Banners() { return State().banners; }
+const std::vector<SandboxBanner>& AdSandbox::Banners() {
+    return State().banners;
+}
 
-void AdSandbox::SetView(AdScreenView* view) { State().view = view; }
+void AdSandbox::SetView(AdScreenView* view) {
+    auto& s = State();
+    if (s.view == view) return;
+    // Hand what is on screen over to the new view.
+    AdScreenView* old = s.view;
+    s.view = view;
+    for (auto& o : s.overlays) {
+        if (old) old->OverlayHidden(o->Id());
+        if (view) view->OverlayShown(o);
+    }
+    for (auto& b : s.banners) {
+        if (old) old->BannerHidden(b.id);
+        if (view) view->BannerShown(b);
+    }
+}
+
+void AdSandbox::DetachView(AdScreenView* view) {
+    if (State().view == view) State().view = nullptr;
+}
+
+AdScreenView* AdSandbox::View() {
+    auto& s = State();
+    if (!s.view && World::HasCurrent()) SandboxAdScreen::Install(World::Current());
+    return s.view;
+}
 
 void AdSandbox::Reset() {
     auto& s = State();

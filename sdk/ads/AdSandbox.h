@@ -122,6 +122,10 @@ public:
     // Returns the problems.
     static std::vector<std::string> LoadFile(const std::string& path);
     static std::vector<std::string> LoadText(const std::string& text, const std::string& fileLabel);
+    // One call for a run: the configuration (empty: the shipped file), the
+    // seed of every draw (the runner's --seed) and whether shown ads close by
+    // themselves (headless) or wait for their close button (the window).
+    static std::vector<std::string> Setup(const std::string& configPath, uint32_t seed, bool autoClose);
     static const SandboxBehaviour& Behaviour(SandboxNetwork network, SandboxAdKind kind);
     static void SetBehaviour(SandboxNetwork network, SandboxAdKind kind, const SandboxBehaviour& behaviour);
 
@@ -149,8 +153,12 @@ public:
     static void ClickBanner(int id);
     static const std::vector<SandboxBanner>& Banners();
 
-    // The view is not owned; nullptr detaches it.
+    // The view is not owned; nullptr detaches it. What is on screen moves to
+    // the new view. Without a view, the first thing shown installs a
+    // SandboxAdScreen in the running world.
     static void SetView(AdScreenView* view);
+    // Detaches the view if it is the attached one.
+    static void DetachView(AdScreenView* view);
 
     // Defaults everywhere, seed 0, auto-close, nothing on screen, no view.
     static void Reset();
@@ -158,6 +166,7 @@ public:
 private:
     friend class SandboxOverlay;
     static void OverlayClosed(SandboxOverlay& overlay);
+    static AdScreenView* View();
 };
 
 }  // namespace rf

@@ -15,7 +15,9 @@ constexpr int kBannerWidthUnits = 320;
 AudienceAdObject::AudienceAdObject(std::string placementId, SandboxAdKind kind)
     : m_placementId(std::move(placementId)), m_slot(SandboxNetwork::FBAd, kind) {}
 
-AudienceAdObject::~AudienceAdObject() { m_slot.Kill(); }
+AudienceAdObject::~AudienceAdObject() {
+    m_slot.Kill();
+}
 
 void AudienceAdObject::Register(SceneObject* host) {
     m_host.Reset(host);
@@ -42,8 +44,9 @@ AudienceInterstitialAd::AudienceInterstitialAd(std::string placementId)
 
 void AudienceInterstitialAd::LoadAd() {
     if (m_disposed) return;
-    m_slot.Load([this] { Deliver([this] { InterstitialAdDidLoad.Raise(); }); },
-                [this](const std::string& e) { Deliver([this, e] { InterstitialAdDidFailWithError.Raise(e); }); });
+    m_slot.Load(
+        [this] { Deliver([this] { InterstitialAdDidLoad.Raise(); }); },
+        [this](const std::string& e) { Deliver([this, e] { InterstitialAdDidFailWithError.Raise(e); }); });
 }
 
 bool AudienceInterstitialAd::Show() {
@@ -75,8 +78,9 @@ AudienceRewardedVideoAd::AudienceRewardedVideoAd(std::string placementId)
 
 void AudienceRewardedVideoAd::LoadAd() {
     if (m_disposed) return;
-    m_slot.Load([this] { Deliver([this] { RewardedVideoAdDidLoad.Raise(); }); },
-                [this](const std::string& e) { Deliver([this, e] { RewardedVideoAdDidFailWithError.Raise(e); }); });
+    m_slot.Load(
+        [this] { Deliver([this] { RewardedVideoAdDidLoad.Raise(); }); },
+        [this](const std::string& e) { Deliver([this, e] { RewardedVideoAdDidFailWithError.Raise(e); }); });
 }
 
 bool AudienceRewardedVideoAd::Show() {
@@ -107,7 +111,8 @@ bool AudienceRewardedVideoAd::Show() {
     h.clicked = [this, token] {
         if (!token.expired()) Deliver([this] { RewardedVideoAdDidClick.Raise(); });
     };
-    AdSandbox::ShowOverlay(SandboxNetwork::FBAd, SandboxAdKind::Rewarded, m_placementId, b.showSeconds, std::move(h));
+    AdSandbox::ShowOverlay(SandboxNetwork::FBAd, SandboxAdKind::Rewarded, m_placementId, b.showSeconds,
+                           std::move(h));
     return true;
 }
 
@@ -116,7 +121,9 @@ bool AudienceRewardedVideoAd::Show() {
 AudienceAdView::AudienceAdView(std::string placementId, AudienceAdSize size)
     : AudienceAdObject(std::move(placementId), SandboxAdKind::Banner), m_size(size) {}
 
-AudienceAdView::~AudienceAdView() { OnDisposed(); }
+AudienceAdView::~AudienceAdView() {
+    OnDisposed();
+}
 
 void AudienceAdView::LoadAd() {
     if (m_disposed) return;

@@ -29,7 +29,7 @@ public:
 
 protected:
     AudienceAdObject(std::string placementId, SandboxAdKind kind);
-    ~AudienceAdObject();
+    virtual ~AudienceAdObject();
     AudienceAdObject(const AudienceAdObject&) = delete;
     AudienceAdObject& operator=(const AudienceAdObject&) = delete;
     // Raises an event later, if the object and its host are still there.
@@ -78,7 +78,7 @@ public:
 class AudienceAdView : public AudienceAdObject {
 public:
     AudienceAdView(std::string placementId, AudienceAdSize size);
-    ~AudienceAdView();
+    ~AudienceAdView() override;
     void LoadAd();
     // Puts a loaded view on the screen; false when nothing is loaded.
     bool Show(AudienceAdPosition position);

@@ -9,16 +9,17 @@ void SandboxAdSlot::Load(std::function<void()> filled, std::function<void(const 
     const SandboxBehaviour& b = Behaviour();
     bool fills = AdSandbox::Draw(b.fillChance);
     m_loading = true;
-    AdSandbox::Later(m_token, b.loadSeconds, [this, fills, filled = std::move(filled), failed = std::move(failed)] {
-        m_loading = false;
-        if (fills) {
-            m_loaded = true;
-            if (filled) filled();
-        } else {
-            m_loaded = false;
-            if (failed) failed("No fill");
-        }
-    });
+    AdSandbox::Later(m_token, b.loadSeconds,
+                     [this, fills, filled = std::move(filled), failed = std::move(failed)] {
+                         m_loading = false;
+                         if (fills) {
+                             m_loaded = true;
+                             if (filled) filled();
+                         } else {
+                             m_loaded = false;
+                             if (failed) failed("No fill");
+                         }
+                     });
 }
 
 void SandboxAdSlot::Kill() {

@@ -39,7 +39,9 @@ UnityState& State() {
 
 SandboxAdSlot& Slot(const std::string& placementId) {
     auto& slot = State().placements[placementId];
-    if (!slot) slot = std::make_unique<SandboxAdSlot>(SandboxNetwork::UnityAd, UnityAdsSdk::PlacementKind(placementId));
+    if (!slot)
+        slot =
+            std::make_unique<SandboxAdSlot>(SandboxNetwork::UnityAd, UnityAdsSdk::PlacementKind(placementId));
     return *slot;
 }
 
@@ -56,12 +58,15 @@ void Notify(std::function<void(UnityAdsListener&)> event) {
 
 UnityShowResult ResultOf(SandboxOutcome outcome, SandboxAdKind kind) {
     switch (outcome) {
-        case SandboxOutcome::Watched: return UnityShowResult::Finished;
-        case SandboxOutcome::Skipped: return UnityShowResult::Skipped;
+        case SandboxOutcome::Watched:
+            return UnityShowResult::Finished;
+        case SandboxOutcome::Skipped:
+            return UnityShowResult::Skipped;
         case SandboxOutcome::Closed:
             // Closing an interstitial at its end is finishing it; closing a video early forfeits it.
             return kind == SandboxAdKind::Rewarded ? UnityShowResult::Skipped : UnityShowResult::Finished;
-        case SandboxOutcome::Failed: return UnityShowResult::Failed;
+        case SandboxOutcome::Failed:
+            return UnityShowResult::Failed;
     }
     return UnityShowResult::Failed;
 }
@@ -74,14 +79,19 @@ void FinishLater(const std::string& placementId, UnityShowResult result) {
 
 std::string ToString(UnityShowResult result) {
     switch (result) {
-        case UnityShowResult::Failed: return "Failed";
-        case UnityShowResult::Skipped: return "Skipped";
-        case UnityShowResult::Finished: return "Finished";
+        case UnityShowResult::Failed:
+            return "Failed";
+        case UnityShowResult::Skipped:
+            return "Skipped";
+        case UnityShowResult::Finished:
+            return "Finished";
     }
     return "?";
 }
 
-bool UnityAdsSdk::IsSupported() { return Device::platform() != Platform::Desktop; }
+bool UnityAdsSdk::IsSupported() {
+    return Device::platform() != Platform::Desktop;
+}
 
 void UnityAdsSdk::Initialize(const std::string& gameId, bool) {
     auto& s = State();
@@ -94,8 +104,12 @@ void UnityAdsSdk::Initialize(const std::string& gameId, bool) {
     });
 }
 
-bool UnityAdsSdk::IsInitialized() { return State().initialized; }
-const std::string& UnityAdsSdk::GameId() { return State().gameId; }
+bool UnityAdsSdk::IsInitialized() {
+    return State().initialized;
+}
+const std::string& UnityAdsSdk::GameId() {
+    return State().gameId;
+}
 
 void UnityAdsSdk::AddListener(UnityAdsListener* listener) {
     auto& ls = State().listeners;
@@ -115,13 +129,14 @@ void UnityAdsSdk::Load(const std::string& placementId) {
         });
         return;
     }
-    Slot(placementId).Load(
-        [placementId] { Notify([placementId](UnityAdsListener& l) { l.OnUnityAdsReady(placementId); }); },
-        [placementId](const std::string& error) {
-            Notify([placementId, error](UnityAdsListener& l) {
-                l.OnUnityAdsDidError(error + " for placement " + placementId);
+    Slot(placementId)
+        .Load(
+            [placementId] { Notify([placementId](UnityAdsListener& l) { l.OnUnityAdsReady(placementId); }); },
+            [placementId](const std::string& error) {
+                Notify([placementId, error](UnityAdsListener& l) {
+                    l.OnUnityAdsDidError(error + " for placement " + placementId);
+                });
             });
-        });
 }
 
 bool UnityAdsSdk::IsReady(const std::string& placementId) {
@@ -142,7 +157,9 @@ void UnityAdsSdk::Show(const std::string& placementId) {
     slot.Consume();
     const SandboxBehaviour& b = slot.Behaviour();
     if (b.outcome == SandboxOutcome::Failed) {
-        Notify([placementId](UnityAdsListener& l) { l.OnUnityAdsDidError("Video player error on " + placementId); });
+        Notify([placementId](UnityAdsListener& l) {
+            l.OnUnityAdsDidError("Video player error on " + placementId);
+        });
         FinishLater(placementId, UnityShowResult::Failed);
         return;
     }
@@ -172,14 +189,20 @@ void UnityAdsSdk::Reset() {
 
 // ---- banner ----
 
-void UnityAdsBanner::SetPosition(UnityBannerPosition position) { State().bannerPosition = position; }
+void UnityAdsBanner::SetPosition(UnityBannerPosition position) {
+    State().bannerPosition = position;
+}
 
-void UnityAdsBanner::Load(const std::string& placementId) { UnityAdsSdk::Load(placementId); }
+void UnityAdsBanner::Load(const std::string& placementId) {
+    UnityAdsSdk::Load(placementId);
+}
 
 void UnityAdsBanner::Show(const std::string& placementId) {
     auto& s = State();
     if (!UnityAdsSdk::IsReady(placementId)) {
-        Notify([placementId](UnityAdsListener& l) { l.OnUnityAdsDidError("Banner " + placementId + " is not loaded"); });
+        Notify([placementId](UnityAdsListener& l) {
+            l.OnUnityAdsDidError("Banner " + placementId + " is not loaded");
+        });
         return;
     }
     if (s.bannerId != 0) AdSandbox::HideBanner(s.bannerId);
@@ -211,6 +234,8 @@ void UnityAdsBanner::Hide(bool destroy) {
     }
 }
 
-bool UnityAdsBanner::IsShowing() { return State().bannerId != 0; }
+bool UnityAdsBanner::IsShowing() {
+    return State().bannerId != 0;
+}
 
 }  // namespace rf

@@ -46,7 +46,15 @@ public:
     static void Reset();
 };
 
-enum class UnityBannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
+enum class UnityBannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+    Center
+};
 
 class UnityAdsBanner {
 public:

@@ -34,12 +34,14 @@ std::map<std::string, std::string> Load(const std::string& path) {
         for (auto& [section, members] : root.items()) {
             JsonView s = doc[section];
             if (!s.IsObject()) {
-                Log::Error(JsonError(path, section, "expected an object").what());
+                Log::Error(std::string("account settings: ") +
+                           JsonError(path, section, "expected an object").what());
                 continue;
             }
             for (auto& [key, value] : members.items()) {
                 if (!value.is_string()) {
-                    Log::Error(JsonError(path, section + "." + key, "expected a text").what());
+                    Log::Error(std::string("account settings: ") +
+                               JsonError(path, section + "." + key, "expected a text").what());
                     continue;
                 }
                 out[section + "." + key] = value.get<std::string>();

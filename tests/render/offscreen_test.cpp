@@ -30,8 +30,9 @@ protected:
     }
     void TearDown() override { Device::Reset(); }
 
-    void Draw(OffscreenTarget& target) {
-        SdlBackend backend(target.Renderer());
+    // direct: as screenshots draw, flat triangles written into the surface; else all through SDL.
+    void Draw(OffscreenTarget& target, bool direct = true) {
+        SdlBackend backend(target.Renderer(), direct ? target.Surface() : nullptr);
         FrameBuilder builder;
         DrawList list;
         builder.Build(world, static_cast<float>(target.Width()), static_cast<float>(target.Height()), list);
@@ -56,23 +57,25 @@ protected:
 TEST_F(OffscreenFixture, SceneBoxAppearsLitInTheMiddleOverTheBackground) {
     world.CreateObject("box")->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{2, 2, 2},
                                                           Material::Create("red", Color(1, 0, 0)));
-    OffscreenTarget target(90, 160);
-    ASSERT_TRUE(target.Valid());
-    Draw(target);
     // The face toward the camera, lit by the fixed light.
     SceneRenderer reference;
     float shade =
         reference.ambient + (1 - reference.ambient) * Vec3::Dot({0, 0, -1}, reference.lightDirection);
-    Pixel centre = target.PixelAt(45, 80);
-    EXPECT_NEAR(centre.r, shade * 255, 1.5f);
-    EXPECT_EQ(centre.g, 0);
-    EXPECT_EQ(centre.b, 0);
-    EXPECT_EQ(target.PixelAt(2, 2), background);
-    EXPECT_EQ(target.PixelAt(87, 157), background);
     // A 2-unit box 9 units away with a 60° view covers about a fifth of the 160-pixel height.
     float halfPixels = 80.f * 1.f / (9.f * std::tan(30 * Mathf::Deg2Rad));
-    EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels + 2)).r, centre.r);
-    EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels - 2)), background);
+    for (bool direct : {true, false}) {
+        OffscreenTarget target(90, 160);
+        ASSERT_TRUE(target.Valid());
+        Draw(target, direct);
+        Pixel centre = target.PixelAt(45, 80);
+        EXPECT_NEAR(centre.r, shade * 255, 1.5f) << direct;
+        EXPECT_EQ(centre.g, 0) << direct;
+        EXPECT_EQ(centre.b, 0) << direct;
+        EXPECT_EQ(target.PixelAt(2, 2), background) << direct;
+        EXPECT_EQ(target.PixelAt(87, 157), background) << direct;
+        EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels + 2)).r, centre.r) << direct;
+        EXPECT_EQ(target.PixelAt(45, static_cast<int>(80 - halfPixels - 2)), background) << direct;
+    }
 }
 
 TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
@@ -97,8 +100,15 @@ TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
     round->SetFloat("_RoundRadius", 120);
     button->material = round;
 
+    // A collapsed mask hides all of its content (SDL reads a zero-size clip as none at all).
+    Image* closed = AddImage("closed", {0, 0}, Color(1, 1, 1));
+    closed->rectTransform()->SetAnchoredPosition({0, 400});
+    closed->gameObject().AddComponent<RectMask2D>();
+    AddImage("hidden", {200, 200}, Color(1, 0, 1), &closed->gameObject());
+
     OffscreenTarget target(90, 160);  // one canvas unit is an eighth of a pixel
     Draw(target);
+    EXPECT_EQ(target.PixelAt(45, 30), background);
     EXPECT_EQ(target.PixelAt(5, 5), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(target.PixelAt(25, 5), background);
     // The panel (40 × 20 pixels in the middle) hides the box; its child shows only inside it.
@@ -122,7 +132,7 @@ TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
     text->color = Color(1, 0, 0);
     OffscreenTarget target(180, 320);
     {
-        SdlBackend backend(target.Renderer());
+        SdlBackend backend(target.Renderer(), target.Surface());
         ASSERT_TRUE(backend.HasFont());
         FrameBuilder builder;
         DrawList list;

@@ -39,6 +39,11 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
         throw LevelError(layoutIndex, std::nullopt,
                          "rows and cols must be positive (got " + std::to_string(level.rows) + " x " +
                              std::to_string(level.cols) + ")");
+    // A sane bound keeps a malformed file from asking for a huge table.
+    if (level.rows > kMaxSide || level.cols > kMaxSide)
+        throw LevelError(layoutIndex, std::nullopt,
+                         "rows and cols must be at most " + std::to_string(kMaxSide) + " (got " +
+                             std::to_string(level.rows) + " x " + std::to_string(level.cols) + ")");
     b.m_cells = Matrix<BoardCell>(level.rows, level.cols);
 
     // Pieces in layout order: a later piece for the same cell replaces the earlier one; a piece

@@ -45,6 +45,8 @@ struct BoardCell {
 
 class Board {
 public:
+    static constexpr int kMaxSide = 256;
+
     Board() = default;
     // Throws LevelError naming the layout index and cell for a refused piece type, an arrow
     // without a single direction, or a cell left without a piece.

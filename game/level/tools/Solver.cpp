@@ -20,8 +20,10 @@ std::vector<int> CarOrdinals(const Board& board) {
 
 class KeyCodec {
 public:
+    static constexpr int kCountBytes = 3;
+
     KeyCodec(const Board& board, const TrainState& start)
-        : m_board(board), m_start(start), m_ordinals(CarOrdinals(board)) {
+        : m_start(start), m_ordinals(CarOrdinals(board)) {
         for (int o : m_ordinals) m_cars = std::max(m_cars, o + 1);
     }
 
@@ -29,9 +31,8 @@ public:
     std::string Encode(const TrainState& s) const {
         int front = static_cast<int>(s.Path.size()) - m_start.InitialPathLength;
         std::string key;
-        key.reserve(static_cast<size_t>(2 + (front + 3) / 4 + (m_cars + 7) / 8));
-        key.push_back(static_cast<char>(front & 0xff));
-        key.push_back(static_cast<char>((front >> 8) & 0xff));
+        key.reserve(static_cast<size_t>(kCountBytes + (front + 3) / 4 + (m_cars + 7) / 8));
+        for (int b = 0; b < kCountBytes; ++b) key.push_back(static_cast<char>((front >> (8 * b)) & 0xff));
         uint8_t acc = 0;
         int bits = 0;
         for (int i = front - 1; i >= 0; --i) {
@@ -55,17 +56,18 @@ public:
 
     TrainState Decode(const std::string& key) const {
         TrainState s = m_start;
-        auto front = static_cast<int>(static_cast<uint8_t>(key[0]) | (static_cast<uint8_t>(key[1]) << 8));
+        int front = 0;
+        for (int b = 0; b < kCountBytes; ++b) front |= static_cast<uint8_t>(key[static_cast<size_t>(b)]) << (8 * b);
         std::vector<Coord> cells(static_cast<size_t>(front));
         Coord at = m_start.Path[0];
         for (int k = 0; k < front; ++k) {
-            auto byte = static_cast<uint8_t>(key[static_cast<size_t>(2 + k / 4)]);
+            auto byte = static_cast<uint8_t>(key[static_cast<size_t>(kCountBytes + k / 4)]);
             auto d = static_cast<Direction>((byte >> ((k % 4) * 2)) & 3);
             at = GetNextCoord(at, d);
             cells[static_cast<size_t>(front - 1 - k)] = at;
         }
         s.Path.insert(s.Path.begin(), cells.begin(), cells.end());
-        size_t eatenAt = static_cast<size_t>(2 + (front + 3) / 4);
+        size_t eatenAt = static_cast<size_t>(kCountBytes + (front + 3) / 4);
         for (size_t i = 0; i < m_ordinals.size(); ++i) {
             int o = m_ordinals[i];
             if (o < 0) continue;
@@ -79,7 +81,6 @@ public:
     }
 
 private:
-    const Board& m_board;
     const TrainState& m_start;
     std::vector<int> m_ordinals;
     int m_cars = 0;
@@ -106,6 +107,11 @@ const char* SolveStatusName(SolveStatus s) {
 std::string StateKey(const Board& board, const TrainState& state) {
     TrainState start = SetupTrain(board).State;
     return KeyCodec(board, start).Encode(state);
+}
+
+TrainState StateFromKey(const Board& board, const std::string& key) {
+    TrainState start = SetupTrain(board).State;
+    return KeyCodec(board, start).Decode(key);
 }
 
 SolveResult Solve(const Board& board, const SolveOptions& options) {

@@ -49,5 +49,7 @@ ReplayResult Replay(const Board& board, const std::vector<Direction>& moves);
 // Compact identity of a standing train: the cells entered since the start as steps, and
 // which cars have been collected. Two states with the same key play the same from here.
 std::string StateKey(const Board& board, const TrainState& state);
+// The standing train a key stands for.
+TrainState StateFromKey(const Board& board, const std::string& key);
 
 }  // namespace rf

@@ -94,7 +94,8 @@ TEST_F(AdTaskTest, FailingCallbackIsLoggedAsWarningAndLaterRequestsStillWork) {
     Frames(3);
     int warnings = 0;
     for (auto& l : log.Lines())
-        if (l.level == LogLevel::Warning && l.text.find("AdTask callback failed") != std::string::npos) ++warnings;
+        if (l.level == LogLevel::Warning && l.text.find("AdTask callback failed") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 2);
     EXPECT_TRUE(log.Contains("screen gone"));
     EXPECT_TRUE(ads->LiveTasks().empty());
@@ -151,7 +152,8 @@ TEST_F(AdTaskTest, EveryRequestIsAnsweredExactlyOnceUnderAnyOrderOfReports) {
         for (int i = pick(5); i > 0; --i) order += std::string(order.empty() ? "" : ",") + pieces[pick(5)];
         env->interstitialOrder = order;
         std::vector<ScriptedAd*> nets;
-        Ads* ads = MakeAds(nets, {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}});
+        Ads* ads = MakeAds(
+            nets, {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}});
         const int listSize = static_cast<int>(ads->InterstitialAds().size());
 
         struct Expect {
@@ -192,12 +194,14 @@ TEST_F(AdTaskTest, EveryRequestIsAnsweredExactlyOnceUnderAnyOrderOfReports) {
                         break;
                     case 1:
                         r.task->OnAdCompletedSuccess(ad);
-                        if (!r.finished) r.finished = true, r.answer = {true, false, ad}, r.answerFrame = now + 1;
+                        if (!r.finished)
+                            r.finished = true, r.answer = {true, false, ad}, r.answerFrame = now + 1;
                         break;
                     default: {
                         bool rewarded = pick(2) == 1;
                         r.task->OnAdCompletedSuccess(rewarded, ad);
-                        if (!r.finished) r.finished = true, r.answer = {true, rewarded, ad}, r.answerFrame = now + 1;
+                        if (!r.finished)
+                            r.finished = true, r.answer = {true, rewarded, ad}, r.answerFrame = now + 1;
                     }
                 }
             }

@@ -46,13 +46,14 @@ TEST_F(AdMobTest, EveryInterstitialCloseAnswersOnceWithOneShowEventPerDisplay) {
         ads->ShowInterstitial(answers.Callback());
         Frames(3);
         ASSERT_EQ(AdSandbox::Overlays().size(), 1u) << "display " << i;
-        EXPECT_EQ(AdSandbox::Overlays()[0]->Label(), "AdMob interstitial " + AdAccounts::BuiltIn().AdMob.interstitial[0]);
+        EXPECT_EQ(AdSandbox::Overlays()[0]->Label(),
+                  "AdMob interstitial " + AdAccounts::BuiltIn().AdMob.interstitial[0]);
         Seconds(3);  // shown for 2 s, then reloaded
         EXPECT_TRUE(AdSandbox::Overlays().empty());
     }
     EXPECT_EQ(answers.got, (std::vector<Answer>(10, Answer{true, false, Advertiser::AdMob})));
-    EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::Interstitial), 10);
-    EXPECT_EQ(env->Count(AdEventAction::FailedShow, AdEventType::Interstitial), 0);
+    EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::Interstitial), 10);
+    EXPECT_EQ(env->Count(GAAdAction::FailedShow, GAAdType::Interstitial), 0);
 }
 
 TEST_F(AdMobTest, CloseOfAnEarlierInterstitialGoesToTheLatestTask) {
@@ -64,7 +65,7 @@ TEST_F(AdMobTest, CloseOfAnEarlierInterstitialGoesToTheLatestTask) {
     ads->ShowInterstitial(second.Callback());  // unit 0 is on screen: unit 1 takes over
     Frames(3);
     EXPECT_EQ(AdSandbox::Overlays().size(), 2u);
-    EXPECT_EQ(env->Count(AdEventAction::FailedShow, AdEventType::Interstitial), 1);
+    EXPECT_EQ(env->Count(GAAdAction::FailedShow, GAAdType::Interstitial), 1);
     Seconds(4);
     EXPECT_TRUE(first.got.empty());
     EXPECT_EQ(second.got, (std::vector<Answer>{{true, false, Advertiser::AdMob}}));
@@ -100,10 +101,10 @@ TEST_F(AdMobTest, RewardedAnswerFollowsWhetherTheRewardCameBeforeTheClose) {
         EXPECT_EQ(answers.got, (std::vector<Answer>{c.expected}));
         const std::string unit = AdAccounts::BuiltIn().AdMob.rewarded.at(AdPlacement::CoinReward)[1];
         EXPECT_EQ(env->timers, (std::vector<std::string>{"start:" + unit, "stop:" + unit}));
-        EXPECT_EQ(env->Count(AdEventAction::RewardReceived, AdEventType::RewardedVideo, unit), c.rewardEvents);
-        ASSERT_EQ(env->Count(AdEventAction::Show, AdEventType::RewardedVideo, unit), 1);
+        EXPECT_EQ(env->Count(GAAdAction::RewardReceived, GAAdType::RewardedVideo, unit), c.rewardEvents);
+        ASSERT_EQ(env->Count(GAAdAction::Show, GAAdType::RewardedVideo, unit), 1);
         for (auto& e : env->events) {
-            if (e.action == AdEventAction::Show) {
+            if (e.action == GAAdAction::Show) {
                 EXPECT_EQ(e.duration, 3000);
             }
         }
@@ -127,7 +128,7 @@ TEST_F(AdMobTest, RewardedRequestsBeyondTheConfiguredUnitsMoveOn) {
     ASSERT_EQ(admob->rewards.at(AdPlacement::SkipReward).size(), 2u);
     EXPECT_EQ(admob->rewards.at(AdPlacement::SkipReward)[0]->UnitId(),
               AdAccounts::BuiltIn().AdMob.rewarded.at(AdPlacement::CoinReward)[0]);
-    EXPECT_EQ(env->Count(AdEventAction::FailedShow, AdEventType::RewardedVideo, ""), 2);
+    EXPECT_EQ(env->Count(GAAdAction::FailedShow, GAAdType::RewardedVideo, ""), 2);
     Seconds(1);
     EXPECT_TRUE(admob->IsRewardedVideoReady(AdPlacement::SkipReward));
     EXPECT_FALSE(ads->IsRewardedVideoReady(AdPlacement::SkipReward));
@@ -154,8 +155,8 @@ TEST_F(AdMobTest, BannerBeyondTheUnitsUsesTheLastAndSetsTheBannerHeight) {
         const std::string unit = AdAccounts::BuiltIn().AdMob.banner[1];
         EXPECT_EQ(AdSandbox::Banners()[0].unitId, unit);
         EXPECT_FLOAT_EQ(Ads::BannerHeight, admob->banners[1]->GetHeightInPixels() - c.margin);
-        EXPECT_EQ(env->Count(AdEventAction::Loaded, AdEventType::Banner, unit), 1);
-        EXPECT_EQ(env->Count(AdEventAction::Show, AdEventType::Banner, unit), 1);
+        EXPECT_EQ(env->Count(GAAdAction::Loaded, GAAdType::Banner, unit), 1);
+        EXPECT_EQ(env->Count(GAAdAction::Show, GAAdType::Banner, unit), 1);
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(AdMobTest, FailedBannerIsHiddenAndTheRequestMovesOn) {
     ads->ShowBanner(answers.Callback());
     Seconds(2);
     EXPECT_EQ(answers.got, (std::vector<Answer>{{false, false, Advertiser::AdMob}}));
-    EXPECT_EQ(env->Count(AdEventAction::FailedShow, AdEventType::Banner), 2);
+    EXPECT_EQ(env->Count(GAAdAction::FailedShow, GAAdType::Banner), 2);
     EXPECT_EQ(log.Count("HandleFailedToReceiveAd event received with message: No fill"), 2);
     EXPECT_TRUE(AdSandbox::Banners().empty());
 }

@@ -28,8 +28,8 @@ namespace rf::test {
 constexpr float kFrame = 1.f / 60.f;
 
 struct RecordedAdEvent {
-    AdEventAction action;
-    AdEventType type;
+    GAAdAction action;
+    GAAdType type;
     std::string network;
     std::string adUnit;
     int64_t duration = -1;
@@ -70,10 +70,10 @@ public:
         timers.push_back("stop:" + id);
         return 3000;
     }
-    void AdEvent(AdEventAction a, AdEventType t, const std::string& n, const std::string& u) override {
+    void AdEvent(GAAdAction a, GAAdType t, const std::string& n, const std::string& u) override {
         events.push_back({a, t, n, u});
     }
-    void AdEvent(AdEventAction a, AdEventType t, const std::string& n, const std::string& u, int64_t d) override {
+    void AdEvent(GAAdAction a, GAAdType t, const std::string& n, const std::string& u, int64_t d) override {
         events.push_back({a, t, n, u, d});
     }
     int CurrentLevel() override { return level; }
@@ -81,7 +81,7 @@ public:
     UIBanner* GameUIBanner() override { return banner; }
     bool IsIpad() override { return ipad; }
 
-    int Count(AdEventAction a, AdEventType t, const std::string& unit = "*") const {
+    int Count(GAAdAction a, GAAdType t, const std::string& unit = "*") const {
         int n = 0;
         for (auto& e : events)
             if (e.action == a && e.type == t && (unit == "*" || e.adUnit == unit)) ++n;

@@ -7,7 +7,8 @@ namespace {
 class AdsManagerTest : public AdsTest {
 protected:
     Ads* ThreeNetworks(Ads::Setup setup = {}) {
-        return MakeAds(nets, {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}},
+        return MakeAds(nets,
+                       {{Advertiser::AdMob, false}, {Advertiser::FBAd, false}, {Advertiser::UnityAd, false}},
                        std::move(setup));
     }
     std::vector<ScriptedAd*> nets;
@@ -31,7 +32,8 @@ TEST_F(AdsManagerTest, OrderTextsBecomeEntries) {
         {"", ""},
     };
     Ads* ads = ThreeNetworks();
-    for (const Case& c : cases) EXPECT_EQ(Ads::Describe(ads->ParseCfg(c.text)), c.entries) << "'" << c.text << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(Ads::Describe(ads->ParseCfg(c.text)), c.entries) << "'" << c.text << "'";
 }
 
 TEST_F(AdsManagerTest, DisabledNetworksAreLeftOutOfTheirOrders) {
@@ -78,7 +80,7 @@ TEST_F(AdsManagerTest, TaskWalkingABannerOrderSeesItChangeButARewardedOneKeepsIt
     banner->ReqNextAd();
     rewarded->ReqNextAd();
     Frames(1);
-    EXPECT_EQ(nets[2]->shownAt.size(), 1u);  // the banner walk reached UnityAd
+    EXPECT_EQ(nets[2]->shownAt.size(), 1u);                  // the banner walk reached UnityAd
     EXPECT_EQ(nets[0]->idIdx, (std::vector<int>{0, 0, 1}));  // the rewarded walk stayed on its old list
 }
 
@@ -156,6 +158,23 @@ TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstReleasesItsAdapters
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"OnDestroy AdMob", "OnDestroy FBAd", "OnDestroy UnityAd"}));
     EXPECT_EQ(Ads::Instance, nullptr);
+}
+
+TEST_F(AdsManagerTest, StartingAgainKeepsTheEarlierNetworksAliveForTheirOrdersAndTasks) {
+    env->interstitialOrder = "u";
+    Ads* ads = ThreeNetworks();
+    Answers answers;
+    ads->ShowInterstitial(answers.Callback());
+    Frames(2);
+    ScriptedAd* earlier = nets[2];
+    ads->Init();
+    EXPECT_EQ(nets.size(), 6u);
+    ads->ShowInterstitial(answers.Callback());  // same order text: the list still names the earlier network
+    Frames(2);
+    EXPECT_EQ(earlier->shownAt.size(), 2u);
+    earlier->task->OnAdCompletedSuccess(Advertiser::UnityAd);
+    Frames(2);
+    EXPECT_EQ(answers.got.size(), 1u);
 }
 
 // ---- pacing ----

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "game/ads/AdsRemoteConfig.h"
+#include "game/ads/Logger.h"
 #include "sdk/android/AndroidBridge.h"
 #include "tests/game/analytics/analytics_fixture.h"
 
@@ -10,10 +11,16 @@ using rf::testing::AnalyticsFixture;
 
 namespace {
 struct OrdersFixture : AnalyticsFixture {
+    bool savedLoggerEnable = Logger::Enable;
     void SetUp() override {
         AnalyticsFixture::SetUp();
+        Logger::Enable = true;
         AddFacade();  // design events are sent once the facade is up
         EventLog::Clear();
+    }
+    void TearDown() override {
+        Logger::Enable = savedLoggerEnable;
+        AnalyticsFixture::TearDown();
     }
     void Country(const std::string& code, Platform platform = Platform::Android) {
         Device::Profile().country = code;

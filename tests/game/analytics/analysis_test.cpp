@@ -2,6 +2,7 @@
 
 #include "game/analytics/FBWrapper.h"
 #include "game/analytics/GAMopubIntegration.h"
+#include "game/core/Game.h"
 #include "tests/game/analytics/analytics_fixture.h"
 
 using namespace rf;
@@ -11,7 +12,7 @@ namespace {
 struct AnalysisFixture : AnalyticsFixture {
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        Analysis::IsAnalysisInited = false;
+        Game::IsAnalysisInited = false;
     }
     Analysis* AddAnalysis(const std::string& name = "Analysis") {
         return world->CreateObject(name)->AddComponent<Analysis>();
@@ -27,7 +28,7 @@ TEST_F(AnalysisFixture, WakeUpStartsTheSocialSdkAndMarksAnalyticsReady) {
     ASSERT_EQ(analysis->list.size(), 1u);
     EXPECT_NE(dynamic_cast<FBWrapper*>(analysis->list[0].get()), nullptr);
     // Ready at once; the SDK finishes its own start-up on a later frame.
-    EXPECT_TRUE(Analysis::IsAnalysisInited);
+    EXPECT_TRUE(Game::IsAnalysisInited);
     EXPECT_FALSE(SocialSdk::IsInitialized());
     world->Step(1 / 60.f);
     EXPECT_TRUE(SocialSdk::IsInitialized());
@@ -45,7 +46,7 @@ TEST_F(AnalysisFixture, WithoutAnApplicationIdTheFailedStartIsLoggedOnly) {
     LogCapture log;
     AddAnalysis();
     world->Step(1 / 60.f);
-    EXPECT_TRUE(Analysis::IsAnalysisInited);
+    EXPECT_TRUE(Game::IsAnalysisInited);
     EXPECT_FALSE(SocialSdk::IsInitialized());
     EXPECT_EQ(SocialSdk::Activations(), 0);
     EXPECT_TRUE(log.Contains("Failed to Initialize the Facebook SDK"));
@@ -66,7 +67,7 @@ TEST_F(AnalysisFixture, AnSdkErrorIsAWarningAndStartUpGoesOn) {
     SocialSdk::FailNextCallWith("social sdk exploded");
     LogCapture log;
     AddAnalysis();
-    EXPECT_TRUE(Analysis::IsAnalysisInited);
+    EXPECT_TRUE(Game::IsAnalysisInited);
     ASSERT_TRUE(log.Contains("social sdk exploded"));
     for (auto& line : log.Lines()) {
         if (line.text.find("exploded") != std::string::npos) {

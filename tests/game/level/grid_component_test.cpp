@@ -8,7 +8,9 @@ using namespace rf;
 using rf::test::LevelRig;
 
 namespace {
-bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
+bool Shown(const Ref<SceneObject>& o) {
+    return o && o->activeSelf();
+}
 }  // namespace
 
 TEST(GridComponent, BuildsEachPieceKindWithItsStateModelAndName) {
@@ -114,8 +116,8 @@ TEST(GridComponent, RefusedLayoutsStopTheReset) {
     arrow.grid[0].dir = GridPieceDirection::Horizontal;
     LevelData missing = LevelFromAscii({"..", ".."});
     missing.grid.pop_back();
-    for (const Case& c : {Case{"junction", junction}, Case{"entry", entry}, Case{"arrow", arrow},
-                          Case{"missing", missing}}) {
+    for (const Case& c :
+         {Case{"junction", junction}, Case{"entry", entry}, Case{"arrow", arrow}, Case{"missing", missing}}) {
         LevelRig rig;
         EXPECT_THROW(rig.grid->Reset(c.level, 4), LevelError) << c.what;
     }
@@ -148,7 +150,8 @@ TEST(GridComponent, CoordinatesAndPositionsRoundTrip) {
     LevelRig rig;
     rig.Load({"......", "......", "......", "......", "......", "......"});
     for (int r = -3; r <= 8; ++r)
-        for (int c = -3; c <= 8; ++c) EXPECT_EQ(rig.grid->Pos2Coord(rig.grid->Coord2Pos(Coord(r, c))), Coord(r, c));
+        for (int c = -3; c <= 8; ++c)
+            EXPECT_EQ(rig.grid->Pos2Coord(rig.grid->Coord2Pos(Coord(r, c))), Coord(r, c));
     EXPECT_EQ(rig.grid->Coord2Pos(Coord(0, 0)), Vec3(-2.5f, -2.5f, 0));
 }
 

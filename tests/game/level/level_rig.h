@@ -33,14 +33,14 @@ inline void RegisterLevelTestTemplates() {
         SceneObject* o = w.CreateObject("Arrow", parent);
         o->SetActive(false);
         auto* a = o->AddComponent<Arrow>();
-        for (const char* n : {"Top", "Right", "Bottom", "Left"}) a->arrows.emplace_back(Child(w, o, n, false));
+        for (const char* n : {"Top", "Right", "Bottom", "Left"})
+            a->arrows.emplace_back(Child(w, o, n, false));
         a->fx.Reset(Child(w, o, "Fx", false));
         o->SetActive(true);
         return o;
     });
-    Templates::Register("test/Bridge", [](SceneObject* parent) {
-        return World::Current().CreateObject("Bridge", parent);
-    });
+    Templates::Register("test/Bridge",
+                        [](SceneObject* parent) { return World::Current().CreateObject("Bridge", parent); });
     Templates::Register("test/GridPiece", [](SceneObject* parent) {
         World& w = World::Current();
         SceneObject* o = w.CreateObject("GridPiece", parent);
@@ -105,10 +105,14 @@ struct LevelRig {
     }
     static std::pair<bool, int> Axis(Direction d) {
         switch (d) {
-            case Direction::Top: return {false, 1};
-            case Direction::Bottom: return {false, -1};
-            case Direction::Right: return {true, 1};
-            case Direction::Left: return {true, -1};
+            case Direction::Top:
+                return {false, 1};
+            case Direction::Bottom:
+                return {false, -1};
+            case Direction::Right:
+                return {true, 1};
+            case Direction::Left:
+                return {true, -1};
         }
         return {false, 1};
     }

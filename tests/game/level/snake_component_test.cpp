@@ -17,7 +17,9 @@ constexpr auto D = Direction::Bottom;
 constexpr auto L = Direction::Left;
 using Res = MoveResult;
 
-bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) { return Vec3::Distance(a, b) < eps; }
+bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    return Vec3::Distance(a, b) < eps;
+}
 
 // Every part stands where its bookkeeping says: head at entry 0, car i at entry i + 1, each on
 // its cell's centre (stacked cars at their depth), bodies back at rest unless on a ramp or bridge.
@@ -58,7 +60,9 @@ TEST(SnakeComponent, SwipeScriptsEndWhereTheRulesSay) {
     const std::vector<Scenario> scenarios = {
         {"sideways and down at the start do nothing; up runs to the edge",
          {"....", "....", "....", "...."},
-         {{L, Res::NotMoved, {-1, 0}}, {D, Res::NotMoved, {-1, 0}}, {R, Res::NotMoved, {-1, 0}},
+         {{L, Res::NotMoved, {-1, 0}},
+          {D, Res::NotMoved, {-1, 0}},
+          {R, Res::NotMoved, {-1, 0}},
           {U, Res::Stopped, {3, 0}, 16}}},
         {"a spiral fills the board; the own trail stops a move",
          {"....", "....", "....", "...."},
@@ -127,7 +131,8 @@ TEST(SnakeComponent, SwipeScriptsEndWhereTheRulesSay) {
             SCOPED_TRACE("step " + std::to_string(i) + " " + MoveName(st.dir));
             rig.Swipe(st.dir);
             MoveOutcome expected = ApplySwipe(board, rules, st.dir);
-            EXPECT_EQ(MoveResultName(rig.snake->LastOutcome().Result), std::string(MoveResultName(st.result)));
+            EXPECT_EQ(MoveResultName(rig.snake->LastOutcome().Result),
+                      std::string(MoveResultName(st.result)));
             EXPECT_EQ(rig.snake->LastOutcome().Result, expected.Result);
             EXPECT_EQ(rig.snake->HeadCoord, st.head);
             if (st.length >= 0) {
@@ -195,7 +200,7 @@ TEST(SnakeComponent, EveryPartTakesTheSameTimeForAMove) {
 
 TEST(SnakeComponent, CarsRideOverBridgesAndTiltOnRamps) {
     LevelRig rig;
-    rig.snake->MoveSpeed = 3;  // 20 frames per cell
+    rig.snake->MoveSpeed = 3;                    // 20 frames per cell
     rig.Load({"....", "....", ".|..", "...."});  // vertical bridge at (1, 1): ramps (0, 1) and (2, 1)
     rig.Swipe(U);
     rig.Swipe(R);

@@ -72,3 +72,23 @@ TEST(Solver, ReplayRejectsMovesThatDoNothingOrComeAfterTheWin) {
     EXPECT_EQ(extra.FailedMove, 3);
     EXPECT_FALSE(Replay(b, {Direction::Top}).Won);
 }
+
+// The search keeps states as compact keys; a key must give back exactly the train it came from.
+TEST(Solver, StateKeysGiveBackTheSameTrain) {
+    const std::vector<std::vector<std::string>> layouts = {
+        {"c.c.", "....", ".=..", "...."}, {"....", "c...", "L.|.", "####"}, {"||", "||"}, {"<..c", "...."}};
+    uint32_t seed = 1;
+    for (const auto& lines : layouts) {
+        Board b = Make(lines);
+        TrainState s = SetupTrain(b).State;
+        for (int step = 0; step < 40; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            ApplySwipe(b, s, kAllDirections[(seed >> 16) & 3]);
+            TrainState back = StateFromKey(b, StateKey(b, s));
+            ASSERT_EQ(back.Path, s.Path) << DrawBoard(b, &s);
+            ASSERT_EQ(back.Length, s.Length);
+            ASSERT_EQ(back.Eaten, s.Eaten);
+            ASSERT_EQ(back.EatenCount, s.EatenCount);
+        }
+    }
+}

@@ -32,7 +32,8 @@ namespace rf::test {
 struct ScreensAdsEnvironment : FakeAdsEnvironment {
     ScreensAdsEnvironment() {
         interstitialOrder = "a1";
-        rewardedOrders = {{AdPlacement::CoinReward, "a1"}, {AdPlacement::TrainReward, "a1"}};
+        // The game's own configuration has no order for the skip; one here lets the skip button's rule show.
+        rewardedOrders = {{AdPlacement::CoinReward, "a1"}, {AdPlacement::TrainReward, "a1"}, {AdPlacement::SkipReward, "a1"}};
     }
     int CurrentLevel() override { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : level; }
 };
@@ -44,13 +45,8 @@ protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         Game::Reset();
+        Game::SkinManager().Init();  // as the game flow does when it wakes
         PlayLinks::Clear();
-        PlayLinks& links = PlayLinks::Get();
-        links.GetLevelNum = [] { return Game::User().LevelNum(); };
-        links.SetLevelNum = [](int n) { Game::User().SetLevelNum(n); };
-        links.GetPoints = [] { return Game::User().Points.Value(); };
-        links.GetCurrentTrain = [] { return Game::SkinManager().CurrentTrain.Value(); };
-        links.GetBestScore = [] { return Game::User().BestScore.Value(); };
         Time::timeScale = 1;
         RandomTools::InitState(3);
         Random::InitState(3);

@@ -1,0 +1,182 @@
+// The built game driven through `railfill play`, checked the way any client would: the exit
+// status, the messages, the JSON dump, the settings database and the analytics log.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/json.h"
+#include "game/level/LevelPack.h"
+#include "game/level/rules/Train.h"
+
+using namespace rf;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct PlayRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class PlayE2E : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("railfill_e2e_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    PlayRun Play(const std::vector<std::string>& args) {
+        std::string cmd = Quote(RAILFILL_BIN) + " play --data " + Quote((dir / "data").string());
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        int rc = std::system(cmd.c_str());
+        PlayRun r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.out = ReadAll(dir / "out.txt");
+        r.err = ReadAll(dir / "err.txt");
+        return r;
+    }
+
+    Json Dump(const std::string& name) { return ParseJson(ReadAll(dir / name), name); }
+
+    std::optional<int> StoredInt(const std::string& key) {
+        sqlite3* db = nullptr;
+        std::optional<int> value;
+        if (sqlite3_open_v2((dir / "data" / "settings.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1 AND type = 'int'", -1, &st,
+                                   nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    // The shipped solution of a level as a script, with time for each move and for the win.
+    static std::string WinScript(int level, const std::string& dumpFile) {
+        std::string levels = DefaultLevelsDir();
+        LevelPack pack = LoadLevelPack(levels);
+        LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
+        LevelSelection sel = SelectLevel(pack.Table, pack.Layouts, level);
+        // The first level of every run waits in the passenger view for the start button.
+        std::string script = "frames 2; tap BtnStart; wait 0.5; ";
+        for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
+            script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
+        return script + "wait 12; dump " + dumpFile;
+    }
+};
+
+TEST_F(PlayE2E, WinningLevelsAdvancesTheStoredLevelNumber) {
+    PlayRun first = Play({"--seed", "5", "--do", WinScript(1, (dir / "won1.json").string())});
+    ASSERT_EQ(first.status, 0) << first.err;
+    Json d = Dump("won1.json");
+    EXPECT_EQ(d["gameState"], "Result");
+    EXPECT_EQ(d["currentLevel"], 1);
+    EXPECT_EQ(d["settings"]["LevelNum"], 2);
+    EXPECT_EQ(d["train"]["length"], d["train"]["target"]);
+    EXPECT_NE(std::find(d["feedback"]["sounds"].begin(), d["feedback"]["sounds"].end(), "level_complete"),
+              d["feedback"]["sounds"].end());
+    EXPECT_EQ(StoredInt("LevelNum"), 2);
+
+    // The next run starts where the profile says and wins that level too.
+    PlayRun second = Play({"--do", WinScript(2, (dir / "won2.json").string())});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Dump("won2.json")["currentLevel"], 2);
+    EXPECT_EQ(StoredInt("LevelNum"), 3);
+
+    // Both wins were reported to analytics, in the data folder's event log.
+    int completes = 0;
+    std::ifstream log(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        Json e = ParseJson(line, "analytics.jsonl");
+        if (e.value("kind", "") == "progression" && e.value("status", "") == "Complete" && e.value("p1", "") == "game")
+            ++completes;
+    }
+    EXPECT_EQ(completes, 2);
+}
+
+TEST_F(PlayE2E, DumpListsThePathInTrainOrder) {
+    PlayRun r = Play({"--do", "swipe up; wait 2; dump -"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json d = ParseJson(r.out, "dump");
+    EXPECT_EQ(d["gameState"], "Gaming");
+    EXPECT_TRUE(d["stageReady"].get<bool>());
+    const Json& t = d["train"];
+    EXPECT_EQ(t["head"], t["path"][0]);
+    EXPECT_EQ(t["head"][0], 1);  // up the first column of the 2 x 2 board
+    ASSERT_EQ(t["cars"].size(), 3u);
+    for (size_t i = 0; i < t["cars"].size(); ++i) {
+        EXPECT_EQ(t["cars"][i]["index"], static_cast<int>(i));
+        EXPECT_EQ(t["cars"][i]["pathIndex"], static_cast<int>(i) + 1);
+        EXPECT_EQ(t["cars"][i]["coord"], t["path"][i + 1]);
+    }
+    EXPECT_FALSE(t["moving"].get<bool>());
+    EXPECT_TRUE(d["settings"].contains("VibratorEnable"));
+    EXPECT_FALSE(d["console"].empty());
+    EXPECT_GT(d["frame"].get<int>(), 120);
+}
+
+TEST_F(PlayE2E, BadScriptsAndFlagsStopWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--do", "swipe up; jump"}, "script line 2: unknown command 'jump'"},
+        {{"--do", "swipe sideways"}, "script line 1: unknown swipe direction 'sideways'"},
+        {{"--do", "wait 1; wait -1"}, "script line 2: wait needs a number of seconds"},
+        {{"--do", "frames 2.5"}, "script line 1: frames needs a whole number"},
+        {{"--do", "tap"}, "script line 1: tap needs an object name"},
+        {{"--do", "frames 2; tap NoSuchButton"}, "script line 2: tap NoSuchButton: no active UI object"},
+        {{"--device", "phone"}, "--device is android, ios or desktop"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--do", "frames 1", "--script", "x"}, "give one script"},
+    };
+    for (const Case& c : cases) {
+        PlayRun r = Play(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // A script file counts its own lines; comments and blank lines count too.
+    std::ofstream(dir / "script.txt") << "# a comment\n\nswipe up\nwait soon\n";
+    PlayRun r = Play({"--script", (dir / "script.txt").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script line 4: wait needs a number"), std::string::npos) << r.err;
+}
+
+TEST_F(PlayE2E, TappingAnObjectThatIsNotShownChangesNothing) {
+    PlayRun r = Play({"--do", "frames 2; tap TouchPad; dump -"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("tap TouchPad: it is hidden; nothing happens"), std::string::npos) << r.out;
+}
+
+}  // namespace

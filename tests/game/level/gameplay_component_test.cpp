@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
+#include "flow_rig.h"
+#include "game/level/CustomGravity.h"
+#include "game/level/TouchPad.h"
+
+using namespace rf;
+using rf::test::FlowTest;
+
+namespace {
+const std::vector<std::string> kTwoByTwo = {"..", ".."};
+constexpr auto U = Direction::Top;
+constexpr auto R = Direction::Right;
+constexpr auto D = Direction::Bottom;
+
+void PressAt(GamePlay& flow, Vec2 p) {
+    Input::SetPointer(0, p, true);
+    PointerEventData e;
+    flow.OnPointerDown(e);
+}
+void DragTo(GamePlay& flow, Vec2 p) {
+    Input::SetPointer(0, p, true);
+    PointerEventData e;
+    flow.OnDrag(e);
+}
+}  // namespace
+
+TEST_F(FlowTest, StartPlaysTheStoredLevel) {
+    Prefs::SetInt("LevelNum", 37);
+    Build({kTwoByTwo, {"....", "....", "....", "...."}}, 40);
+    EXPECT_EQ(flow->CurrentLevel(), 37);
+    EXPECT_EQ(flow->GameState, GameState::Gaming);
+    EXPECT_TRUE(flow->IsStageReady());
+    EXPECT_EQ(flow->LevelData.cols, 2);  // record 36 plays layout 36 mod 2 = 0
+    EXPECT_EQ(ui->ActiveScreenNames(), (std::vector<std::string>{"GameScreen"}));
+    EXPECT_EQ(Progressions("Start").size(), 1u);
+    EXPECT_EQ(Game::User().CurrentPlayCount, 1);
+    EXPECT_EQ(Count("OnGameStart"), 0);  // one frame after the level is built
+    Frames(1);
+    EXPECT_EQ(Count("OnGameStart"), 1);
+    // Level 41 of a 40-record table plays record 0 again.
+    Game::User().SetLevelNum(41);
+    flow->Restart();
+    EXPECT_EQ(flow->LevelConfigData.LevelID, 1);
+}
+
+TEST_F(FlowTest, PointsStepsByLevelAndStopAtAHundred) {
+    for (auto [level, step] :
+         {std::pair{1, 20}, {5, 20}, {6, 17}, {11, 17}, {12, 15}, {18, 15}, {19, 8}, {80, 8}})
+        EXPECT_EQ(GamePlay::PointsStep(level), step) << level;
+    Prefs::SetInt("LevelNum", 3);
+    Prefs::SetInt("Points", 90);
+    Build({kTwoByTwo});
+    EXPECT_EQ(flow->GetCurrentPoints(), 100);
+}
+
+TEST_F(FlowTest, DragThresholdOnA720PixelScreen) {
+    struct Case {
+        Vec2 drag;
+        bool moves;
+        Direction dir;
+    };
+    for (const Case& c : {Case{{101, 30}, true, Direction::Right}, Case{{-50, -101}, true, Direction::Bottom},
+                          Case{{100, 100}, false, Direction::Top}, Case{{120, 120}, true, Direction::Top},
+                          Case{{-120, 119}, true, Direction::Left}}) {
+        Build({kTwoByTwo});
+        SCOPED_TRACE(std::to_string(c.drag.x) + "," + std::to_string(c.drag.y));
+        PressAt(*flow, {300, 300});
+        DragTo(*flow, Vec2{300, 300} + c.drag);
+        EXPECT_EQ(snake->MoveDir() != Vec3{}, c.moves);
+        if (c.moves) {
+            EXPECT_EQ(snake->startDirection, c.dir);
+        }
+    }
+}
+
+TEST_F(FlowTest, ALongDragMovesOncePerThresholdIfTheTrainIsFree) {
+    // Up the first column: two cells, then a second swipe up finds nothing to do.
+    for (bool slow : {true, false}) {
+        SCOPED_TRACE(slow ? "still moving: dropped" : "finished: taken");
+        Build({{"..", ".."}});
+        snake->MoveSpeed = slow ? 1 : 60;
+        PressAt(*flow, {0, 0});
+        int moves = 0;
+        for (int y = 10; y <= 250; y += 10) {
+            DragTo(*flow, {0, static_cast<float>(y)});
+            if (y == 110 || y == 220) {
+                EXPECT_EQ(snake->Plan().Dir, U);
+            }
+            if (y == 110) {
+                EXPECT_TRUE(snake->IsMoving);
+                ++moves;
+            }
+            Frames(1);
+        }
+        // The second move found no step (the head is at the top edge) only when it was made.
+        EXPECT_EQ(snake->Plan().Moved, slow);
+        (void)moves;
+    }
+}
+
+TEST_F(FlowTest, InputIsIgnoredWhileTheStageIsNotReady) {
+    Build({kTwoByTwo}, 2, {0, 5});  // record 1 points past the layouts
+    Game::User().SetLevelNum(2);
+    flow->Restart();
+    EXPECT_FALSE(flow->IsStageReady());
+    EXPECT_NE(flow->LoadError().find("Index"), std::string::npos) << flow->LoadError();
+    Vec3 before = snake->MoveDir();
+    PressAt(*flow, {0, 0});
+    DragTo(*flow, {0, 400});
+    EXPECT_EQ(snake->MoveDir(), before);
+    EXPECT_EQ(flow->GameState, GameState::Gaming);
+}
+
+TEST_F(FlowTest, TouchPadPassesPointerEventsToTheFlow) {
+    Build({kTwoByTwo});
+    SceneObject* canvasObj = world->CreateObject("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>()->Refresh();
+    RectTransform* pad = CreateUIObject(*world, "TouchPad", canvasObj);
+    pad->SetAnchors({0, 0}, {1, 1});
+    pad->SetSizeDelta({0, 0});
+    pad->gameObject().AddComponent<Image>()->color = Color(1, 1, 1, 0);
+    pad->gameObject().AddComponent<TouchPad>();
+    EventSystem& es = *EventSystem::Current();
+    es.Reset();
+    es.InjectPointerDown({360, 400});
+    for (float y = 420; y <= 560; y += 20) es.InjectPointerMove({360, y});
+    es.InjectPointerUp({360, 560});
+    EXPECT_TRUE(snake->IsMoving);
+    EXPECT_EQ(snake->startDirection, U);
+    es.Reset();
+}
+
+TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
+    Prefs::SetInt("LevelNum", 7);
+    Build({kTwoByTwo});
+    Swipe(U);
+    Swipe(R);
+    snake->MoveSnake(false, -1);
+    // Frame by frame: when does each step of the sequence first show?
+    std::map<std::string, int> first;
+    auto mark = [&](const std::string& what, bool now, int frame) {
+        if (now && !first.count(what)) first[what] = frame;
+    };
+    Vec3 pose = camera->transform().position();
+    GridPiece* piece = grid->PieceAt(Coord(0, 0));
+    for (int f = 0; f < 400; ++f) {
+        world->Step(1 / 60.f);
+        mark("result", flow->GameState == GameState::Result, f);
+        mark("person hidden", !flow->Person->gameObject().activeSelf(), f);
+        mark("blocks sink", piece->body->activeSelf(), f);
+        mark("sound", !Audio::Played().empty(), f);
+        mark("screen hidden", Count("Hide") > 0, f);
+        mark("camera moves", Vec3::Distance(camera->transform().position(), pose) > 0.01f, f);
+        mark("person back", first.count("person hidden") && flow->Person->gameObject().activeSelf(), f);
+        mark("level up", Game::User().LevelNum() == 8, f);
+        mark("popup", !ui->OpenPopupNames().empty(), f);
+        mark("complete", !Progressions("Complete").empty(), f);
+    }
+    const std::vector<std::string> order = {"result",        "person hidden", "blocks sink", "sound",
+                                            "screen hidden", "camera moves",  "person back", "level up",
+                                            "popup",         "complete"};
+    for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(first.count(order[i])) << order[i];
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i];
+    int start = first["result"];
+    EXPECT_NEAR(first["blocks sink"] - start, 12, 2);  // 0.2 s
+    EXPECT_NEAR(first["sound"] - start, 42, 2);        // then 0.5 s
+    EXPECT_NEAR(first["screen hidden"] - start, 60,
+                2);  // then the longer of the wave (0.28 s) and the effect (0.3 s)
+    EXPECT_NEAR(first["person back"] - start, 90, 2);  // then 0.5 s
+    EXPECT_NEAR(first["level up"] - start, 162, 2);    // then 1.2 s
+    EXPECT_EQ(Count("ShowOnSuccess"), 1);
+    EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
+    EXPECT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
+    EXPECT_EQ(Audio::Played(), (std::vector<std::string>{"level_complete"}));
+    EXPECT_NEAR(Vec3::Distance(camera->transform().position(), camPos2->transform().position()), 0, 1e-3f);
+    // The board and the train end up high and at the passenger view's scale.
+    EXPECT_NEAR(grid->transform().position().y, 9, 1e-3f);
+    EXPECT_NEAR(snake->transform().localScale.x, 4.5f, 1e-3f);
+}
+
+TEST_F(FlowTest, SuccessBranchesByPointsLookAndAdPacing) {
+    struct Case {
+        const char* name;
+        int points, train;
+        bool useA, adAllowed;
+        std::string popup;
+        bool asksAd;
+    };
+    for (const Case& c :
+         {Case{"progress full, look 3: reward", 90, 3, false, true, "SkinReward", false},
+          Case{"progress full, last look: ad then success", 90, 4, false, true, "SuccScreen", true},
+          Case{"variant A: no ad here", 0, 0, true, true, "SuccScreen", false},
+          Case{"pacing says no", 0, 0, false, false, "SuccScreen", false}}) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("LevelNum", 3);
+        Prefs::SetInt("Points", c.points);
+        Prefs::SetInt("CurrentTrain", c.train);
+        Prefs::SetInt("AB_UseALevel", c.useA ? 1 : 0);
+        adsEnv->level = 3;
+        adsEnv->showAd = c.adAllowed;
+        adsEnv->interval = 0;
+        Game::Reset();
+        EventLog::Clear();
+        Build({kTwoByTwo});
+        Win();
+        Seconds(3.5f);
+        ASSERT_EQ(Game::User().LevelNum(), 4);
+        bool asked = network && !network->shownAt.empty();
+        EXPECT_EQ(asked, c.asksAd);
+        if (asked) {
+            // The success screen waits for the answer.
+            EXPECT_TRUE(ui->OpenPopupNames().empty());
+            Seconds(2);
+            EXPECT_TRUE(ui->OpenPopupNames().empty());
+            network->task->OnAdCompletedSuccess(Advertiser::AdMob);
+            Frames(3);
+        }
+        EXPECT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{c.popup}));
+        // The level and the restart count, and the shown interstitial's own event.
+        EXPECT_EQ(Progressions("Complete").size(), asked ? 3u : 2u);
+    }
+}
+
+TEST_F(FlowTest, ResultStateIsEnteredOnceAndRestartsAreCountedTillAWin) {
+    Build({kTwoByTwo});
+    flow->ResetCount = 2;  // two restarts of level 1 before it was skipped
+    Win();
+    EXPECT_EQ(flow->GameState, GameState::Result);
+    flow->GameSuccess();
+    flow->EnterResultState();
+    Seconds(4);
+    EXPECT_EQ(Game::User().LevelNum(), 2);
+    EXPECT_EQ(flow->ResetCount, 0);
+    EXPECT_EQ(Count("HideSkipButton"), 1);
+    auto complete = Progressions("Complete");
+    ASSERT_EQ(complete.size(), 2u);
+    EXPECT_EQ(complete[1].value("p1", ""), "continuePage2");
+    // The next level starts from the success screen's next.
+    flow->NextLevel();
+    EXPECT_EQ(flow->GameState, GameState::Gaming);
+    EXPECT_EQ(flow->CurrentLevel(), 2);
+    EXPECT_TRUE(ui->OpenPopupNames().empty());
+}
+
+TEST_F(FlowTest, PassengerStatesFollowTheLevel) {
+    for (auto [level, k] : {std::pair{7, 1}, {8, 2}}) {
+        Prefs::SetInt("LevelNum", level);
+        Game::Reset();
+        Build({kTwoByTwo});
+        flow->SetStartState();
+        EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person" + std::to_string(k) + "Idle");
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 100);
+        EXPECT_FLOAT_EQ(grid->transform().localPosition.y, -100);
+        flow->PlayPeopleSmileAnim();
+        EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person" + std::to_string(k));
+        // Starting the level puts the camera and the board back.
+        flow->Play();
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+        EXPECT_FLOAT_EQ(grid->transform().localPosition.y, 0);
+    }
+}
+
+TEST_F(FlowTest, BoardShrinksToNineOverColumnsAtTheEnd) {
+    Build({{"........", "........"}});
+    EXPECT_FLOAT_EQ(grid->transform().localScale.x, 1.25f);
+    flow->GameSuccess();
+    Seconds(5);
+    EXPECT_NEAR(grid->transform().localScale.x, 1.125f, 1e-4f);
+    EXPECT_NEAR(snake->transform().localScale.y, 1.125f, 1e-4f);
+}
+
+TEST_F(FlowTest, DeadEndsAndArrowsShakeTheCamera) {
+    Build({{"##..", "..#.", ".#..", "...."}, {"....", ">...", "....", "...."}}, 2);
+    Vec3 pose = camera->transform().position();
+    Swipe(U);
+    Swipe(R);  // into the pocket: a dead end
+    EXPECT_EQ(snake->LastOutcome().Result, MoveResult::NoWay);
+    EXPECT_EQ(Haptics::PatternNames().back(), "warning");
+    Frames(3);
+    EXPECT_GT(Vec3::Distance(camera->transform().position(), pose), 1e-3f);
+    Seconds(0.3f);
+    EXPECT_LT(Vec3::Distance(camera->transform().position(), pose), 1e-4f);
+
+    Game::User().SetLevelNum(2);
+    flow->Restart();
+    Swipe(U);  // stopped by the arrow
+    EXPECT_EQ(snake->LastOutcome().Result, MoveResult::Arrow);
+    Frames(3);
+    Haptics::Clear();
+    snake->MoveSnake(false, 1);  // against the arrow again, no step: a second hit restarts the shake
+    ASSERT_EQ(Haptics::PatternNames(), (std::vector<std::string>{"continuous", "heavy"}));
+    EXPECT_FLOAT_EQ(Haptics::Requests().front().duration, 0.3f);
+    Frames(3);
+    EXPECT_GT(Vec3::Distance(camera->transform().position(), pose), 1e-3f);
+    Seconds(0.35f);
+    EXPECT_EQ(camera->transform().position(), pose);
+}
+
+TEST_F(FlowTest, ThemeFollowsTheTrainLook) {
+    Prefs::SetInt("CurrentTrain", 7);
+    Build({kTwoByTwo});
+    EXPECT_EQ(flow->GetThemeIndex(), 4);  // beyond the last look: the last one
+    EXPECT_EQ(background->sharedMaterial()->name, "bg4");
+    Frames(1);
+    Game::SkinManager().CurrentTrain.SetValue(2);
+    EXPECT_EQ(background->sharedMaterial()->name, "bg2");
+}
+
+TEST_F(FlowTest, GameFailVibratesAndReportsAFrameLater) {
+    Build({kTwoByTwo});
+    int before = Device::VibrateCount();
+    flow->GameFail();
+    EXPECT_EQ(Device::VibrateCount(), before + 1);
+    EXPECT_EQ(Count("HideSkipButton"), 1);
+    EXPECT_TRUE(Progressions("Fail").empty());
+    Frames(1);
+    EXPECT_EQ(Progressions("Fail").size(), 1u);
+    EXPECT_EQ(flow->GameState, GameState::Gaming);
+}
+
+TEST(CustomGravityComponent, AppliesItsOwnScaledGravity) {
+    World w;
+    SceneObject* o = w.CreateObject("Body");
+    auto* rb = o->AddComponent<Rigidbody>();
+    auto* g = o->AddComponent<CustomGravity>();
+    g->gravityScale = 2;
+    w.StepSeconds(1.f);
+    EXPECT_FALSE(rb->useGravity);
+    EXPECT_NEAR(rb->velocity.y, -19.62f, 0.5f);
+}
