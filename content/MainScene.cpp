@@ -64,6 +64,7 @@ Level BuildLevel(World& w) {
     l.camera = cam->AddComponent<Camera>();
     l.camera->fieldOfView = Tuning::CameraFov;
     l.camera->backgroundColor = look::Theme(0).sky;
+    cam->AddComponent<look::PlayViewFraming>();
 
     // The passenger view, where the camera goes once a level is won.
     l.camPos2 = Object(w, "CamPos2");

@@ -220,7 +220,8 @@ HeadModel BuildLocomotive(SceneObject& head) {
     HeadModel out;
     out.model = Child(head, "Locomotive", {0, 0.02f, -0.33f});
     // Two slots: the cab and the boiler both take the look's colour, the trim stays dark.
-    out.renderer = Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f}, {TrainSkinMaterials()[0], m.wheel});
+    out.renderer =
+        Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f}, {TrainSkinMaterials()[0], m.wheel});
     // The lamp at the front makes the heading plain from any side.
     SceneObject* lamp = Child(*out.model, "Lamp", {0, 0.47f, -0.05f});
     Mesh(*lamp, MeshKind::Sphere, {0.16f, 0.06f, 0.16f}, {Unlit("Lamp", Color::Rgb(0xFFF2A8))});
