@@ -128,8 +128,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     // the right; the board starts right under it.
     IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue, "ui/icon_settings",
                Call(screen, &GameScreen::OnClickSetting));
-    Label("LevelCaption", o, anchor::Top, {0, -48}, {220, 36}, "LEVEL", 28, palette::Ink, true);
-    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -98}, {220, 70}, "1", 62, palette::Ink, true);
+    // On a dark pill like the coin counter's, so it reads over every backdrop.
+    Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget = false;
+    Label("LevelCaption", o, anchor::Top, {0, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
+    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -94}, {160, 66}, "1", 58, palette::White, true);
     IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
