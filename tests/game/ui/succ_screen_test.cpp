@@ -201,7 +201,9 @@ TEST_F(SuccScreenTest, NextFliesTheCoinsCreditsThemOneByOneThenStartsTheNextLeve
     for (int frame = 0; frame < 120 && screen; ++frame) {
         Frames(1);
         if (balances.empty() || balances.back() != Coins()) balances.push_back(Coins());
-        if (counter) EXPECT_EQ(counter->CoinNum->text, std::to_string(Coins()));
+        if (counter) {
+            EXPECT_EQ(counter->CoinNum->text, std::to_string(Coins()));
+        }
     }
     ASSERT_GE(balances.size(), 3u) << "credited coin by coin";
     EXPECT_EQ(balances.back(), 20);
