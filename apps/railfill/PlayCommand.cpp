@@ -19,6 +19,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
 #include "game/level/GamePlay.h"
+#include "game/ui/PopupByName.h"
 #include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/EventLog.h"
@@ -36,7 +37,8 @@ const char* const kUsage =
     "usage: railfill play [--data DIR] [--levels DIR] [--remote DIR] [--ads FILE]\n"
     "                     [--device android|ios|desktop] [--country CC] [--seed N]\n"
     "                     (--do \"cmd; cmd\" | --script FILE)\n"
-    "commands: swipe up|down|left|right, tap NAME, wait SECONDS, frames N, screenshot FILE, dump FILE\n";
+    "commands: swipe up|down|left|right, tap NAME, open POPUP, wait SECONDS, frames N, screenshot FILE,\n"
+    "          dump FILE\n";
 
 struct Options {
     std::string data, levels, remote, ads, country;
@@ -288,6 +290,19 @@ private:
                 return true;
             case CommandKind::Tap:
                 return Tap(c.argument, problem);
+            case CommandKind::Open: {
+                // The main scene's first frame enters play, which clears every popup: open after it.
+                for (int i = 0; i < 10 && (!GamePlay::Instance || GamePlay::Instance->GameState == GameState::Hall);
+                     ++i)
+                    Frames(1);
+                std::string why;
+                if (!OpenPopupByName(c.argument, &why)) {
+                    problem = "open " + c.argument + ": " + why;
+                    return false;
+                }
+                Frames(1);  // the popup starts
+                return true;
+            }
             case CommandKind::Wait:
                 Frames(static_cast<int>(std::lround(c.seconds * 60.0)));
                 return true;

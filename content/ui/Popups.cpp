@@ -93,12 +93,12 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     SceneObject* o = PopupRoot("SettingScreen", parent);
     auto* screen = o->AddComponent<SettingScreen>();
     Shade(o);
-    SceneObject* window = Window(o, {560, 520});
-    Title(window, -70, "SETTINGS");
+    SceneObject* window = Window(o, {560, 420});
+    Title(window, -65, "SETTINGS");
 
     Animator* anim = nullptr;
     Image* image = nullptr;
-    SceneObject* soundRow = SettingRow(window, "SoundRow", -190, "Sound", "ui/icon_sound_on");
+    SceneObject* soundRow = SettingRow(window, "SoundRow", -175, "Sound", "ui/icon_sound_on");
     Button* sound = Switch("BtnSound", soundRow, &anim, &image);
     sound->onClick.AddListener(Call(screen, &SettingScreen::OnClickSoundButton));
     screen->SoundAnim = anim;
@@ -106,7 +106,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     screen->SoundOnSprite = "ui/switch_on";
     screen->SoundOffSprite = "ui/switch_off";
 
-    SceneObject* vibrateRow = SettingRow(window, "VibratorRow", -310, "Vibration", "ui/icon_vibrate_on");
+    SceneObject* vibrateRow = SettingRow(window, "VibratorRow", -295, "Vibration", "ui/icon_vibrate_on");
     Button* vibrate = Switch("BtnVibrator", vibrateRow, &anim, &image);
     vibrate->onClick.AddListener(Call(screen, &SettingScreen::OnClickVibratorButton));
     screen->VibratorAnim = anim;
@@ -217,9 +217,9 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     SceneObject* np = &nodeProgress->gameObject();
     auto* progress = np->AddComponent<ProgressUI>();
     RectTransform* header = Node("LevelLine", np, anchor::Top, {0, -25}, {400, 50});
-    Label("Caption", &header->gameObject(), anchor::Left, {110, 0}, {220, 50}, "LEVEL", 34, palette::Ink, true,
+    Label("Caption", &header->gameObject(), anchor::Left, {100, 0}, {190, 50}, "LEVEL", 34, palette::Ink, true,
           TextAnchor::MiddleRight);
-    progress->CurrLevelNum1 = Label("CurrLevelNum1", &header->gameObject(), anchor::Right, {-110, 0}, {200, 50}, "1",
+    progress->CurrLevelNum1 = Label("CurrLevelNum1", &header->gameObject(), anchor::Right, {-100, 0}, {190, 50}, "1",
                                     34, palette::Ink, true, TextAnchor::MiddleLeft);
     Panel("CurrBadge", np, anchor::Left, {45, -10}, {80, 80}, palette::Green, 40)->raycastTarget = false;
     progress->CurrLevelNum2 =

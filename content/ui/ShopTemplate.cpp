@@ -16,6 +16,7 @@ namespace rf::content::ui {
 namespace {
 constexpr float kTileSize = 165;
 constexpr float kTileStep = 185;
+constexpr Color kTileColor = Color::Rgb(0xDCE3EE);
 constexpr Vec2 kPageSize{560, 560};
 // Where the showroom stand sits, away from the board, and how far the camera swings.
 constexpr Vec3 kStandOffset{0, -4000, 0};
@@ -26,7 +27,7 @@ SceneObject* BuildTile(SceneObject* page, int slot) {
     RectTransform* rt = Node("Item" + std::to_string(slot), page, anchor::Center,
                              {(col - 1) * kTileStep, (1 - row) * kTileStep}, {kTileSize, kTileSize});
     SceneObject* o = &rt->gameObject();
-    AddImage(rt, palette::White, "", 24);
+    AddImage(rt, kTileColor, "", 24);
     auto* tile = o->AddComponent<CarSkinItemUI>();
     o->AddComponent<Button>()->onClick.AddListener(Call(tile, &CarSkinItemUI::OnClick));
 
@@ -72,7 +73,10 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
     // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
-    Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24)->raycastTarget = false;
+    Image* showroom = Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24);
+    showroom->raycastTarget = false;
+    Label("Caption", &showroom->gameObject(), anchor::Bottom, {0, 30}, {400, 40}, "SHOWROOM", 28, palette::GreyDark,
+          true);
     SceneObject* stand = o->world().CreateObject("ShowroomStand", o);
     stand->transform().localPosition = kStandOffset;
     SceneObject* carRoot = o->world().CreateObject("CarRoot", stand);
