@@ -233,8 +233,21 @@ private:
         Frames(1);
     }
 
+    bool HasObjectNamed(const std::string& name) const {
+        for (auto& root : m_world->Roots())
+            if (root->name == name || root->FindDescendant(name)) return true;
+        return false;
+    }
+
     bool Tap(const std::string& name, std::string& problem) {
         auto target = FindUITarget(*m_world, name);
+        if (!target && HasObjectNamed(name)) {
+            // An object that is there but switched off, like a popup button not shown yet.
+            std::string note = "tap " + name + ": it is hidden; nothing happens";
+            m_out << note << "\n";
+            Log::Info(note);
+            return true;
+        }
         if (!target) {
             problem = "tap " + name + ": no active UI object has that name";
             return false;
