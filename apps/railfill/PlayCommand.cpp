@@ -305,8 +305,8 @@ private:
                 return Tap(c.argument, problem);
             case CommandKind::Open: {
                 // The main scene's first frame enters play, which clears every popup: open after it.
-                for (int i = 0; i < 10 && (!GamePlay::Instance || GamePlay::Instance->GameState == GameState::Hall);
-                     ++i)
+                for (int i = 0;
+                     i < 10 && (!GamePlay::Instance || GamePlay::Instance->GameState == GameState::Hall); ++i)
                     Frames(1);
                 std::string why;
                 if (!OpenPopupByName(c.argument, &why)) {

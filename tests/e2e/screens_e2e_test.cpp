@@ -64,8 +64,8 @@ protected:
     std::optional<int> StoredInt(const std::string& key) const {
         sqlite3* db = nullptr;
         std::optional<int> value;
-        if (sqlite3_open_v2((dir / "data" / "settings.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_open_v2((dir / "data" / "settings.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1 AND type = 'int'", -1, &st,
                                    nullptr) == SQLITE_OK) {
@@ -104,7 +104,8 @@ protected:
 }  // namespace
 
 TEST_F(ScreensE2E, NextOnTheSuccessPopupPaysTheRewardAndLoadsTheNextLevel) {
-    Play(WinFirstLevel() + "dump " + DumpFile() + "; tap BtnNext; wait 3; dump " + (dir / "next.json").string());
+    Play(WinFirstLevel() + "dump " + DumpFile() + "; tap BtnNext; wait 3; dump " +
+         (dir / "next.json").string());
     ASSERT_EQ(status, 0) << err;
     Json won = Dump();
     ASSERT_EQ(won["ui"]["popups"], Json::array({"SuccScreen"})) << won.dump();
@@ -124,7 +125,8 @@ TEST_F(ScreensE2E, NextOnTheSuccessPopupPaysTheRewardAndLoadsTheNextLevel) {
 }
 
 TEST_F(ScreensE2E, TheSettingsSoundSwitchTurnsSoundOnAndReportsIt) {
-    Play("frames 2; tap BtnSetting; wait 0.5; dump " + DumpFile() + "; tap BtnSound; wait 0.5; tap BtnClose; wait 0.5");
+    Play("frames 2; tap BtnSetting; wait 0.5; dump " + DumpFile() +
+         "; tap BtnSound; wait 0.5; tap BtnClose; wait 0.5");
     ASSERT_EQ(status, 0) << err;
     Json open = Dump();
     EXPECT_EQ(open["settings"]["SoundEnable"], 0);

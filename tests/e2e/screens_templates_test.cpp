@@ -73,7 +73,8 @@ protected:
                 Rect a = GetRect(buttons[i]->gameObject())->GetWorldRect();
                 Rect b = GetRect(buttons[j]->gameObject())->GetWorldRect();
                 bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-                if (overlap) out.push_back(buttons[i]->gameObject().name + " and " + buttons[j]->gameObject().name);
+                if (overlap)
+                    out.push_back(buttons[i]->gameObject().name + " and " + buttons[j]->gameObject().name);
             }
         return out;
     }
@@ -103,12 +104,11 @@ void ExpectNamed(const Ref<T>& field, const std::string& name) {
 }  // namespace
 
 TEST_F(ScreenTemplates, EveryTemplateBuildsOnTheCanvas) {
-    for (const char* name : {content::kMainScreenTemplate, content::kGameScreenTemplate,
-                             content::kGuideScreenTemplate, content::kCoinUiTemplate, content::kSuccScreenTemplate,
-                             content::kFailScreenTemplate, content::kReviveScreenTemplate,
-                             content::kPausedScreenTemplate, content::kSkinRewardTemplate,
-                             content::kSettingScreenTemplate, content::kScoreTipTemplate,
-                             content::kShopScreenTemplate}) {
+    for (const char* name :
+         {content::kMainScreenTemplate, content::kGameScreenTemplate, content::kGuideScreenTemplate,
+          content::kCoinUiTemplate, content::kSuccScreenTemplate, content::kFailScreenTemplate,
+          content::kReviveScreenTemplate, content::kPausedScreenTemplate, content::kSkinRewardTemplate,
+          content::kSettingScreenTemplate, content::kScoreTipTemplate, content::kShopScreenTemplate}) {
         SCOPED_TRACE(name);
         SceneObject* o = Build(name);
         ASSERT_NE(o, nullptr);
@@ -215,7 +215,8 @@ TEST_F(ScreenTemplates, InstallingPutsThePermanentScreensBetweenTheTouchSurfaceA
 
     std::vector<std::string> order;
     for (auto& child : canvas->gameObject().Children()) order.push_back(child->name);
-    EXPECT_EQ(order, (std::vector<std::string>{"TouchPad", "MainScreen", "GameScreen", "GuideScreen", "Popup"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"TouchPad", "MainScreen", "GameScreen", "GuideScreen", "Popup"}));
     EXPECT_TRUE(ui->CoinUi);
     EXPECT_TRUE(ui->GameScreen_);
     EXPECT_TRUE(ui->MainScreen_);
