@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
+#include "game/ads/Logger.h"
 #include "game/level/GamePlay.h"
 #include "game/ui/PopupByName.h"
 #include "render/sdl/offscreen.h"
@@ -46,6 +47,7 @@ struct Options {
     std::optional<uint32_t> seed;
     Script script;
     bool haveScript = false;
+    bool adsLog = false;  // the ad subsystem's "[ads]" lines, echoed on the console
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& problem) {
@@ -59,6 +61,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             return args[++i];
         };
+        if (a == "--ads-log") {
+            o.adsLog = true;
+            continue;
+        }
         if (a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" || a == "--country" ||
             a == "--device" || a == "--seed" || a == "--do" || a == "--script") {
             auto v = value();
@@ -165,7 +171,8 @@ public:
         }
         Audio::SetDevice(std::make_shared<NullAudioDevice>());
         Audio::ClearPlayed();
-        Log::SetEchoLevel(LogLevel::Warning);
+        Log::SetEchoLevel(m_options.adsLog ? LogLevel::Info : LogLevel::Warning);
+        if (m_options.adsLog) Logger::Enable = true;
         Log::ClearRecent();
         Input::Reset();
         EventSystem::Current()->Reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/railfill/PlayCommand.h"
+#include "apps/railfill/window/window_app.h"
 #include "game/level/tools/LevelsCommand.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,5 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest(args.empty() ? args.begin() : args.begin() + 1, args.end());
     if (first == "play") return rf::play::PlayCommand(rest, std::cout, std::cerr);
     if (first == "levels") return rf::LevelsCommand(rest, std::cout, std::cerr);
-    std::cerr << "railfill: the window is not built yet; use 'railfill play' or 'railfill levels'\n";
-    return 2;
+    return rf::RunGame(args, std::cout, std::cerr);
 }

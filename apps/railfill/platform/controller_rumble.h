@@ -29,10 +29,11 @@ public:
     // Controllers plugged in or out; true when the event was one of those.
     bool Handle(const SDL_Event& event);
     int ControllerCount() const { return static_cast<int>(m_controllers.size()); }
+    // Rumbles every attached controller for one request.
+    void Play(const HapticRequest& request);
 
 private:
     void Open(int deviceIndex);
-    void Play(const HapticRequest& request);
 
     std::map<SDL_JoystickID, SDL_GameController*> m_controllers;
 };

@@ -1,0 +1,203 @@
+#include "apps/railfill/window/game_session.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "content/Content.h"
+#include "engine/audio/audio.h"
+#include "engine/resources/resources.h"
+#include "engine/settings/data_folder.h"
+#include "engine/settings/prefs.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_query.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Snake.h"
+#include "render/sdl/offscreen.h"
+#include "sdk/ads/AdSandbox.h"
+#include "sdk/analytics/EventLog.h"
+#include "sdk/remote_config/RemoteFolder.h"
+
+namespace rf {
+
+bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::string& problem) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool known = a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" ||
+                           a == "--country" || a == "--device" || a == "--seed";
+        if (!known) {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            problem = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--data") o.data = v;
+        if (a == "--levels") o.levels = v;
+        if (a == "--remote") o.remote = v;
+        if (a == "--ads") o.ads = v;
+        if (a == "--country") {
+            if (v.size() != 2) {
+                problem = "--country needs a two-letter country code, not '" + v + "'";
+                return false;
+            }
+            o.country = v;
+        }
+        if (a == "--device") {
+            if (v == "android")
+                o.platform = Platform::Android;
+            else if (v == "ios")
+                o.platform = Platform::IPhonePlayer;
+            else if (v == "desktop")
+                o.platform = Platform::Desktop;
+            else {
+                problem = "--device is android, ios or desktop, not '" + v + "'";
+                return false;
+            }
+        }
+        if (a == "--seed") {
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n > 0xFFFFFFFFull) {
+                problem = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        }
+    }
+    args = std::move(rest);
+    return true;
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::ostream& err) {
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->m_options = options;
+
+    WallClock::UseHostClock();
+    // Headless, the wall clock starts at the host's present and then moves one frame per frame.
+    if (!options.hostClock) WallClock::SetSimulated(WallClock::NowMs());
+
+    Device::Reset();
+    Device::Profile().platform = options.platform;
+    Device::Profile().screenWidth = options.screenWidth;
+    Device::Profile().screenHeight = options.screenHeight;
+    if (!options.country.empty()) Device::Profile().country = options.country;
+
+    Resources::Reset();
+    if (!options.levels.empty()) {
+        Resources::SetOverride("Table", options.levels);
+        Resources::SetOverride("levels", options.levels);
+    }
+
+    s->m_dataFolder = DataFolder::Resolve(options.data);
+    SettingsOpenReport report;
+    Prefs::Use(OpenSettingsStore(s->m_dataFolder, &report));
+    if (!report.persistent)
+        err << "railfill: the settings cannot be kept in " << s->m_dataFolder
+            << "; playing on a fresh store\n";
+    EventLog::SetDataFolder(s->m_dataFolder);
+
+    RemoteFolder::Set(options.remote.empty() ? std::string(RAILFILL_SOURCE_ASSETS) + "/remote"
+                                             : options.remote);
+    std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
+    if (!options.ads.empty() || std::ifstream(ads).good())
+        for (const std::string& p : AdSandbox::LoadFile(ads)) err << "railfill: " << p << "\n";
+    AdSandbox::SetAutoClose(options.autoCloseAds);
+    if (options.seed) {
+        Random::InitState(static_cast<int>(*options.seed));
+        AdSandbox::SetSeed(*options.seed);
+    }
+    Audio::SetDevice(std::make_shared<NullAudioDevice>());
+    Audio::ClearPlayed();
+    Log::SetEchoLevel(LogLevel::Warning);
+    Log::ClearRecent();
+    Input::Reset();
+    EventSystem::Current()->Reset();
+
+    content::RegisterAll();
+    s->m_world = std::make_unique<World>();
+    s->m_world->LoadSceneNow(content::kStartupScene);
+    s->m_world->Step(kFrame);  // the launch component loads the main scene at the end of this frame
+    // The game flow seeds the shared generator from the clock when it wakes; a given seed wins.
+    if (options.seed) Random::InitState(static_cast<int>(*options.seed));
+    return s;
+}
+
+GameSession::~GameSession() {
+    m_world.reset();
+    Prefs::Use(nullptr);
+}
+
+void GameSession::Frames(int n) {
+    for (int i = 0; i < n; ++i) m_world->Step(kFrame);
+}
+
+namespace {
+
+float DragThreshold() {
+    float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
+    return dist / 720.f * static_cast<float>(Screen::width());
+}
+
+// A point of the touch surface that no other UI object covers.
+Vec2 SwipeStart() {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vec2 candidates[] = {{w * 0.5f, h * 0.45f},
+                               {w * 0.5f, h * 0.3f},
+                               {w * 0.5f, h * 0.6f},
+                               {w * 0.3f, h * 0.45f},
+                               {w * 0.7f, h * 0.45f}};
+    for (Vec2 p : candidates) {
+        SceneObject* hit = EventSystem::Current()->RaycastTopmost(p);
+        if (hit && hit->name == "TouchPad") return p;
+    }
+    return candidates[0];
+}
+
+}  // namespace
+
+void GameSession::Swipe(Direction d) {
+    EventSystem& es = *EventSystem::Current();
+    Vec2 start = SwipeStart();
+    Vec3 v = DirectionVector(d);
+    Vec2 step = Vec2{v.x, v.y} * (DragThreshold() * 1.5f / 4.f);
+    es.InjectPointerDown(start);
+    Frames(1);
+    Vec2 p = start;
+    for (int i = 0; i < 4; ++i) {
+        p = p + step;
+        es.InjectPointerMove(p);
+        Frames(1);
+    }
+    es.InjectPointerUp(p);
+    Frames(1);
+}
+
+bool GameSession::Tap(const std::string& name) {
+    auto target = FindUITarget(*m_world, name);
+    if (!target || !target->visible || !target->interactable || !target->hitTarget) return false;
+    EventSystem& es = *EventSystem::Current();
+    es.InjectPointerDown(target->screenCenter);
+    Frames(1);
+    es.InjectPointerUp(target->screenCenter);
+    Frames(1);
+    return true;
+}
+
+void GameSession::WaitForTrain(float maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+        Snake* snake = GamePlay::Instance ? GamePlay::Instance->Snake.Get() : nullptr;
+        if (!snake || !snake->IsMoving) return;
+        Step();
+    }
+}
+
+bool GameSession::Screenshot(const std::string& path, std::string* error) {
+    return RenderFrameToPng(*m_world, Screen::width(), Screen::height(), path, error);
+}
+
+}  // namespace rf
