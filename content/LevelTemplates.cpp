@@ -1,3 +1,4 @@
+#include "content/BuiltWhenShown.h"
 #include "content/Content.h"
 #include "content/look/models.h"
 #include "content/look/themes.h"
@@ -28,17 +29,28 @@ SceneObject* BuildArrow(SceneObject* parent) {
     return o;
 }
 
+// A hidden model of a cell, standing where it goes, built when it is first shown.
+SceneObject* HiddenModel(SceneObject& piece, const char* name, Vec3 position, void (*build)(SceneObject&)) {
+    SceneObject* o = NewInactive(name, &piece);
+    o->transform().localPosition = position;
+    o->AddComponent<BuiltWhenShown>(build);
+    return o;
+}
+
 SceneObject* BuildGridPiece(SceneObject* parent) {
     SceneObject* o = NewInactive(kGridPieceTemplate, parent);
     auto* piece = o->AddComponent<GridPiece>();
     piece->arrowTemplate.name = kArrowTemplate;
     piece->bridgeTemplate.name = kBridgeTemplate;
-    look::PieceModels m = look::BuildPieceModels(*o);
-    piece->body.Reset(m.body);
-    piece->snakePiece.Reset(m.snakePiece);
-    piece->door.Reset(m.door);
-    piece->pinBall.Reset(m.pinBall);
-    for (SceneObject* fx : m.fx) piece->fx.emplace_back(fx);
+    SceneObject* tile = World::Current().CreateObject("Tile", o);
+    tile->transform().localPosition = look::kTilePosition;
+    look::BuildTileParts(*tile);
+    piece->body.Reset(HiddenModel(*o, "Body", look::kBlockPosition, look::BuildBlockParts));
+    piece->snakePiece.Reset(HiddenModel(*o, "SnakePiece", {}, look::BuildCollectCarParts));
+    piece->door.Reset(HiddenModel(*o, "Door", {}, look::BuildDoorParts));
+    piece->pinBall.Reset(HiddenModel(*o, "PinBall", {}, look::BuildPinBallParts));
+    piece->fx.emplace_back(HiddenModel(*o, "FxDust", look::kDustPosition, look::BuildDustParts));
+    piece->fx.emplace_back(HiddenModel(*o, "FxTaken", look::kTakenPosition, look::BuildTakenParts));
     o->SetActive(true);
     return o;
 }

@@ -19,7 +19,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
+#include "game/ads/Logger.h"
 #include "game/level/GamePlay.h"
+#include "game/ui/PopupByName.h"
 #include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/EventLog.h"
@@ -37,7 +39,8 @@ const char* const kUsage =
     "usage: railfill play [--data DIR] [--levels DIR] [--remote DIR] [--ads FILE]\n"
     "                     [--device android|ios|desktop] [--country CC] [--seed N]\n"
     "                     (--do \"cmd; cmd\" | --script FILE)\n"
-    "commands: swipe up|down|left|right, tap NAME, wait SECONDS, frames N, screenshot FILE, dump FILE\n";
+    "commands: swipe up|down|left|right, tap NAME, open POPUP, wait SECONDS, frames N, screenshot FILE,\n"
+    "          dump FILE\n";
 
 struct Options {
     std::string data, levels, remote, ads, country;
@@ -45,6 +48,7 @@ struct Options {
     std::optional<uint32_t> seed;
     Script script;
     bool haveScript = false;
+    bool adsLog = false;  // the ad subsystem's "[ads]" lines, echoed on the console
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& problem) {
@@ -58,6 +62,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             return args[++i];
         };
+        if (a == "--ads-log") {
+            o.adsLog = true;
+            continue;
+        }
         if (a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" || a == "--country" ||
             a == "--device" || a == "--seed" || a == "--do" || a == "--script") {
             auto v = value();
@@ -167,7 +175,8 @@ public:
         }
         Audio::SetDevice(std::make_shared<NullAudioDevice>());
         Audio::ClearPlayed();
-        Log::SetEchoLevel(LogLevel::Warning);
+        Log::SetEchoLevel(m_options.adsLog ? LogLevel::Info : LogLevel::Warning);
+        if (m_options.adsLog) Logger::Enable = true;
         Log::ClearRecent();
         Input::Reset();
         EventSystem::Current()->Reset();
@@ -235,8 +244,21 @@ private:
         Frames(1);
     }
 
+    bool HasObjectNamed(const std::string& name) const {
+        for (auto& root : m_world->Roots())
+            if (root->name == name || root->FindDescendant(name)) return true;
+        return false;
+    }
+
     bool Tap(const std::string& name, std::string& problem) {
         auto target = FindUITarget(*m_world, name);
+        if (!target && HasObjectNamed(name)) {
+            // An object that is there but switched off, like a popup button not shown yet.
+            std::string note = "tap " + name + ": it is hidden; nothing happens";
+            m_out << note << "\n";
+            Log::Info(note);
+            return true;
+        }
         if (!target) {
             problem = "tap " + name + ": no active UI object has that name";
             return false;
@@ -292,6 +314,19 @@ private:
                 return true;
             case CommandKind::Tap:
                 return Tap(c.argument, problem);
+            case CommandKind::Open: {
+                // The main scene's first frame enters play, which clears every popup: open after it.
+                for (int i = 0;
+                     i < 10 && (!GamePlay::Instance || GamePlay::Instance->GameState == GameState::Hall); ++i)
+                    Frames(1);
+                std::string why;
+                if (!OpenPopupByName(c.argument, &why)) {
+                    problem = "open " + c.argument + ": " + why;
+                    return false;
+                }
+                Frames(1);  // the popup starts
+                return true;
+            }
             case CommandKind::Wait:
                 Frames(static_cast<int>(std::lround(c.seconds * 60.0)));
                 return true;

@@ -7,7 +7,8 @@
 
 namespace rf::play {
 
-// args: everything after "play".
+// args: everything after "play": --data DIR, --levels DIR, --remote DIR, --ads FILE,
+// --device android|ios|desktop, --country CC, --seed N, --ads-log, and --do "SCRIPT" or --script FILE.
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace rf::play

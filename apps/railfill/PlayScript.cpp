@@ -1,9 +1,12 @@
 #include "apps/railfill/PlayScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "game/ui/PopupByName.h"
 
 namespace rf::play {
 
@@ -65,6 +68,16 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         if (auto e = needOne("an object name")) return e;
         c.kind = CommandKind::Tap;
         c.argument = w[1];
+    } else if (verb == "open") {
+        if (auto e = needOne("a popup name")) return e;
+        const auto& names = PopupNames();
+        if (std::find(names.begin(), names.end(), w[1]) == names.end()) {
+            std::string known;
+            for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+            return fail("unknown popup '" + w[1] + "' (" + known + ")");
+        }
+        c.kind = CommandKind::Open;
+        c.argument = w[1];
     } else if (verb == "wait") {
         if (auto e = needOne("a number of seconds")) return e;
         auto v = ParseNumber(w[1]);
@@ -86,7 +99,7 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         c.kind = verb == "dump" ? CommandKind::Dump : CommandKind::Screenshot;
         c.argument = rest;
     } else {
-        return fail("unknown command '" + verb + "' (swipe, tap, wait, frames, screenshot, dump)");
+        return fail("unknown command '" + verb + "' (swipe, tap, open, wait, frames, screenshot, dump)");
     }
     out.push_back(std::move(c));
     return std::nullopt;

@@ -4,6 +4,7 @@
 //
 //   swipe up|down|left|right    press, drag past the threshold over a few frames, release
 //   tap NAME                    press and release at the centre of the active UI object NAME
+//   open NAME                   opens a popup by its screen name (ShopScreen, FailScreen, ...)
 //   wait SECONDS                game frames for that long (every clock is simulated)
 //   frames N                    N frames
 //   screenshot FILE             the current frame as a PNG
@@ -18,13 +19,13 @@
 
 namespace rf::play {
 
-enum class CommandKind { Swipe, Tap, Wait, Frames, Screenshot, Dump };
+enum class CommandKind { Swipe, Tap, Open, Wait, Frames, Screenshot, Dump };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
     int line = 0;  // 1-based: the line of the file, or the position in --do
     Direction direction = Direction::Top;
-    std::string argument;  // the object name or file
+    std::string argument;  // the object, popup or file name
     double seconds = 0;
     int frames = 0;
     std::string text;  // the command as written

@@ -116,60 +116,91 @@ const BoardMaterials& Board() {
     return m;
 }
 
-PieceModels BuildPieceModels(SceneObject& piece) {
+void BuildTileParts(SceneObject& tile) {
     const BoardMaterials& m = Board();
-    PieceModels out;
-
     // A bevelled floor tile over a darker base: neighbouring tiles read as one board with seams.
-    out.tile = Child(piece, "Tile", {0, 0, 0.16f});
-    Mesh(*out.tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop});
-    SceneObject* base = Child(*out.tile, "Base", {0, 0, 0.26f});
+    Mesh(tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop});
+    SceneObject* base = Child(tile, "Base", {0, 0, 0.26f});
     Mesh(*base, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase});
+}
 
-    out.body = Child(piece, "Body", {0, 0, -0.36f});
-    Mesh(*out.body, MeshKind::Tile, {0.94f, 0.94f, 0.72f}, {m.blockSide, m.blockTop});
-    out.body->SetActive(false);
+void BuildBlockParts(SceneObject& body) {
+    const BoardMaterials& m = Board();
+    Mesh(body, MeshKind::Tile, {0.94f, 0.94f, 0.72f}, {m.blockSide, m.blockTop});
+}
 
+void BuildCollectCarParts(SceneObject& snakePiece) {
+    const BoardMaterials& m = Board();
     // The car waiting to be collected: a plain grey car with a gold star on its roof, on a gold
     // ring, so it reads as "not yet part of the train" in every look.
-    out.snakePiece = Child(piece, "SnakePiece");
-    SceneObject* halo = Child(*out.snakePiece, "Halo", {0, 0, -0.01f});
+    SceneObject* halo = Child(snakePiece, "Halo", {0, 0, -0.01f});
     Decal(*halo, "fx/ring", {0.96f, 0.96f}, Color::Rgb(0xFFD23F, 0.9f));
-    SceneObject* waiting = Child(*out.snakePiece, "Car", {0, 0, kCarRestZ + 0.03f});
+    SceneObject* waiting = Child(snakePiece, "Car", {0, 0, kCarRestZ + 0.03f});
     Mesh(*waiting, MeshKind::Car, {0.68f, 0.76f, 0.54f}, {m.collectBody, m.wheel});
-    SceneObject* star = Child(*out.snakePiece, "Star", {0, 0, kCarRestZ + 0.03f - 0.28f});
+    SceneObject* star = Child(snakePiece, "Star", {0, 0, kCarRestZ + 0.03f - 0.28f});
     Decal(*star, "fx/star", {0.42f, 0.42f}, Color::Rgb(0xFFC531));
-    out.snakePiece->SetActive(false);
+}
 
+void BuildDoorParts(SceneObject& door) {
+    const BoardMaterials& m = Board();
     // The door: a gate over the track, its leaf swung open along one side, on a mat that marks
     // the cell from above.
-    out.door = Child(piece, "Door");
-    SceneObject* mat = Child(*out.door, "Mat", {0, 0, -0.01f});
+    SceneObject* mat = Child(door, "Mat", {0, 0, -0.01f});
     Decal(*mat, "ui/dot", {0.9f, 0.9f}, Color::Rgb(0x3FA7A0, 0.35f));
     for (float x : {-0.43f, 0.43f}) {
-        SceneObject* post = Child(*out.door, "Post", {x, 0, -0.5f});
+        SceneObject* post = Child(door, "Post", {x, 0, -0.5f});
         Mesh(*post, MeshKind::Box, {0.12f, 0.14f, 1.0f}, {m.doorFrame});
     }
-    SceneObject* lintel = Child(*out.door, "Lintel", {0, 0, -1.02f});
+    SceneObject* lintel = Child(door, "Lintel", {0, 0, -1.02f});
     Mesh(*lintel, MeshKind::Box, {1.0f, 0.16f, 0.12f}, {m.doorFrame});
-    SceneObject* leaf = Child(*out.door, "Leaf", {0.43f, -0.3f, -0.45f});
+    SceneObject* leaf = Child(door, "Leaf", {0.43f, -0.3f, -0.45f});
     Mesh(*leaf, MeshKind::Box, {0.08f, 0.56f, 0.86f}, {m.doorPanel});
-    out.door->SetActive(false);
+}
 
+void BuildPinBallParts(SceneObject& pinBall) {
+    const BoardMaterials& m = Board();
     // The pin ball: a ball resting in a shallow cup.
-    out.pinBall = Child(piece, "PinBall");
-    SceneObject* cup = Child(*out.pinBall, "Cup", {0, 0, -0.04f});
+    SceneObject* cup = Child(pinBall, "Cup", {0, 0, -0.04f});
     cup->transform().localRotation = Quat::Euler(90, 0, 0);
     Mesh(*cup, MeshKind::Cylinder, {0.5f, 0.08f, 0.5f}, {m.pinCup});
-    SceneObject* ball = Child(*out.pinBall, "Ball", {0, 0, -0.26f});
+    SceneObject* ball = Child(pinBall, "Ball", {0, 0, -0.26f});
     Mesh(*ball, MeshKind::Sphere, {0.42f, 0.42f, 0.42f}, {m.pinBall});
+}
+
+void BuildDustParts(SceneObject& fx) {
+    Burst(fx, "fx/puff", 6, Color::Rgb(0xFFFFFF, 0.7f), 0.8f, 0.35f, 0.4f);
+}
+
+void BuildTakenParts(SceneObject& fx) {
+    Burst(fx, "fx/star", 14, Color::Rgb(0xFFD84A), 2.2f, 0.28f, 0.6f);
+}
+
+PieceModels BuildPieceModels(SceneObject& piece) {
+    PieceModels out;
+    out.tile = Child(piece, "Tile", kTilePosition);
+    BuildTileParts(*out.tile);
+
+    out.body = Child(piece, "Body", kBlockPosition);
+    BuildBlockParts(*out.body);
+    out.body->SetActive(false);
+
+    out.snakePiece = Child(piece, "SnakePiece");
+    BuildCollectCarParts(*out.snakePiece);
+    out.snakePiece->SetActive(false);
+
+    out.door = Child(piece, "Door");
+    BuildDoorParts(*out.door);
+    out.door->SetActive(false);
+
+    out.pinBall = Child(piece, "PinBall");
+    BuildPinBallParts(*out.pinBall);
     out.pinBall->SetActive(false);
 
-    SceneObject* dust = Child(piece, "FxDust", {0, 0, -0.2f});
-    Burst(*dust, "fx/puff", 6, Color::Rgb(0xFFFFFF, 0.7f), 0.8f, 0.35f, 0.4f);
+    SceneObject* dust = Child(piece, "FxDust", kDustPosition);
+    BuildDustParts(*dust);
     dust->SetActive(false);
-    SceneObject* taken = Child(piece, "FxTaken", {0, 0, -0.4f});
-    Burst(*taken, "fx/star", 14, Color::Rgb(0xFFD84A), 2.2f, 0.28f, 0.6f);
+    SceneObject* taken = Child(piece, "FxTaken", kTakenPosition);
+    BuildTakenParts(*taken);
     taken->SetActive(false);
     out.fx = {dust, taken};
     return out;
@@ -235,26 +266,32 @@ void CouplingKeeper::LateUpdate() {
 
 CarModel BuildCarModel(SceneObject& car) {
     const BoardMaterials& m = Board();
+    // Shared by every car: the train puts the look's material in the first slot at once, and
+    // the shake only reads the car it plays on.
+    static const MaterialPtr carMaterial = TrainSkinMaterials()[1];
+    static const AnimationClipPtr shakeClip = [] {
+        // The joining shake: a quick swell and settle of the body.
+        auto clip = AnimationClip::Create("Shake", 0.32f);
+        clip->sampler = [](SceneObject& o, float t) {
+            SceneObject* body = o.FindDescendant("Body");
+            if (!body) return;
+            float k = t / 0.32f;
+            float s = 1 + 0.28f * std::sin(k * Mathf::PI) * (1 - k * 0.5f);
+            body->transform().localScale = {s, 1 + (s - 1) * 0.4f, s};
+        };
+        return clip;
+    }();
     CarModel out;
     out.body = Child(car, "Body", {0, 0, kCarRestZ});
     // Two slots: the roof takes the body's colour, so the look shows from above.
-    out.renderer = Mesh(*out.body, MeshKind::Car, {0.8f, 0.84f, 0.6f}, {TrainSkinMaterials()[1], m.wheel});
+    out.renderer = Mesh(*out.body, MeshKind::Car, {0.8f, 0.84f, 0.6f}, {carMaterial, m.wheel});
     out.connector = Child(car, "Connector", {0, 0.5f, -0.14f});
     Mesh(*out.connector, MeshKind::Box, {0.14f, 0.3f, 0.08f}, {m.connector});
     out.connector->AddComponent<CouplingKeeper>();
 
-    // The joining shake: a quick swell and settle of the body.
-    auto clip = AnimationClip::Create("Shake", 0.32f);
-    clip->sampler = [](SceneObject& o, float t) {
-        SceneObject* body = o.FindDescendant("Body");
-        if (!body) return;
-        float k = t / 0.32f;
-        float s = 1 + 0.28f * std::sin(k * Mathf::PI) * (1 - k * 0.5f);
-        body->transform().localScale = {s, 1 + (s - 1) * 0.4f, s};
-    };
     out.shake = car.AddComponent<Animation>();
     out.shake->playAutomatically = false;
-    out.shake->AddClip(clip);
+    out.shake->AddClip(shakeClip);
     return out;
 }
 

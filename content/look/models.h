@@ -42,6 +42,20 @@ struct PieceModels {
 };
 PieceModels BuildPieceModels(SceneObject& piece);
 
+// The parts of each piece model, built under an object that already stands where the model
+// goes (the positions below), so that a template may build the hidden ones only once shown.
+inline constexpr Vec3 kBlockPosition{0, 0, -0.36f};
+inline constexpr Vec3 kDustPosition{0, 0, -0.2f};
+inline constexpr Vec3 kTakenPosition{0, 0, -0.4f};
+inline constexpr Vec3 kTilePosition{0, 0, 0.16f};
+void BuildTileParts(SceneObject& tile);
+void BuildBlockParts(SceneObject& body);
+void BuildCollectCarParts(SceneObject& snakePiece);
+void BuildDoorParts(SceneObject& door);
+void BuildPinBallParts(SceneObject& pinBall);
+void BuildDustParts(SceneObject& fx);
+void BuildTakenParts(SceneObject& fx);
+
 // The bridge over three cells along x (its own cell in the middle). The root
 // carries no rotation, so the grid may turn it for a vertical bridge.
 SceneObject* BuildBridgeModel(SceneObject* parent);

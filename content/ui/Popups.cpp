@@ -93,12 +93,12 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     SceneObject* o = PopupRoot("SettingScreen", parent);
     auto* screen = o->AddComponent<SettingScreen>();
     Shade(o);
-    SceneObject* window = Window(o, {560, 520});
-    Title(window, -70, "SETTINGS");
+    SceneObject* window = Window(o, {560, 420});
+    Title(window, -65, "SETTINGS");
 
     Animator* anim = nullptr;
     Image* image = nullptr;
-    SceneObject* soundRow = SettingRow(window, "SoundRow", -190, "Sound", "ui/icon_sound_on");
+    SceneObject* soundRow = SettingRow(window, "SoundRow", -175, "Sound", "ui/icon_sound_on");
     Button* sound = Switch("BtnSound", soundRow, &anim, &image);
     sound->onClick.AddListener(Call(screen, &SettingScreen::OnClickSoundButton));
     screen->SoundAnim = anim;
@@ -106,7 +106,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     screen->SoundOnSprite = "ui/switch_on";
     screen->SoundOffSprite = "ui/switch_off";
 
-    SceneObject* vibrateRow = SettingRow(window, "VibratorRow", -310, "Vibration", "ui/icon_vibrate_on");
+    SceneObject* vibrateRow = SettingRow(window, "VibratorRow", -295, "Vibration", "ui/icon_vibrate_on");
     Button* vibrate = Switch("BtnVibrator", vibrateRow, &anim, &image);
     vibrate->onClick.AddListener(Call(screen, &SettingScreen::OnClickVibratorButton));
     screen->VibratorAnim = anim;
@@ -141,7 +141,8 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     screen->Emoji->raycastTarget = false;
     screen->Emoji->preserveAspect = true;
     for (int i = 0; i < look::kEmojiCount; ++i) screen->EmojiSprites.push_back(look::EmojiSprite(i));
-    screen->SuccText = Label("SuccText", window, anchor::Top, {0, -245}, {560, 80}, "Great!", 60, palette::Ink, true);
+    screen->SuccText =
+        Label("SuccText", window, anchor::Top, {0, -245}, {560, 80}, "Great!", 60, palette::Ink, true);
     screen->SuccTexts = {"Great!", "Awesome!", "Perfect!", "Well done!", "Brilliant!", "Amazing!"};
 
     RectTransform* reward = Node("CoinReward", window, anchor::Top, {0, -345}, {300, 80});
@@ -167,8 +168,8 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
                                        {200, 40}, "0%", 30, palette::White, true);
     screen->Reward_ = &progress->gameObject();
 
-    Button* video = MakeButton("BtnVideo", window, anchor::Bottom, {0, 230}, {440, 120}, palette::Orange, "", 0,
-                               Call(screen, &SuccScreen::ClickVideo));
+    Button* video = MakeButton("BtnVideo", window, anchor::Bottom, {0, 230}, {440, 120}, palette::Orange, "",
+                               0, Call(screen, &SuccScreen::ClickVideo));
     Icon("Video", &video->gameObject(), anchor::Left, {60, 0}, {64, 64}, "ui/icon_video");
     screen->CoinVideoText = CoinAmount(&video->gameObject(), {30, 0}, 52);
     auto* pulse = video->gameObject().AddComponent<Animator>();
@@ -179,8 +180,8 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     videoReady->Button_ = video;
     screen->BtnVideo = &video->gameObject();
 
-    Button* next = MakeButton("BtnNext", window, anchor::Bottom, {0, 90}, {300, 90}, palette::Green, "NEXT", 44,
-                              Call(screen, &SuccScreen::ClickNextLevel));
+    Button* next = MakeButton("BtnNext", window, anchor::Bottom, {0, 90}, {300, 90}, palette::Green, "NEXT",
+                              44, Call(screen, &SuccScreen::ClickNextLevel));
     screen->BtnNext = &next->gameObject();
 
     // The coin burst: the animator's object carries the flight, its children are the coins.
@@ -217,10 +218,10 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     SceneObject* np = &nodeProgress->gameObject();
     auto* progress = np->AddComponent<ProgressUI>();
     RectTransform* header = Node("LevelLine", np, anchor::Top, {0, -25}, {400, 50});
-    Label("Caption", &header->gameObject(), anchor::Left, {110, 0}, {220, 50}, "LEVEL", 34, palette::Ink, true,
-          TextAnchor::MiddleRight);
-    progress->CurrLevelNum1 = Label("CurrLevelNum1", &header->gameObject(), anchor::Right, {-110, 0}, {200, 50}, "1",
-                                    34, palette::Ink, true, TextAnchor::MiddleLeft);
+    Label("Caption", &header->gameObject(), anchor::Left, {100, 0}, {190, 50}, "LEVEL", 34, palette::Ink,
+          true, TextAnchor::MiddleRight);
+    progress->CurrLevelNum1 = Label("CurrLevelNum1", &header->gameObject(), anchor::Right, {-100, 0},
+                                    {190, 50}, "1", 34, palette::Ink, true, TextAnchor::MiddleLeft);
     Panel("CurrBadge", np, anchor::Left, {45, -10}, {80, 80}, palette::Green, 40)->raycastTarget = false;
     progress->CurrLevelNum2 =
         Label("CurrLevelNum2", np, anchor::Left, {45, -10}, {70, 60}, "1", 34, palette::White, true);
@@ -239,8 +240,8 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
         Label("CompletedText", np, anchor::Bottom, {0, 25}, {500, 44}, "0% completed", 32, palette::Ink);
     progress->CleardText = Label("CleardText", np, anchor::Bottom, {0, 25}, {500, 44}, "", 32, palette::Ink);
     // The second "next" number sits under the bar's end, for layouts that show it.
-    progress->NextLevelNum2 = Label("NextLevelNum2", np, anchor::Right, {-45, -62}, {80, 30}, "2", 22,
-                                    palette::GreyDark, false);
+    progress->NextLevelNum2 =
+        Label("NextLevelNum2", np, anchor::Right, {-45, -62}, {80, 30}, "2", 22, palette::GreyDark, false);
     screen->Progress = progress;
     screen->NodeProgress = np;
 
@@ -249,11 +250,11 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     SceneObject* ns = &nodeScore->gameObject();
     auto* score = ns->AddComponent<ResultScoreUI>();
     score->ScoreText = Label("ScoreText", ns, anchor::Top, {0, -60}, {400, 100}, "0", 84, palette::Ink, true);
-    score->BestScoreText =
-        Label("BestScoreText", ns, anchor::Bottom, {0, 35}, {480, 44}, "Best score: 0", 32, palette::GreyDark);
-    score->NewRecord =
-        &Label("NewRecord", ns, anchor::Bottom, {0, 35}, {480, 50}, "NEW RECORD!", 40, palette::OrangeDark, true)
-             ->gameObject();
+    score->BestScoreText = Label("BestScoreText", ns, anchor::Bottom, {0, 35}, {480, 44}, "Best score: 0", 32,
+                                 palette::GreyDark);
+    score->NewRecord = &Label("NewRecord", ns, anchor::Bottom, {0, 35}, {480, 50}, "NEW RECORD!", 40,
+                              palette::OrangeDark, true)
+                            ->gameObject();
     screen->ResultScoreUi.emplace_back(score);
     screen->NodeScore = ns;
 
@@ -269,7 +270,8 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     ringFill->raycastTarget = false;
     Panel("RingHole", nc, anchor::Center, {0, 0}, {150, 150}, palette::Paper, 75)->raycastTarget = false;
     screen->CountdownProgress = ringFill;
-    screen->CountdownText = Label("CountdownText", nc, anchor::Center, {0, 0}, {140, 110}, "5", 80, palette::Ink, true);
+    screen->CountdownText =
+        Label("CountdownText", nc, anchor::Center, {0, 0}, {140, 110}, "5", 80, palette::Ink, true);
     nc->SetActive(false);
     screen->NodeCountdown = nc;
 
@@ -285,8 +287,10 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
 
     RectTransform* noThanks = Node("BtnNoThanks", window, anchor::Bottom, {0, 80}, {300, 70});
     AddImage(noThanks, palette::Clear);
-    noThanks->gameObject().AddComponent<Button>()->onClick.AddListener(Call(screen, &FailScreen::ClickNoThanks));
-    Label("Label", &noThanks->gameObject(), anchor::Center, {0, 0}, {300, 60}, "No thanks", 34, palette::GreyDark);
+    noThanks->gameObject().AddComponent<Button>()->onClick.AddListener(
+        Call(screen, &FailScreen::ClickNoThanks));
+    Label("Label", &noThanks->gameObject(), anchor::Center, {0, 0}, {300, 60}, "No thanks", 34,
+          palette::GreyDark);
     noThanks->gameObject().SetActive(false);
     screen->BtnNoThanks = &noThanks->gameObject();
 
@@ -322,8 +326,8 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     screen->Icon->preserveAspect = true;
     for (int i = 1; i < look::kThemeCount; ++i) screen->IconSprites.push_back(look::TrainLookSprite(i));
 
-    Button* use = MakeButton("BtnUse", window, anchor::Bottom, {0, 190}, {440, 120}, palette::Orange, "GET IT", 48,
-                             Call(screen, &SkinReward::OnClickUse));
+    Button* use = MakeButton("BtnUse", window, anchor::Bottom, {0, 190}, {440, 120}, palette::Orange,
+                             "GET IT", 48, Call(screen, &SkinReward::OnClickUse));
     Icon("Video", &use->gameObject(), anchor::Left, {60, 0}, {64, 64}, "ui/icon_video");
     auto* videoReady = use->gameObject().AddComponent<VideoButton>();
     videoReady->Placement = AdPlacement::TrainReward;
@@ -331,8 +335,10 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
 
     RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 70});
     AddImage(cancel, palette::Clear);
-    cancel->gameObject().AddComponent<Button>()->onClick.AddListener(Call(screen, &SkinReward::OnClickCancel));
-    Label("Label", &cancel->gameObject(), anchor::Center, {0, 0}, {300, 60}, "No thanks", 34, palette::GreyDark);
+    cancel->gameObject().AddComponent<Button>()->onClick.AddListener(
+        Call(screen, &SkinReward::OnClickCancel));
+    Label("Label", &cancel->gameObject(), anchor::Center, {0, 0}, {300, 60}, "No thanks", 34,
+          palette::GreyDark);
     screen->BtnCancel = &cancel->gameObject();
 
     o->SetActive(true);

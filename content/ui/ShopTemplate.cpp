@@ -16,6 +16,7 @@ namespace rf::content::ui {
 namespace {
 constexpr float kTileSize = 165;
 constexpr float kTileStep = 185;
+constexpr Color kTileColor = Color::Rgb(0xDCE3EE);
 constexpr Vec2 kPageSize{560, 560};
 // Where the showroom stand sits, away from the board, and how far the camera swings.
 constexpr Vec3 kStandOffset{0, -4000, 0};
@@ -26,12 +27,12 @@ SceneObject* BuildTile(SceneObject* page, int slot) {
     RectTransform* rt = Node("Item" + std::to_string(slot), page, anchor::Center,
                              {(col - 1) * kTileStep, (1 - row) * kTileStep}, {kTileSize, kTileSize});
     SceneObject* o = &rt->gameObject();
-    AddImage(rt, palette::White, "", 24);
+    AddImage(rt, kTileColor, "", 24);
     auto* tile = o->AddComponent<CarSkinItemUI>();
     o->AddComponent<Button>()->onClick.AddListener(Call(tile, &CarSkinItemUI::OnClick));
 
-    Image* randoming = Panel("BgRandoming", o, anchor::Center, {0, 0}, {kTileSize + 14, kTileSize + 14},
-                             palette::Gold, 30);
+    Image* randoming =
+        Panel("BgRandoming", o, anchor::Center, {0, 0}, {kTileSize + 14, kTileSize + 14}, palette::Gold, 30);
     randoming->raycastTarget = false;
     randoming->gameObject().transform().SetAsFirstSibling();  // a glow behind the tile
     randoming->gameObject().SetActive(false);
@@ -67,12 +68,16 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     o->SetActive(false);
     auto* shop = o->AddComponent<ShopScreen>();
     Shade(o);
-    SceneObject* window = &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
+    SceneObject* window =
+        &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
     Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
     // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
-    Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24)->raycastTarget = false;
+    Image* showroom = Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24);
+    showroom->raycastTarget = false;
+    Label("Caption", &showroom->gameObject(), anchor::Bottom, {0, 30}, {400, 40}, "SHOWROOM", 28,
+          palette::GreyDark, true);
     SceneObject* stand = o->world().CreateObject("ShowroomStand", o);
     stand->transform().localPosition = kStandOffset;
     SceneObject* carRoot = o->world().CreateObject("CarRoot", stand);
@@ -106,18 +111,18 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
                              ->gameObject();
 
     for (int i = 0; i < ShopScreen::PageCount; ++i) {
-        Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 150}, {24, 24},
-                          "ui/dot", palette::Blue);
+        Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 150},
+                          {24, 24}, "ui/dot", palette::Blue);
         shop->PagePoints.emplace_back(dot);
     }
     shop->PointOnColor = palette::Blue;
     shop->PointOffColor = palette::Grey;
 
-    const std::pair<const char*, void (ShopScreen::*)()> buys[] = {{"BtnBuy100", &ShopScreen::OnClick100Buy},
-                                                                   {"BtnBuy1000", &ShopScreen::OnClick1000Buy}};
+    const std::pair<const char*, void (ShopScreen::*)()> buys[] = {
+        {"BtnBuy100", &ShopScreen::OnClick100Buy}, {"BtnBuy1000", &ShopScreen::OnClick1000Buy}};
     for (const auto& [name, onBuy] : buys) {
-        Button* buy =
-            MakeButton(name, window, anchor::Bottom, {0, 70}, {380, 90}, palette::Green, "", 0, Call(shop, onBuy));
+        Button* buy = MakeButton(name, window, anchor::Bottom, {0, 70}, {380, 90}, palette::Green, "", 0,
+                                 Call(shop, onBuy));
         Label("Label", &buy->gameObject(), anchor::Left, {85, 0}, {130, 60}, "BUY", 40, palette::White, true);
         Icon("Coin", &buy->gameObject(), anchor::Center, {10, 0}, {52, 52}, "ui/coin");
         Text* cost = Label("Cost", &buy->gameObject(), anchor::Right, {-85, 0}, {130, 60}, "100", 40,
@@ -129,7 +134,8 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     ShopPrices prices = ShopPrices::Load();
     shop->Page1Costs = prices.Page1Costs;
     shop->Page2Costs = prices.Page2Costs;
-    shop->RandomIntervalCurve = AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});  // pauses grow slowly, then fast: the light slows towards the end
+    shop->RandomIntervalCurve = AnimationCurve(
+        {{0, 0, 0, 0}, {1, 1, 2, 2}});  // pauses grow slowly, then fast: the light slows towards the end
 
     IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
                Call(shop, &ShopScreen::OnClickClose));

@@ -185,7 +185,6 @@ TEST_F(SuccScreenTest, NextFliesTheCoinsCreditsThemOneByOneThenStartsTheNextLeve
     OpenAfterWin(4);  // 20 coins: two per landing coin
     Seconds(0.6f);    // the count-up is over
     succ->ClickNextLevel();
-    EXPECT_FALSE(AdRequested()) << "variant B shows no interstitial from this popup";
     EXPECT_TRUE(succ->TouchMask->activeSelf()) << "taps are swallowed while the coins fly";
     EXPECT_EQ(FlyObject()->transform().position(), succ->BtnNext->transform().position());
     EXPECT_EQ(CountOf(Progressions(), "Complete:mcoin_get:no:4"), 1);
@@ -201,7 +200,9 @@ TEST_F(SuccScreenTest, NextFliesTheCoinsCreditsThemOneByOneThenStartsTheNextLeve
     for (int frame = 0; frame < 120 && screen; ++frame) {
         Frames(1);
         if (balances.empty() || balances.back() != Coins()) balances.push_back(Coins());
-        if (counter) EXPECT_EQ(counter->CoinNum->text, std::to_string(Coins()));
+        if (counter) {
+            EXPECT_EQ(counter->CoinNum->text, std::to_string(Coins()));
+        }
     }
     ASSERT_GE(balances.size(), 3u) << "credited coin by coin";
     EXPECT_EQ(balances.back(), 20);
@@ -243,17 +244,23 @@ TEST_F(SuccScreenTest, TheCoinVideoTriplesTheRewardOrFallsBackToThePlainOne) {
     }
 }
 
-TEST_F(SuccScreenTest, VariantAPutsTheInterstitialBehindTheNextButton) {
-    GAWrapper::Instance->ABTest->UseALevel.SetValue(true);
-    env->ruler = 1;  // pace by levels: allowed from level 3 on
+TEST_F(SuccScreenTest, OnlyVariantAPutsAnInterstitialBehindTheNextButton) {
+    env->ruler = 1;  // pace by levels: allowed from level 3 on, one level after the last
     struct Case {
+        bool useALevel;
         int level;
         bool obtained;
         bool asked;
     };
-    const Case cases[] = {{2, false, false}, {5, true, true}, {6, false, true}};
+    const Case cases[] = {
+        {false, 5, false, false},  // variant B: the game flow showed it before the popup
+        {true, 2, false, false},   // the pacing refuses
+        {true, 5, true, true},
+        {true, 6, false, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(std::string(c.useALevel ? "A" : "B") + " level " + std::to_string(c.level));
+        GAWrapper::Instance->ABTest->UseALevel.SetValue(c.useALevel);
         OpenAfterWin(c.level);
         succ->ClickNextLevel();
         EXPECT_EQ(AdRequested(), c.asked);
