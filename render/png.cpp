@@ -63,21 +63,9 @@ uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler) {
     return (b << 16) | a;
 }
 
-std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_t* pixels, int stride) {
-    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) return {};
-    const size_t rowBytes = static_cast<size_t>(width) * channels;
-    if (stride == 0) stride = static_cast<int>(rowBytes);
-
-    // Filtered scanlines: each row is filter type 0 (none) followed by its bytes.
-    std::vector<uint8_t> raw;
-    raw.reserve((rowBytes + 1) * height);
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = pixels + static_cast<size_t>(y) * stride;
-        raw.insert(raw.end(), row, row + rowBytes);
-    }
-
-    // zlib stream: header, stored deflate blocks of at most 65535 bytes, Adler-32.
+namespace {
+// zlib stream: header, stored deflate blocks of at most 65535 bytes, Adler-32.
+std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> z;
     z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
     z.push_back(0x78);
@@ -95,6 +83,26 @@ std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_
         pos += n;
     } while (pos < raw.size());
     PutU32(z, Adler32(raw.data(), raw.size()));
+    return z;
+}
+}  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_t* pixels, int stride,
+                               bool compress) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) return {};
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    if (stride == 0) stride = static_cast<int>(rowBytes);
+
+    // Filtered scanlines: each row is filter type 0 (none) followed by its bytes.
+    std::vector<uint8_t> raw;
+    raw.reserve((rowBytes + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const uint8_t* row = pixels + static_cast<size_t>(y) * stride;
+        raw.insert(raw.end(), row, row + rowBytes);
+    }
+
+    std::vector<uint8_t> z = compress ? DeflateZlib(raw.data(), raw.size()) : StoredZlib(raw);
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
@@ -113,7 +121,7 @@ std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_
 
 bool WritePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int stride,
               std::string* error) {
-    std::vector<uint8_t> png = EncodePng(width, height, channels, pixels, stride);
+    std::vector<uint8_t> png = EncodePng(width, height, channels, pixels, stride, true);
     if (png.empty()) {
         if (error)
             *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " image";

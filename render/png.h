@@ -9,9 +9,14 @@
 namespace rf {
 
 // pixels: rows top to bottom, `channels` bytes per pixel (3 = RGB, 4 = RGBA),
-// `stride` bytes per row (0: width × channels).
-std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_t* pixels, int stride = 0);
-// False (and the reason in error) when the image is malformed or the file cannot be written.
+// `stride` bytes per row (0: width × channels). `compress`: deflate the pixels
+// (DeflateZlib) instead of storing them.
+std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_t* pixels, int stride = 0,
+                               bool compress = false);
+// A zlib stream of the data, compressed (fixed-code deflate with LZ77 matches).
+std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size);
+// Writes a compressed PNG. False (and the reason in error) when the image is
+// malformed or the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels,
               int stride = 0, std::string* error = nullptr);
 

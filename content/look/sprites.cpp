@@ -592,6 +592,8 @@ const std::map<std::string, Entry, std::less<>>& Registry() {
         };
         for (const auto& [name, draw] : glyphs)
             add(std::string("ui/icon_") + name, 128, 128, [draw = draw](SpriteCanvas& s) { Glyph(s, draw); });
+        // A lock for tiles on a light background: grey, with no shadow.
+        add("ui/locked", 128, 128, [](SpriteCanvas& s) { LockGlyph(s, C(0xA3AEC4), {0, 0}); });
         for (int look = 0; look < kThemeCount; ++look)
             add(TrainLookSprite(look), 160, 160, [look](SpriteCanvas& s) { TrainLook(s, look); });
         for (int i = 1; i <= kCarSkinIconCount; ++i)

@@ -5,7 +5,7 @@
 //
 //   bg/<look>                 backdrops: meadow ocean candy desert night
 //   person/<n>_idle|_smile    the two passengers (n = 1, 2)
-//   ui/coin ui/dot ui/glow ui/rays ui/star ui/check ui/switch_on ui/switch_off
+//   ui/coin ui/dot ui/glow ui/rays ui/star ui/check ui/switch_on ui/switch_off ui/locked
 //   ui/emoji_<0..5>           faces of the success popup
 //   ui/icon_<name>            white glyphs: settings retry sound_on sound_off vibrate_on
 //                             vibrate_off video close shop skip lock left right play hand

@@ -6,6 +6,8 @@
 #include "content/look/sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
+#include "game/core/Game.h"
+#include "game/player/SkinManager.h"
 
 namespace rf::look::ui {
 
@@ -300,6 +302,12 @@ SkinTileParts MakeSkinTile(SceneObject* parent, const std::string& name, float s
     out.button->targetGraphic = out.frame;
     out.button->pressedScale = 0.95f;
     return out;
+}
+
+void CurrentSkinPicture::Update() {
+    auto* image = GetComponent<Image>();
+    const CarSkinInfo* skin = Game::SkinManager().GetCurrSkinInfo();
+    if (image && skin) image->sprite = skin->GetIconprite();
 }
 
 const std::vector<std::string>& CheerTexts() {

@@ -98,6 +98,12 @@ SkinTileParts MakeSkinTile(SceneObject* parent, const std::string& name, float s
 const std::vector<std::string>& CheerTexts();
 std::vector<std::string> EmojiSprites();
 // The locked tile's picture.
-inline constexpr const char* kLockedSprite = "ui/icon_lock";
+inline constexpr const char* kLockedSprite = "ui/locked";
+
+// Shows the icon of the car skin in use on the image of its object, following every change.
+class CurrentSkinPicture : public Component {
+public:
+    void Update() override;
+};
 
 }  // namespace rf::look::ui

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/look/palette.h"
+#include "content/look/sprites.h"
+#include "content/look/ui_look.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiContent.h"
 #include "content/ui/UiTemplates.h"
@@ -38,8 +40,9 @@ SceneObject* BuildTile(SceneObject* page, int slot) {
     randoming->gameObject().SetActive(false);
     tile->BgRandoming = &randoming->gameObject();
 
-    tile->Icon = Icon("Icon", o, anchor::Center, {0, 0}, {kTileSize - 30, kTileSize - 30}, "ui/icon_lock");
-    tile->UnlockSprite = "ui/icon_lock";
+    tile->Icon =
+        Icon("Icon", o, anchor::Center, {0, 0}, {kTileSize - 30, kTileSize - 30}, look::ui::kLockedSprite);
+    tile->UnlockSprite = look::ui::kLockedSprite;
 
     RectTransform* select = Node("BgSelect", o, anchor::Bottom, {0, 18}, {60, 20});
     AddImage(select, palette::Green, "", 10)->raycastTarget = false;
@@ -76,8 +79,11 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
     Image* showroom = Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24);
     showroom->raycastTarget = false;
-    Label("Caption", &showroom->gameObject(), anchor::Bottom, {0, 30}, {400, 40}, "SHOWROOM", 28,
-          palette::GreyDark, true);
+    // The car in use, as its picture: the stand's own camera does not draw in the one view.
+    Icon("ShowroomCar", &showroom->gameObject(), anchor::Center, {0, 0}, {180, 180},
+         look::CarSkinIconSprite(1))
+        ->gameObject()
+        .AddComponent<look::ui::CurrentSkinPicture>();
     SceneObject* stand = o->world().CreateObject("ShowroomStand", o);
     stand->transform().localPosition = kStandOffset;
     SceneObject* carRoot = o->world().CreateObject("CarRoot", stand);
