@@ -3,18 +3,12 @@
 #include <cmath>
 
 #include "content/look/palette.h"
-#include "content/look/ui_look.h"
+#include "content/ui/UiBuild.h"
 #include "engine/ui/canvas.h"
 
 namespace rf::look {
 
 namespace {
-
-void Stretch(RectTransform* r) {
-    r->SetAnchors({0, 0}, {1, 1});
-    r->SetSizeDelta({0, 0});
-    r->SetAnchoredPosition({0, 0});
-}
 
 std::string NetworkName(SandboxNetwork network) {
     switch (network) {
@@ -63,42 +57,28 @@ SceneObject* AdOverlayView::CanvasObject() {
 void AdOverlayView::OverlayShown(const std::shared_ptr<SandboxOverlay>& overlay) {
     SceneObject* canvas = CanvasObject();
     if (!canvas || !overlay) return;
-    World& w = canvas->world();
-    RectTransform* root = CreateUIObject(w, kOverlayName, canvas);
-    Stretch(root);
-    auto* back = root->gameObject().AddComponent<Image>();
-    back->color = Color::Rgb(0x15161C);
+    using namespace content::ui;
+    RectTransform* root = Stretch(kOverlayName, canvas);
+    SceneObject* o = &root->gameObject();
+    AddImage(root, Color::Rgb(0x15161C));  // takes every press: nothing below reacts
 
     // The card itself: a tap on it is a click on the ad.
-    RectTransform* card = CreateUIObject(w, "AdCard", &root->gameObject());
-    card->SetSizeDelta({600, 660});
-    card->SetAnchoredPosition({0, 60});
-    auto* picture = card->gameObject().AddComponent<Image>();
-    picture->sprite = "ad/test_card";
-    auto* cardButton = card->gameObject().AddComponent<Button>();
     std::weak_ptr<SandboxOverlay> weak = overlay;
-    cardButton->onClick.AddListener([weak] {
-        if (auto o = weak.lock()) o->Click();
+    Image* card = Icon("AdCard", o, anchor::Center, {0, 60}, {600, 660}, "ad/test_card");
+    card->raycastTarget = true;
+    card->gameObject().AddComponent<Button>()->onClick.AddListener([weak] {
+        if (auto ad = weak.lock()) ad->Click();
     });
-
-    Text* title = ui::MakeLabel(&root->gameObject(), "AdTitle", "Test ad", 56, palette::White, {640, 80});
-    title->rectTransform()->SetAnchoredPosition({0, 470});
-    Text* label =
-        ui::MakeLabel(&root->gameObject(), "AdLabel", overlay->Label() + "\n" + KindName(overlay->Kind()), 28,
-                      Color::Rgb(0xC9CCD8), {640, 90}, TextAnchor::MiddleCenter, false);
-    label->rectTransform()->SetAnchoredPosition({0, -340});
-    Text* countdown = ui::MakeLabel(&root->gameObject(), "AdCountdown", "", 36, palette::Gold, {640, 60});
-    countdown->rectTransform()->SetAnchoredPosition({0, -430});
+    Label("AdTitle", o, anchor::Center, {0, 470}, {640, 80}, "Test ad", 56, palette::White, true);
+    Label("AdLabel", o, anchor::Center, {0, -340}, {640, 90},
+          overlay->Label() + "\n" + KindName(overlay->Kind()), 28, Color::Rgb(0xC9CCD8));
+    Text* countdown =
+        Label("AdCountdown", o, anchor::Center, {0, -430}, {640, 60}, "", 36, palette::Gold, true);
     countdown->gameObject().AddComponent<AdCountdown>()->overlay = overlay;
-
-    ui::ButtonParts close =
-        ui::MakeIconButton(&root->gameObject(), kCloseName, ui::ButtonStyle::Grey, 88, "ui/icon_close");
-    close.rect->SetAnchors({1, 1}, {1, 1});
-    close.rect->SetAnchoredPosition({-70, -80});
-    close.button->onClick.AddListener([weak] {
-        if (auto o = weak.lock()) o->Close();
+    IconButton(kCloseName, o, anchor::TopRight, {-70, -80}, 88, palette::Grey, "ui/icon_close", [weak] {
+        if (auto ad = weak.lock()) ad->Close();
     });
-    m_overlays[overlay->Id()].Reset(&root->gameObject());
+    m_overlays[overlay->Id()].Reset(o);
 }
 
 void AdOverlayView::OverlayHidden(int id) {
@@ -111,39 +91,31 @@ void AdOverlayView::OverlayHidden(int id) {
 void AdOverlayView::BannerShown(const SandboxBanner& banner) {
     SceneObject* canvas = CanvasObject();
     if (!canvas) return;
-    World& w = canvas->world();
+    using namespace content::ui;
     auto* c = canvas->GetComponent<Canvas>();
     float unitsPerPixel = c && c->scaleFactor() > 0 ? 1.f / c->scaleFactor() : 1.f;
     float height = banner.heightPixels > 0 ? banner.heightPixels * unitsPerPixel : 100.f;
-    RectTransform* bar = CreateUIObject(w, kBannerName, canvas);
+    RectTransform* bar = Node(kBannerName, canvas, anchor::Bottom, {0, height * 0.5f}, {0, height});
     bar->SetAnchors({0, 0}, {1, 0});
-    bar->SetPivot({0.5f, 0});
     bar->SetSizeDelta({0, height});
-    bar->SetAnchoredPosition({0, 0});
-    auto* img = bar->gameObject().AddComponent<Image>();
-    img->color = Color::Rgb(0xF4F5F8);
-    auto* b = bar->gameObject().AddComponent<Button>();
+    SceneObject* o = &bar->gameObject();
+    AddImage(bar, Color::Rgb(0xF4F5F8));
     int id = banner.id;
-    b->onClick.AddListener([id] { AdSandbox::ClickBanner(id); });
-    RectTransform* stripe = CreateUIObject(w, "Stripe", &bar->gameObject());
+    o->AddComponent<Button>()->onClick.AddListener([id] { AdSandbox::ClickBanner(id); });
+    RectTransform* stripe = Node("Stripe", o, anchor::Top, {0, -1.5f}, {0, 3});
     stripe->SetAnchors({0, 1}, {1, 1});
-    stripe->SetPivot({0.5f, 1});
     stripe->SetSizeDelta({0, 3});
-    stripe->SetAnchoredPosition({0, 0});
-    stripe->gameObject().AddComponent<Image>()->color = Color::Rgb(0xC9CCD8);
+    AddImage(stripe, Color::Rgb(0xC9CCD8))->raycastTarget = false;
     // The network on one line, the unit id small under it.
-    Text* t = ui::MakeLabel(
-        &bar->gameObject(), "BannerLabel", "Test banner \xC2\xB7 " + NetworkName(banner.network),
-        static_cast<int>(std::min(30.f, height * 0.34f)), palette::Ink, {680, height * 0.5f});
-    t->rectTransform()->SetAnchoredPosition({0, height * 0.16f});
-    Text* unit = ui::MakeLabel(&bar->gameObject(), "BannerUnit", banner.unitId,
-                               static_cast<int>(std::min(20.f, height * 0.22f)), Color::Rgb(0x7A7F93),
-                               {680, height * 0.4f}, TextAnchor::MiddleCenter, false);
-    unit->rectTransform()->SetAnchoredPosition({0, -height * 0.22f});
+    Label("BannerLabel", o, anchor::Center, {0, height * 0.16f}, {680, height * 0.5f},
+          "Test banner \xC2\xB7 " + NetworkName(banner.network),
+          static_cast<int>(std::min(30.f, height * 0.34f)), palette::Ink, true);
+    Text* unit = Label("BannerUnit", o, anchor::Center, {0, -height * 0.22f}, {680, height * 0.4f},
+                       banner.unitId, static_cast<int>(std::min(20.f, height * 0.22f)), Color::Rgb(0x7A7F93));
     unit->resizeTextForBestFit = true;
     unit->resizeTextMinSize = 10;
     unit->resizeTextMaxSize = unit->fontSize;
-    m_banners[banner.id].Reset(&bar->gameObject());
+    m_banners[banner.id].Reset(o);
 }
 
 void AdOverlayView::BannerHidden(int id) {
