@@ -64,13 +64,14 @@ Level BuildLevel(World& w) {
     l.camera = cam->AddComponent<Camera>();
     l.camera->fieldOfView = Tuning::CameraFov;
     l.camera->backgroundColor = look::Theme(0).sky;
+    cam->AddComponent<look::PlayViewFraming>();
 
     // The passenger view, where the camera goes once a level is won.
     l.camPos2 = Object(w, "CamPos2");
     l.camPos2->transform().localPosition = Tuning::PassengerViewPosition;
     l.camPos2->transform().SetLocalEulerAngles(Tuning::PassengerViewEuler);
 
-    l.background = look::BuildBackdrop(w);
+    l.background = look::BuildBackdrop(*l.camera);
 
     l.engine = Object(w, "Engine")->AddComponent<Engine>();
     l.engine->gridPieceTemplate.name = kGridPieceTemplate;

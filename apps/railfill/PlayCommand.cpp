@@ -9,6 +9,7 @@
 #include "apps/railfill/GameDump.h"
 #include "apps/railfill/PlayScript.h"
 #include "content/Content.h"
+#include "content/look/ad_view.h"
 #include "engine/audio/audio.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -165,6 +166,9 @@ public:
             for (const std::string& p : AdSandbox::LoadFile(ads)) m_err << "railfill play: " << p << "\n";
         }
         AdSandbox::SetAutoClose(true);
+        // Shown ads are drawn as in the window, so screenshots show them; they end by themselves.
+        static look::AdOverlayView adView;
+        AdSandbox::SetView(&adView);
         if (m_options.seed) {
             Random::InitState(static_cast<int>(*m_options.seed));
             AdSandbox::SetSeed(*m_options.seed);

@@ -16,6 +16,18 @@ void Stretch(RectTransform* r) {
     r->SetAnchoredPosition({0, 0});
 }
 
+std::string NetworkName(SandboxNetwork network) {
+    switch (network) {
+        case SandboxNetwork::AdMob:
+            return "AdMob";
+        case SandboxNetwork::FBAd:
+            return "Audience Network";
+        case SandboxNetwork::UnityAd:
+            return "Unity Ads";
+    }
+    return "ad network";
+}
+
 const char* KindName(SandboxAdKind kind) {
     switch (kind) {
         case SandboxAdKind::Banner:
@@ -117,12 +129,20 @@ void AdOverlayView::BannerShown(const SandboxBanner& banner) {
     stripe->SetAnchors({0, 1}, {1, 1});
     stripe->SetPivot({0.5f, 1});
     stripe->SetSizeDelta({0, 3});
+    stripe->SetAnchoredPosition({0, 0});
     stripe->gameObject().AddComponent<Image>()->color = Color::Rgb(0xC9CCD8);
-    Text* t = ui::MakeLabel(&bar->gameObject(), "BannerLabel", "Test banner  " + banner.Label(),
-                            static_cast<int>(std::min(30.f, height * 0.36f)), palette::Ink, {680, height});
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = 14;
-    t->resizeTextMaxSize = t->fontSize;
+    // The network on one line, the unit id small under it.
+    Text* t = ui::MakeLabel(
+        &bar->gameObject(), "BannerLabel", "Test banner \xC2\xB7 " + NetworkName(banner.network),
+        static_cast<int>(std::min(30.f, height * 0.34f)), palette::Ink, {680, height * 0.5f});
+    t->rectTransform()->SetAnchoredPosition({0, height * 0.16f});
+    Text* unit = ui::MakeLabel(&bar->gameObject(), "BannerUnit", banner.unitId,
+                               static_cast<int>(std::min(20.f, height * 0.22f)), Color::Rgb(0x7A7F93),
+                               {680, height * 0.4f}, TextAnchor::MiddleCenter, false);
+    unit->rectTransform()->SetAnchoredPosition({0, -height * 0.22f});
+    unit->resizeTextForBestFit = true;
+    unit->resizeTextMinSize = 10;
+    unit->resizeTextMaxSize = unit->fontSize;
     m_banners[banner.id].Reset(&bar->gameObject());
 }
 

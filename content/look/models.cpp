@@ -51,7 +51,8 @@ MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::vector<Mate
 }
 
 // A flat picture lying on the board, facing the viewer.
-PictureRenderer* Decal(SceneObject& o, const char* sprite, Vec2 size, Color color, int order = 1) {
+// Painted in depth order with the meshes, so whatever stands on it covers it.
+PictureRenderer* Decal(SceneObject& o, const char* sprite, Vec2 size, Color color, int order = 0) {
     auto* p = o.AddComponent<PictureRenderer>();
     p->sprite = sprite;
     p->size = size;
@@ -130,24 +131,30 @@ void BuildBlockParts(SceneObject& body) {
 
 void BuildCollectCarParts(SceneObject& snakePiece) {
     const BoardMaterials& m = Board();
-    // The car waiting to be collected: gold, on a halo so it reads at a glance.
+    // The car waiting to be collected: a plain grey car with a gold star on its roof, on a gold
+    // ring, so it reads as "not yet part of the train" in every look.
     SceneObject* halo = Child(snakePiece, "Halo", {0, 0, -0.01f});
-    Decal(*halo, "fx/ring", {0.95f, 0.95f}, Color::Rgb(0xFFE27A, 0.85f));
-    SceneObject* waiting = Child(snakePiece, "Car", {0, 0, kCarRestZ + 0.02f});
-    Mesh(*waiting, MeshKind::Car, {0.7f, 0.78f, 0.56f}, {m.collectBody, m.wheel, m.collectRoof});
+    Decal(*halo, "fx/ring", {0.96f, 0.96f}, Color::Rgb(0xFFD23F, 0.9f));
+    SceneObject* waiting = Child(snakePiece, "Car", {0, 0, kCarRestZ + 0.03f});
+    Mesh(*waiting, MeshKind::Car, {0.68f, 0.76f, 0.54f}, {m.collectBody, m.wheel});
+    SceneObject* star = Child(snakePiece, "Star", {0, 0, kCarRestZ + 0.03f - 0.28f});
+    Decal(*star, "fx/star", {0.42f, 0.42f}, Color::Rgb(0xFFC531));
 }
 
 void BuildDoorParts(SceneObject& door) {
     const BoardMaterials& m = Board();
-    // The door: an arch over the track with a sign on top.
-    for (float x : {-0.42f, 0.42f}) {
-        SceneObject* post = Child(door, "Post", {x, 0, -0.45f});
-        Mesh(*post, MeshKind::Box, {0.12f, 0.16f, 0.9f}, {m.doorFrame});
+    // The door: a gate over the track, its leaf swung open along one side, on a mat that marks
+    // the cell from above.
+    SceneObject* mat = Child(door, "Mat", {0, 0, -0.01f});
+    Decal(*mat, "ui/dot", {0.9f, 0.9f}, Color::Rgb(0x3FA7A0, 0.35f));
+    for (float x : {-0.43f, 0.43f}) {
+        SceneObject* post = Child(door, "Post", {x, 0, -0.5f});
+        Mesh(*post, MeshKind::Box, {0.12f, 0.14f, 1.0f}, {m.doorFrame});
     }
-    SceneObject* lintel = Child(door, "Lintel", {0, 0, -0.95f});
-    Mesh(*lintel, MeshKind::Box, {1.0f, 0.2f, 0.14f}, {m.doorFrame});
-    SceneObject* sign = Child(door, "Sign", {0, 0, -1.1f});
-    Mesh(*sign, MeshKind::Box, {0.5f, 0.24f, 0.18f}, {m.doorPanel});
+    SceneObject* lintel = Child(door, "Lintel", {0, 0, -1.02f});
+    Mesh(*lintel, MeshKind::Box, {1.0f, 0.16f, 0.12f}, {m.doorFrame});
+    SceneObject* leaf = Child(door, "Leaf", {0.43f, -0.3f, -0.45f});
+    Mesh(*leaf, MeshKind::Box, {0.08f, 0.56f, 0.86f}, {m.doorPanel});
 }
 
 void BuildPinBallParts(SceneObject& pinBall) {
@@ -206,6 +213,15 @@ SceneObject* BuildBridgeModel(SceneObject* parent) {
     // The deck's top is one cell above the board, where a car crossing over rides.
     SceneObject* deck = Child(*root, "Deck", {0, 0, -0.5f});
     Mesh(*deck, MeshKind::Bridge, {3.0f, 0.86f, 1.0f}, {m.bridgeDeck, m.bridgePost});
+    // Planks across the span and a rail along each side, so it reads as a bridge from above.
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* plank = Child(*root, "Plank", {-0.4f + i * 0.2f, 0, -1.01f});
+        Mesh(*plank, MeshKind::Box, {0.03f, 0.84f, 0.02f}, {m.bridgePost});
+    }
+    for (float y : {-0.42f, 0.42f}) {
+        SceneObject* rail = Child(*root, "Rail", {0, y, -1.1f});
+        Mesh(*rail, MeshKind::Box, {1.0f, 0.05f, 0.2f}, {m.bridgePost});
+    }
     return root;
 }
 
@@ -218,12 +234,12 @@ ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
     for (int i = 0; i < 4; ++i) {
         SceneObject* marker = Child(*out.container, names[i], {0, 0, -0.03f});
         marker->transform().localRotation = Facing(dirs[i]);
-        Mesh(*marker, MeshKind::Arrow, {0.56f, 0.6f, 0.05f}, {m.arrow});
+        Mesh(*marker, MeshKind::Arrow, {0.66f, 0.72f, 0.05f}, {m.arrow});
         marker->SetActive(false);
         out.arrows.push_back(marker);
     }
     out.fx = Child(arrowRoot, "FxPassed", {0, 0, -0.06f});
-    Decal(*out.fx, "ui/glow", {1.1f, 1.1f}, Color::Rgb(0xFFE066, 0.8f), 2);
+    Decal(*out.fx, "ui/glow", {1.1f, 1.1f}, Color::Rgb(0xFFE066, 0.8f));
     SceneObject* sparks = Child(*out.fx, "Sparks", {0, 0, -0.2f});
     Burst(*sparks, "fx/spark", 8, Color::Rgb(0xFFF3B0), 1.5f, 0.3f, 0.45f);
     out.fx->SetActive(false);
@@ -234,8 +250,9 @@ HeadModel BuildLocomotive(SceneObject& head) {
     const BoardMaterials& m = Board();
     HeadModel out;
     out.model = Child(head, "Locomotive", {0, 0.02f, -0.33f});
-    out.renderer = Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f},
-                        {Material::Create("Head", Theme(0).primary), m.wheel, m.roof});
+    // Two slots: the cab and the boiler both take the look's colour, the trim stays dark.
+    out.renderer =
+        Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f}, {TrainSkinMaterials()[0], m.wheel});
     // The lamp at the front makes the heading plain from any side.
     SceneObject* lamp = Child(*out.model, "Lamp", {0, 0.47f, -0.05f});
     Mesh(*lamp, MeshKind::Sphere, {0.16f, 0.06f, 0.16f}, {Unlit("Lamp", Color::Rgb(0xFFF2A8))});
@@ -266,7 +283,8 @@ CarModel BuildCarModel(SceneObject& car) {
     }();
     CarModel out;
     out.body = Child(car, "Body", {0, 0, kCarRestZ});
-    out.renderer = Mesh(*out.body, MeshKind::Car, {0.8f, 0.84f, 0.6f}, {carMaterial, m.wheel, m.roof});
+    // Two slots: the roof takes the body's colour, so the look shows from above.
+    out.renderer = Mesh(*out.body, MeshKind::Car, {0.8f, 0.84f, 0.6f}, {carMaterial, m.wheel});
     out.connector = Child(car, "Connector", {0, 0.5f, -0.14f});
     Mesh(*out.connector, MeshKind::Box, {0.14f, 0.3f, 0.08f}, {m.connector});
     out.connector->AddComponent<CouplingKeeper>();

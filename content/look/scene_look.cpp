@@ -5,6 +5,8 @@
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
 #include "engine/particles/particle_system.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Grid.h"
 
 namespace rf::look {
 
@@ -59,15 +61,72 @@ ParticleSystem* Confetti(SceneObject& o, const char* sprite, Color color, int co
 
 }  // namespace
 
-PictureRenderer* BuildBackdrop(World& world, const std::string& name) {
-    SceneObject* o = world.CreateObject(name);
-    // Far enough behind the board that it never cuts into it, large enough to fill every view.
-    o->transform().localPosition = {0, 6, 60};
+PictureRenderer* BuildBackdrop(Camera& camera, const std::string& name) {
+    SceneObject* o = camera.world().CreateObject(name, &camera.gameObject());
+    // Far enough that it never cuts into the board or the risen board.
+    o->transform().localPosition = {0, 0, 80};
     auto* p = o->AddComponent<PictureRenderer>();
-    p->size = {100, 178};
     p->sortingOrder = -100;
     p->SetSharedMaterial(BackgroundMaterials().front());
+    o->AddComponent<FillView>();
     return p;
+}
+
+void FillView::LateUpdate() {
+    auto* picture = GetComponent<PictureRenderer>();
+    Camera* camera = gameObject().parent() ? gameObject().parent()->GetComponent<Camera>() : nullptr;
+    if (!picture || !camera) return;
+    float distance = transform().localPosition.z;
+    float height = camera->orthographic
+                       ? camera->orthographicSize * 2
+                       : 2 * distance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    // A hair larger than the view, so its edges never show.
+    picture->size = {height * camera->aspect() * 1.02f, height * 1.02f};
+}
+
+float PlayViewFraming::FovFor(const Camera& camera, float baseFov, float boardWidth, int rows, int cols,
+                              float topMargin, float maxFov) {
+    if (rows <= 0 || cols <= 0) return baseFov;
+    // The middle of the board's top edge, on the board's surface, in the camera's view space.
+    const Vec3 top{0, boardWidth * static_cast<float>(rows) / static_cast<float>(cols) * 0.5f, 0};
+    const Transform& t = camera.transform();
+    const Vec3 v = t.rotation().Inverse() * (top - t.position());
+    if (v.z <= 0) return baseFov;
+    auto fits = [&](float fov) {
+        float viewportY = 0.5f + 0.5f * v.y / (v.z * std::tan(fov * 0.5f * Mathf::Deg2Rad));
+        return viewportY <= 1 - topMargin;
+    };
+    if (fits(baseFov)) return baseFov;
+    float lo = baseFov, hi = maxFov;
+    if (!fits(hi)) return hi;
+    for (int i = 0; i < 24; ++i) {
+        float mid = (lo + hi) * 0.5f;
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+void PlayViewFraming::Awake() {
+    if (auto* camera = GetComponent<Camera>()) m_baseFov = camera->fieldOfView;
+}
+
+void PlayViewFraming::LateUpdate() {
+    auto* camera = GetComponent<Camera>();
+    GamePlay* flow = GamePlay::Instance.Get();
+    if (!camera || !flow || !flow->Grid || !flow->IsStageReady() || flow->GameState != GameState::Gaming)
+        return;
+    Grid& grid = *flow->Grid;
+    // The start view keeps the board out of sight, far below; only the play pose is framed.
+    if (grid.transform().localPosition.y != 0) return;
+    const int rows = grid.LevelData.rows, cols = grid.LevelData.cols;
+    if (rows != m_rows || cols != m_cols || flow->CurrentLevel() != m_level) {
+        // A level has just been loaded: the camera stands at the play pose.
+        m_rows = rows;
+        m_cols = cols;
+        m_level = flow->CurrentLevel();
+        m_fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
+    }
+    camera->fieldOfView = m_fov;
 }
 
 Passenger BuildPassenger(World& world, const std::string& name) {

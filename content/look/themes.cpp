@@ -12,7 +12,7 @@ const std::vector<TrainTheme>& Themes() {
          "bg/ocean"},
         {"Candy", Color::Rgb(0xE0479E), Color::Rgb(0xB98CF0), Color::Rgb(0xFFF0F7), Color::Rgb(0xFFC9E3),
          "bg/candy"},
-        {"Desert", Color::Rgb(0xE8772E), Color::Rgb(0x8A5A3C), Color::Rgb(0xFFE3A3), Color::Rgb(0xFFB36B),
+        {"Desert", Color::Rgb(0x2E9C6A), Color::Rgb(0xF2B35E), Color::Rgb(0xFFE3A3), Color::Rgb(0xFFB36B),
          "bg/desert"},
         {"Night", Color::Rgb(0x243B6B), Color::Rgb(0xF2C94C), Color::Rgb(0xB7C7FF), Color::Rgb(0x141C3A),
          "bg/night"},
@@ -25,24 +25,30 @@ const TrainTheme& Theme(int i) {
     return t[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(t.size()) - 1))];
 }
 
-std::vector<MaterialPtr> TrainSkinMaterials() {
-    std::vector<MaterialPtr> out;
-    for (const TrainTheme& t : Themes()) {
-        out.push_back(Material::Create("Train" + t.name + "A", t.primary));
-        out.push_back(Material::Create("Train" + t.name + "B", t.secondary));
-    }
-    return out;
+const std::vector<MaterialPtr>& TrainSkinMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> out;
+        for (const TrainTheme& t : Themes()) {
+            out.push_back(Material::Create("Train" + t.name + "A", t.primary));
+            out.push_back(Material::Create("Train" + t.name + "B", t.secondary));
+        }
+        return out;
+    }();
+    return materials;
 }
 
-std::vector<MaterialPtr> BackgroundMaterials() {
-    std::vector<MaterialPtr> out;
-    for (const TrainTheme& t : Themes()) {
-        auto m = Material::Create("Background" + t.name, Color{1, 1, 1, 1});
-        m->shader = "Unlit/Texture";
-        m->mainTexture = t.background;
-        out.push_back(m);
-    }
-    return out;
+const std::vector<MaterialPtr>& BackgroundMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> out;
+        for (const TrainTheme& t : Themes()) {
+            auto m = Material::Create("Background" + t.name, Color{1, 1, 1, 1});
+            m->shader = "Unlit/Texture";
+            m->mainTexture = t.background;
+            out.push_back(m);
+        }
+        return out;
+    }();
+    return materials;
 }
 
 }  // namespace rf::look

@@ -28,8 +28,8 @@ const TrainTheme& Theme(int i);
 
 // Two per look, as the train and its cars index them: 2t the locomotive and
 // the second, fourth, ... car; 2t + 1 the first, third, ... car.
-std::vector<MaterialPtr> TrainSkinMaterials();
+const std::vector<MaterialPtr>& TrainSkinMaterials();
 // One backdrop material per look (its picture is the look's background).
-std::vector<MaterialPtr> BackgroundMaterials();
+const std::vector<MaterialPtr>& BackgroundMaterials();
 
 }  // namespace rf::look

@@ -124,11 +124,15 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     o->SetActive(false);
     auto* screen = o->AddComponent<GameScreen>();
 
-    IconButton("BtnSetting", o, anchor::TopLeft, {80, -90}, 96, palette::Blue, "ui/icon_settings",
+    // One bar across the top: settings and skins on the left, the level in the middle, coins on
+    // the right; the board starts right under it.
+    IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue, "ui/icon_settings",
                Call(screen, &GameScreen::OnClickSetting));
-    Label("LevelCaption", o, anchor::Top, {0, -62}, {260, 40}, "LEVEL", 30, palette::Ink, true);
-    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -118}, {260, 76}, "1", 68, palette::Ink, true);
-    IconButton("BtnSkin", o, anchor::TopRight, {-80, -190}, 96, palette::Orange, "ui/icon_shop",
+    // On a dark pill like the coin counter's, so it reads over every backdrop.
+    Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget = false;
+    Label("LevelCaption", o, anchor::Top, {0, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
+    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -94}, {160, 66}, "1", 58, palette::White, true);
+    IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
     Button* start = MakeButton("BtnStart", o, anchor::Bottom, {0, 330}, {380, 130}, palette::Green, "PLAY", 56,

@@ -77,6 +77,13 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         return 1;
     }
     SdlGuard quit;
+    // Without a usable desktop session SDL falls back to drawing nowhere; that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !Set("SDL_VIDEODRIVER")) {
+        noDisplay = true;
+        err << "railfill: no window can be opened here (no X11 or Wayland display answers)\n";
+        return 1;
+    }
     SDL_Window* window =
         SDL_CreateWindow("Railfill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -86,9 +93,11 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    WindowRenderer renderer(window);
-    if (!renderer.Valid()) {
+    // The renderer belongs to the window: it must go first.
+    auto renderer = std::make_unique<WindowRenderer>(window);
+    if (!renderer->Valid()) {
         err << "railfill: the window cannot be drawn into (" << SDL_GetError() << ")\n";
+        renderer.reset();
         SDL_DestroyWindow(window);
         return 1;
     }
@@ -149,7 +158,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
                 }
             }
             if (rumble) rumble->Handle(e);
-            input.Handle(e, MappingFor(window, renderer));
+            input.Handle(e, MappingFor(window, *renderer));
             have = SDL_PollEvent(&e) != 0;
         }
         if (!running) break;
@@ -160,11 +169,12 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         last = now;
         session->Step(dt);
         if (audio) audio->SyncListener();
-        renderer.RenderFrame(session->world());
+        renderer->RenderFrame(session->world());
 
         if (options.firstFrameOnly) {
             auto ms = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-            out << "railfill: first frame shown " << static_cast<long>(ms + 0.5) << " ms after start\n";
+            out << "railfill: first frame shown " << static_cast<long>(ms + 0.5) << " ms after start"
+                << std::endl;
             break;
         }
         // Presenting waits for the display where vsync works; elsewhere (a virtual display) the
@@ -180,6 +190,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     session.reset();
     rumble.reset();
     audio.reset();
+    renderer.reset();
     SDL_DestroyWindow(window);
     return 0;
 }
