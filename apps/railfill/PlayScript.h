@@ -6,6 +6,7 @@
 //   tap NAME                    press and release at the centre of the active UI object NAME
 //   wait SECONDS                game frames for that long (every clock is simulated)
 //   frames N                    N frames
+//   settle                      frames until the train stands still (at most 30 s of game time)
 //   screenshot FILE             the current frame as a PNG
 //   dump FILE                   a JSON snapshot of the game ("-" writes to standard output)
 //
@@ -18,7 +19,7 @@
 
 namespace rf::play {
 
-enum class CommandKind { Swipe, Tap, Wait, Frames, Screenshot, Dump };
+enum class CommandKind { Swipe, Tap, Wait, Frames, Settle, Screenshot, Dump };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
