@@ -42,9 +42,11 @@ bool Exec(sqlite3* db, const std::string& sql) {
 // A profile that starts on `level`, in the game's own settings table.
 bool WriteProfile(const fs::path& file, int level) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-              Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)") &&
-              Exec(db, "INSERT INTO settings VALUES('LevelNum', 'int', " + std::to_string(level) + ")");
+    bool ok =
+        sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        Exec(db,
+             "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)") &&
+        Exec(db, "INSERT INTO settings VALUES('LevelNum', 'int', " + std::to_string(level) + ")");
     sqlite3_close(db);
     return ok;
 }
@@ -54,8 +56,8 @@ std::optional<int> StoredLevelNum(const fs::path& file) {
     std::optional<int> value;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'LevelNum' AND type = 'int'", -1, &st,
-                               nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'LevelNum' AND type = 'int'", -1,
+                               &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             value = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
@@ -102,8 +104,8 @@ std::string ReplayLayout(int layout, const fs::path& root) {
     fs::path dump = dir / "dump.json";
     script += "wait 15; dump " + dump.string();
 
-    std::string cmd = Quote(RAILFILL_BIN) + " play --seed 1 --data " + Quote((dir / "data").string()) + " --do " +
-                      Quote(script) + " >/dev/null 2>" + Quote((dir / "err.txt").string());
+    std::string cmd = Quote(RAILFILL_BIN) + " play --seed 1 --data " + Quote((dir / "data").string()) +
+                      " --do " + Quote(script) + " >/dev/null 2>" + Quote((dir / "err.txt").string());
     int rc = std::system(cmd.c_str());
     std::string where = "level " + std::to_string(*level) + ": ";
     if (!WIFEXITED(rc) || WEXITSTATUS(rc) != 0) return where + "runner failed: " + ReadAll(dir / "err.txt");
@@ -143,7 +145,8 @@ protected:
 
 TEST_P(SolutionsE2E, StoredSolutionsWinInTheGame) {
     const int first = GetParam();
-    const int end = std::min(first + kLayoutsPerTest, static_cast<int>(Shipped().Levels.Layouts.Datas.size()));
+    const int end =
+        std::min(first + kLayoutsPerTest, static_cast<int>(Shipped().Levels.Layouts.Datas.size()));
     // Each layout runs in its own process and folder, so the batch runs side by side.
     std::vector<std::future<std::string>> runs;
     for (int layout = first; layout < end; ++layout)
