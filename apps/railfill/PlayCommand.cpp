@@ -21,6 +21,7 @@
 #include "engine/ui/ui_query.h"
 #include "game/ads/Logger.h"
 #include "game/level/GamePlay.h"
+#include "game/level/Snake.h"
 #include "game/ui/PopupByName.h"
 #include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
@@ -207,6 +208,19 @@ private:
         for (int i = 0; i < n; ++i) m_world->Step(kFrame);
     }
 
+    // A swipe only starts the train on the next frames, so a still train counts once it has
+    // stayed still for a few frames in a row.
+    void Settle() {
+        const int kMaxFrames = 30 * 60, kStillFrames = 3;
+        int still = 0;
+        for (int i = 0; i < kMaxFrames && still < kStillFrames; ++i) {
+            m_world->Step(kFrame);
+            GamePlay* flow = GamePlay::Instance.Get();
+            bool moving = flow && flow->Snake && flow->Snake->IsMoving;
+            still = moving ? 0 : still + 1;
+        }
+    }
+
     float DragThreshold() const {
         float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
         return dist / 720.f * static_cast<float>(Screen::width());
@@ -332,6 +346,9 @@ private:
                 return true;
             case CommandKind::Frames:
                 Frames(c.frames);
+                return true;
+            case CommandKind::Settle:
+                Settle();
                 return true;
             case CommandKind::Screenshot: {
                 std::string error;

@@ -92,6 +92,9 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
             return fail("frames needs a whole number of 0 or more, not '" + w[1] + "'");
         c.kind = CommandKind::Frames;
         c.frames = static_cast<int>(*v);
+    } else if (verb == "settle") {
+        if (w.size() > 1) return fail("settle takes nothing after it");
+        c.kind = CommandKind::Settle;
     } else if (verb == "screenshot" || verb == "dump") {
         // A file name may hold spaces: everything after the verb.
         std::string rest = Trim(text.substr(text.find(verb) + verb.size()));
@@ -99,7 +102,7 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         c.kind = verb == "dump" ? CommandKind::Dump : CommandKind::Screenshot;
         c.argument = rest;
     } else {
-        return fail("unknown command '" + verb + "' (swipe, tap, open, wait, frames, screenshot, dump)");
+        return fail("unknown command '" + verb + "' (swipe, tap, open, wait, frames, settle, screenshot, dump)");
     }
     out.push_back(std::move(c));
     return std::nullopt;

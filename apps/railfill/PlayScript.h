@@ -7,6 +7,7 @@
 //   open NAME                   opens a popup by its screen name (ShopScreen, FailScreen, ...)
 //   wait SECONDS                game frames for that long (every clock is simulated)
 //   frames N                    N frames
+//   settle                      frames until the train stands still (at most 30 s of game time)
 //   screenshot FILE             the current frame as a PNG
 //   dump FILE                   a JSON snapshot of the game ("-" writes to standard output)
 //
@@ -19,7 +20,7 @@
 
 namespace rf::play {
 
-enum class CommandKind { Swipe, Tap, Open, Wait, Frames, Screenshot, Dump };
+enum class CommandKind { Swipe, Tap, Open, Wait, Frames, Settle, Screenshot, Dump };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
