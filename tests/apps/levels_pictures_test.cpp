@@ -50,6 +50,13 @@ std::optional<PngSize> ReadPngSize(const fs::path& file) {
     return PngSize{be32(16), be32(20)};
 }
 
+bool EndsWithIend(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const unsigned char kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return bytes.size() > 45 && std::equal(std::begin(kIend), std::end(kIend), bytes.end() - 12);
+}
+
 class LevelPictures : public ::testing::Test {
 protected:
     fs::path dir;
@@ -87,8 +94,8 @@ TEST_F(LevelPictures, WritesPngsOfTheShippedPack) {
         ASSERT_TRUE(size) << c.file << " is not a PNG";
         EXPECT_GE(size->Width, c.minWidth) << c.file;
         EXPECT_GE(size->Height, c.minHeight) << c.file;
-        // The stored rows must fill the file: 3 bytes a pixel plus a filter byte per row, uncompressed.
-        EXPECT_GE(fs::file_size(dir / c.file), uintmax_t(size->Height) * (size->Width * 3 + 1)) << c.file;
+        // The file is whole: it ends with the closing chunk (the pixels are compressed).
+        EXPECT_TRUE(EndsWithIend(dir / c.file)) << c.file;
         EXPECT_NE(r.out.find(std::to_string(size->Width) + "x" + std::to_string(size->Height)),
                   std::string::npos)
             << r.out;
