@@ -26,12 +26,12 @@ struct Tuning {
     static constexpr float CameraFov = 60;
     // The passenger view, where the camera goes once a level is won (and where the first level
     // waits for its start button): the passengers in the upper half, the risen board under them.
-    static constexpr Vec3 PassengerViewPosition{0, 15, -16.8f};
+    static constexpr Vec3 PassengerViewPosition{0, 15.5f, -17.5f};
     static constexpr Vec3 PassengerViewEuler{0, 0, 0};
     static constexpr float PassengerViewFov = 100;
     // Where the passengers stand (above the board, out of the play view) and how large they are.
-    static constexpr Vec3 PersonPosition{0, 21, 2};
-    static constexpr float PersonSize = 10;
+    static constexpr Vec3 PersonPosition{0, 22, 2};
+    static constexpr float PersonSize = 9;
     // The success effect, between the board and the passengers.
     static constexpr Vec3 SuccessEffectPosition{0, 4, -2};
 };
