@@ -24,7 +24,8 @@ namespace {
 const char* kUsage =
     "usage: railfill levels check [--levels DIR]\n"
     "       railfill levels solve N [--levels DIR]\n"
-    "       railfill levels show N [--levels DIR]\n"
+    "       railfill levels show N [--png FILE] [--levels DIR]\n"
+    "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
     "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
