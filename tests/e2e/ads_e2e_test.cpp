@@ -1,0 +1,78 @@
+// The interstitial of variant B: shown when a level is won once ads are due, walked over the
+// networks in the remote order, and reported to analytics.
+#include "tests/e2e/PlayHarness.h"
+
+using namespace rf;
+using namespace rf::e2e;
+
+namespace {
+
+class AdsE2E : public PlayHarness {};
+
+TEST_F(AdsE2E, VariantBShowsAnInterstitialWhenLevelThreeIsWon) {
+    struct Case {
+        std::string name;
+        bool adMobFills;
+        std::string shownBy;   // the analytics sdk name of the network that showed it
+        std::string walkDone;  // the console line naming the entry that answered
+        size_t adMobFailures;  // the entries passed over before it
+    };
+    const std::vector<Case> cases = {
+        {"every network fills", true, "admob", "[ads]ShowInterstitial-done:AdMob_1", 0},
+        {"AdMob has no fill", false, "fb ad", "[ads]ShowInterstitial-done:FBAd_0", 2},
+    };
+    const Json shipped = ParseJsonFile(std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json", "ads.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        StoreInts({{"LevelNum", 3}, {"AB_UseALevel", 0}});
+        Json sandbox = shipped;
+        sandbox["AdMob"]["interstitial"]["fill"] = c.adMobFills;
+        std::ofstream(dir / "ads.json") << sandbox.dump();
+
+        // Half a minute on the board first, so the pacing interval is over whatever the clock says.
+        PlayRun r = Play({"--seed", "5", "--ads-log", "--ads", (dir / "ads.json").string(), "--do",
+                          WinScript(3, (dir / "won.json").string(), "wait 26; ", 20)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json d = Dump("won.json");
+        EXPECT_EQ(d["gameState"], "Result");
+        EXPECT_EQ(d["currentLevel"], 3);
+        EXPECT_NE(std::find(d["ui"]["popups"].begin(), d["ui"]["popups"].end(), "SuccScreen"),
+                  d["ui"]["popups"].end());
+
+        // The walk over the networks, in the remote order, on the console.
+        EXPECT_NE(r.err.find("[ads]ShowInterstitial: AdMob_1,AdMob_0,FBAd_0,FBAd_1,UnityAd_0"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.walkDone), std::string::npos) << r.err;
+
+        std::vector<Json> events = AnalyticsEvents();
+        size_t shown = std::string::npos, replay = std::string::npos, complete = std::string::npos;
+        size_t failures = 0;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const Json& e = events[i];
+            EXPECT_EQ(e.value("custom01", "level-b"), "level-b") << e.dump();
+            if (e.value("kind", "") == "ad" && e.value("adType", "") == "Interstitial") {
+                if (e.value("action", "") == "FailedShow" && e.value("sdk", "") == "admob") ++failures;
+                if (e.value("action", "") == "Show" && shown == std::string::npos) {
+                    shown = i;
+                    EXPECT_EQ(e.value("sdk", ""), c.shownBy);
+                }
+            }
+            if (e.value("kind", "") == "progression" && e.value("status", "") == "Complete" &&
+                e.value("p3", "") == "3") {
+                if (e.value("p1", "") == "ReplayPage" && e.value("p2", "") == "carry") replay = i;
+                if (e.value("p1", "") == "game" && e.value("p2", "") == "level") complete = i;
+            }
+        }
+        EXPECT_EQ(failures, c.adMobFailures);
+        ASSERT_NE(shown, std::string::npos);
+        ASSERT_NE(replay, std::string::npos);
+        ASSERT_NE(complete, std::string::npos);
+        EXPECT_LT(shown, replay);
+        EXPECT_LT(replay, complete);
+    }
+}
+
+}  // namespace
