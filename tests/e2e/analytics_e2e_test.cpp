@@ -52,14 +52,12 @@ TEST_F(AnalyticsE2E, WinningLevelOneLogsEnterStartCompleteAndTheStoredVariant) {
         size_t complete = Find(
             events,
             {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p2", "level"}, {"p3", "1"}});
-        EXPECT_NE(enter, std::string::npos);
+        ASSERT_NE(enter, std::string::npos);
         ASSERT_NE(start, std::string::npos);
         ASSERT_NE(complete, std::string::npos);
         EXPECT_LT(start, complete);
-        for (size_t i : {enter, start, complete}) {
-            if (i != std::string::npos)
-                EXPECT_EQ(events[i].value("custom01", ""), dimension) << events[i].dump();
-        }
+        for (size_t i : {enter, start, complete})
+            EXPECT_EQ(events[i].value("custom01", ""), dimension) << events[i].dump();
     }
 }
 
