@@ -123,6 +123,17 @@ protected:
         return events;
     }
 
+    // Index of the first event at or after `from` that has every given field, or npos.
+    static size_t FindEvent(const std::vector<Json>& events, const Json& fields, size_t from = 0) {
+        for (size_t i = from; i < events.size(); ++i) {
+            bool all = true;
+            for (auto it = fields.begin(); it != fields.end() && all; ++it)
+                all = events[i].contains(it.key()) && events[i][it.key()] == it.value();
+            if (all) return i;
+        }
+        return std::string::npos;
+    }
+
     // A remote folder holding the given values document (the shipped config.json beside it).
     fs::path RemoteWithValues(const std::string& valuesText) {
         fs::path remote = dir / "remote";

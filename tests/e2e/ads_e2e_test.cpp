@@ -75,4 +75,34 @@ TEST_F(AdsE2E, VariantBShowsAnInterstitialWhenLevelThreeIsWon) {
     }
 }
 
+TEST_F(AdsE2E, VariantAShowsTheInterstitialBehindTheNextButton) {
+    StoreInts({{"LevelNum", 3}, {"AB_UseALevel", 1}});
+    const std::string won = (dir / "won.json").string(), next = (dir / "next.json").string();
+    PlayRun r = Play({"--seed", "5", "--ads-log", "--do",
+                      WinScript(3, won, "wait 26; ", 20) + "; tap BtnNext; wait 10; dump " + next});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::vector<Json> events = AnalyticsEvents();
+    size_t complete =
+        FindEvent(events, {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p3", "3"}});
+    size_t shown = FindEvent(events, {{"kind", "ad"}, {"adType", "Interstitial"}, {"action", "Show"}});
+    size_t replay =
+        FindEvent(events, {{"kind", "progression"}, {"p1", "ReplayPage"}, {"p2", "carry"}, {"p3", "3"}});
+    size_t nextStart =
+        FindEvent(events, {{"kind", "progression"}, {"status", "Start"}, {"p1", "game"}, {"p3", "4"}});
+    ASSERT_NE(complete, std::string::npos);
+    ASSERT_NE(shown, std::string::npos);
+    ASSERT_NE(replay, std::string::npos);
+    ASSERT_NE(nextStart, std::string::npos);
+    // Nothing is shown when the level is won; the next button shows it, then the next level starts.
+    EXPECT_LT(complete, shown);
+    EXPECT_LT(shown, replay);
+    EXPECT_LT(replay, nextStart);
+
+    Json d = Dump("next.json");
+    EXPECT_EQ(d["gameState"], "Gaming");
+    EXPECT_EQ(d["currentLevel"], 4);
+    EXPECT_EQ(StoredInt("LevelNum"), 4);
+}
+
 }  // namespace

@@ -8,16 +8,6 @@ namespace {
 
 class AnalyticsE2E : public PlayHarness {
 protected:
-    // Index of the first event at or after `from` that has every given field, or npos.
-    static size_t Find(const std::vector<Json>& events, const Json& fields, size_t from = 0) {
-        for (size_t i = from; i < events.size(); ++i) {
-            bool all = true;
-            for (auto it = fields.begin(); it != fields.end() && all; ++it)
-                all = events[i].contains(it.key()) && events[i][it.key()] == it.value();
-            if (all) return i;
-        }
-        return std::string::npos;
-    }
     static size_t CountKind(const std::vector<Json>& events, const std::string& kind,
                             const std::string& adType) {
         size_t n = 0;
@@ -41,15 +31,15 @@ TEST_F(AnalyticsE2E, WinningLevelOneLogsEnterStartCompleteAndTheStoredVariant) {
         std::vector<Json> events = AnalyticsEvents();
         ASSERT_FALSE(events.empty());
         const std::string dimension = useA ? "level-a" : "level-b";
-        size_t dim = Find(events, {{"kind", "dimension"}, {"index", 1}});
+        size_t dim = FindEvent(events, {{"kind", "dimension"}, {"index", 1}});
         ASSERT_NE(dim, std::string::npos);
         EXPECT_EQ(events[dim]["value"], dimension);
 
-        size_t enter = Find(events, {{"kind", "design"}, {"eventId", "homepage:enter"}});
-        size_t start = Find(
+        size_t enter = FindEvent(events, {{"kind", "design"}, {"eventId", "homepage:enter"}});
+        size_t start = FindEvent(
             events,
             {{"kind", "progression"}, {"status", "Start"}, {"p1", "game"}, {"p2", "level"}, {"p3", "1"}});
-        size_t complete = Find(
+        size_t complete = FindEvent(
             events,
             {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p2", "level"}, {"p3", "1"}});
         ASSERT_NE(enter, std::string::npos);
@@ -70,8 +60,9 @@ TEST_F(AnalyticsE2E, ShowAdOffInTheRemoteValuesKeepsTheBannerAway) {
     EXPECT_EQ(r.err.find("[ads]ShowBanner"), std::string::npos) << r.err;
     std::vector<Json> events = AnalyticsEvents();
     EXPECT_EQ(CountKind(events, "ad", "Banner"), 0u);
-    EXPECT_NE(Find(events, {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p3", "1"}}),
-              std::string::npos);
+    EXPECT_NE(
+        FindEvent(events, {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p3", "1"}}),
+        std::string::npos);
 
     // The same run with the shipped values asks for a banner: the switch, not the run, kept it away.
     PlayRun shipped = Play({"--seed", "5", "--ads-log", "--do", WinScript(1, (dir / "won2.json").string())});
