@@ -105,4 +105,40 @@ TEST_F(AdsE2E, VariantAShowsTheInterstitialBehindTheNextButton) {
     EXPECT_EQ(StoredInt("LevelNum"), 4);
 }
 
+TEST_F(AdsE2E, RemoteValuesThatHoldAdsBackShowNoInterstitialOnTheWin) {
+    struct Case {
+        std::string name, values, before;
+    };
+    const std::string shipped = ReadAll(fs::path(RAILFILL_SOURCE_ASSETS) / "remote" / "values.json");
+    const std::vector<Case> cases = {
+        {"ads switched off", R"({"ready":true,"values":{"show_ad":"0"}})", "wait 26; "},
+        {"first interstitial from level 4", R"({"ready":true,"values":{"in_startlv":"4"}})", "wait 26; "},
+        {"a longer interval", R"({"ready":true,"values":{"in_interval":"1000000000"}})", "wait 26; "},
+        // Won well inside the 25 seconds that count from the start of the run.
+        {"won before the interval is over", shipped, ""},
+    };
+    for (const auto& [name, values, before] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        StoreInts({{"LevelNum", 3}, {"AB_UseALevel", 0}});
+        fs::path remote = RemoteWithValues(values);
+        PlayRun r = Play({"--seed", "5", "--ads-log", "--remote", remote.string(), "--do",
+                          WinScript(3, (dir / "won.json").string(), before, 20)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json d = Dump("won.json");
+        EXPECT_EQ(d["gameState"], "Result");
+        EXPECT_NE(std::find(d["ui"]["popups"].begin(), d["ui"]["popups"].end(), "SuccScreen"),
+                  d["ui"]["popups"].end());
+        EXPECT_EQ(r.err.find("[ads]ShowInterstitial"), std::string::npos) << r.err;
+        std::vector<Json> events = AnalyticsEvents();
+        EXPECT_NE(
+            FindEvent(events, {{"kind", "progression"}, {"status", "Complete"}, {"p1", "game"}, {"p3", "3"}}),
+            std::string::npos);
+        EXPECT_EQ(FindEvent(events, {{"kind", "ad"}, {"adType", "Interstitial"}, {"action", "Show"}}),
+                  std::string::npos);
+        EXPECT_EQ(FindEvent(events, {{"kind", "progression"}, {"p1", "ReplayPage"}}), std::string::npos);
+    }
+}
+
 }  // namespace
