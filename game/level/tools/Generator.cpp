@@ -50,11 +50,11 @@ struct Candidate {
     std::vector<Direction> Drive;
 };
 
-std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
-    const int R = spec.Rows, C = spec.Cols;
+std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
+    const int R = recipe.Rows, C = recipe.Cols;
     Sketch s{R, C, std::vector<char>(static_cast<size_t>(R * C), '.')};
     Coord start;
-    if (spec.Stacked) {
+    if (recipe.Stacked) {
         for (int c = 0; c < C; ++c) s.At(0, c) = '#';
         start = Coord(1 + rng.Below(R - 1), rng.Below(C));
         s.At(start.Row, start.Col) = 'L';
@@ -64,7 +64,7 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
     }
     for (int r = 0; r < R; ++r)
         for (int c = 0; c < C; ++c)
-            if (s.At(r, c) == '.' && Coord(r, c) != start && rng.Unit() < spec.BlockDensity) s.At(r, c) = '#';
+            if (s.At(r, c) == '.' && Coord(r, c) != start && rng.Unit() < recipe.BlockDensity) s.At(r, c) = '#';
 
     // Bridges on inner cells, apart from each other, with open neighbours to cross from.
     std::vector<Coord> spots;
@@ -74,7 +74,7 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
     rng.Shuffle(spots);
     std::vector<Coord> bridges;
     for (Coord p : spots) {
-        if (static_cast<int>(bridges.size()) >= spec.Bridges) break;
+        if (static_cast<int>(bridges.size()) >= recipe.Bridges) break;
         bool apart = std::all_of(bridges.begin(), bridges.end(), [&](Coord b) {
             return std::abs(b.Row - p.Row) + std::abs(b.Col - p.Col) > 2;
         });
@@ -82,9 +82,9 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
         bridges.push_back(p);
         s.At(p.Row, p.Col) = rng.Below(2) ? '=' : '|';
         for (Coord n : {p.Top(), p.Bottom(), p.Left(), p.Right()})
-            if (s.At(n.Row, n.Col) == '#' && !(n.Row == 0 && (spec.Stacked || n.Col < start.Col))) s.At(n.Row, n.Col) = '.';
+            if (s.At(n.Row, n.Col) == '#' && !(n.Row == 0 && (recipe.Stacked || n.Col < start.Col))) s.At(n.Row, n.Col) = '.';
     }
-    if (static_cast<int>(bridges.size()) < spec.Bridges) return std::nullopt;
+    if (static_cast<int>(bridges.size()) < recipe.Bridges) return std::nullopt;
 
     Board board = Board::Build(s.ToLevel());
     TrainState st = SetupTrain(board).State;
@@ -140,7 +140,7 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
     }
     if (std::count_if(bridges.begin(), bridges.end(), [&](Coord b) {
             return occurrences[static_cast<size_t>(board.CellIndex(b))] == 2;
-        }) < spec.Bridges)
+        }) < recipe.Bridges)
         return std::nullopt;
 
     int covered = 0;
@@ -151,7 +151,7 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
             else
                 ++covered;
         }
-    if (covered < static_cast<int>(std::ceil(spec.MinCoverage * R * C))) return std::nullopt;
+    if (covered < static_cast<int>(std::ceil(recipe.MinCoverage * R * C))) return std::nullopt;
 
     // Features on plain cells of the track, away from the start.
     std::vector<Coord> plain;
@@ -167,13 +167,13 @@ std::optional<Candidate> Attempt(const GenerateSpec& spec, Rng& rng) {
         }
         return true;
     };
-    bool ok = take(spec.Cars, [&](Coord p) { s.At(p.Row, p.Col) = 'c'; }) &&
-              take(spec.Arrows, [&](Coord p) {
+    bool ok = take(recipe.Cars, [&](Coord p) { s.At(p.Row, p.Col) = 'c'; }) &&
+              take(recipe.Arrows, [&](Coord p) {
                   static const char arrow[4] = {'^', '>', 'v', '<'};
                   s.At(p.Row, p.Col) = arrow[static_cast<int>(enteredBy[static_cast<size_t>(board.CellIndex(p))])];
               }) &&
-              take(spec.Doors, [&](Coord p) { s.At(p.Row, p.Col) = 'D'; }) &&
-              take(spec.PinBalls, [&](Coord p) { s.At(p.Row, p.Col) = 'P'; });
+              take(recipe.Doors, [&](Coord p) { s.At(p.Row, p.Col) = 'D'; }) &&
+              take(recipe.PinBalls, [&](Coord p) { s.At(p.Row, p.Col) = 'P'; });
     if (!ok) return std::nullopt;
     return Candidate{s.ToLevel(), drive};
 }
@@ -185,28 +185,28 @@ uint64_t LevelSeed(uint64_t packSeed, int index) {
     return r.Next();
 }
 
-std::optional<GeneratedLevel> GenerateLevel(const GenerateSpec& spec, uint64_t seed, const GenerateProgress& progress) {
-    if (spec.Rows < 1 || spec.Cols < 2 || spec.Rows * spec.Cols > 4096)
+std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed, const GenerateProgress& progress) {
+    if (recipe.Rows < 1 || recipe.Cols < 2 || recipe.Rows * recipe.Cols > 4096)
         throw std::invalid_argument("a layout needs at least 1 row and 2 columns, and at most 4096 cells");
-    if (spec.Stacked && spec.Rows < 2) throw std::invalid_argument("a stacked start needs at least 2 rows");
+    if (recipe.Stacked && recipe.Rows < 2) throw std::invalid_argument("a stacked start needs at least 2 rows");
     Rng rng(seed);
     std::optional<GeneratedLevel> best;
     int candidates = 0;
     // Bridges crossed once along each axis are rare in a random drive: allow more tries for them.
-    const int tries = std::max(1, spec.Attempts) * 40 * (1 + 10 * spec.Bridges * spec.Bridges);
-    for (int t = 0; t < tries && candidates < spec.Attempts; ++t) {
-        std::optional<Candidate> c = Attempt(spec, rng);
+    const int tries = std::max(1, recipe.Attempts) * 40 * (1 + 10 * recipe.Bridges * recipe.Bridges);
+    for (int t = 0; t < tries && candidates < recipe.Attempts; ++t) {
+        std::optional<Candidate> c = Attempt(recipe, rng);
         if (!c) continue;
         Board board = Board::Build(c->Level);
         if (!Replay(board, c->Drive).Won) continue;  // the drive is the witness; it must still win
         SolveOptions opt;
-        opt.MaxStates = spec.MaxSolveStates;
+        opt.MaxStates = recipe.MaxSolveStates;
         SolveResult solved = Solve(board, opt);
         if (solved.Status != SolveStatus::Solved) continue;
         ++candidates;
-        if (progress) progress(candidates, spec.Attempts);
+        if (progress) progress(candidates, recipe.Attempts);
         int d = Difficulty(solved);
-        if (!best || std::abs(d - spec.TargetDifficulty) < std::abs(best->Difficulty - spec.TargetDifficulty)) {
+        if (!best || std::abs(d - recipe.TargetDifficulty) < std::abs(best->Difficulty - recipe.TargetDifficulty)) {
             best = GeneratedLevel{c->Level, solved, d, 0};
         }
     }
@@ -214,27 +214,27 @@ std::optional<GeneratedLevel> GenerateLevel(const GenerateSpec& spec, uint64_t s
     return best;
 }
 
-std::string DescribeSpec(const GenerateSpec& spec) {
-    std::string s = std::to_string(spec.Cols) + "x" + std::to_string(spec.Rows);
+std::string DescribeRecipe(const LevelRecipe& recipe) {
+    std::string s = std::to_string(recipe.Cols) + "x" + std::to_string(recipe.Rows);
     auto add = [&](const char* name, int n) {
         if (n) s += std::string(" ") + name + " " + std::to_string(n);
     };
-    add("cars", spec.Cars);
-    add("arrows", spec.Arrows);
-    add("bridges", spec.Bridges);
-    if (spec.Stacked) s += " stacked";
-    add("doors", spec.Doors);
-    add("pins", spec.PinBalls);
+    add("cars", recipe.Cars);
+    add("arrows", recipe.Arrows);
+    add("bridges", recipe.Bridges);
+    if (recipe.Stacked) s += " stacked";
+    add("doors", recipe.Doors);
+    add("pins", recipe.PinBalls);
     return s;
 }
 
-GeneratedPack GeneratePack(const std::vector<GenerateSpec>& curve, uint64_t seed, const GenerateProgress& progress) {
+GeneratedPack GeneratePack(const std::vector<LevelRecipe>& curve, uint64_t seed, const GenerateProgress& progress) {
     GeneratedPack out;
     for (size_t i = 0; i < curve.size(); ++i) {
         auto level = GenerateLevel(curve[i], LevelSeed(seed, static_cast<int>(i)));
         if (!level)
-            throw std::runtime_error("level " + std::to_string(i + 1) + " (" + DescribeSpec(curve[i]) +
-                                     "): no layout met the spec");
+            throw std::runtime_error("level " + std::to_string(i + 1) + " (" + DescribeRecipe(curve[i]) +
+                                     "): no layout met the recipe");
         GameTable::LevelData rec;
         rec.LevelID = static_cast<int32_t>(i + 1);
         rec.Name = std::to_string(i + 1);
@@ -251,14 +251,14 @@ GeneratedPack GeneratePack(const std::vector<GenerateSpec>& curve, uint64_t seed
     return out;
 }
 
-std::vector<GenerateSpec> PackCurve(int count) {
+std::vector<LevelRecipe> PackCurve(int count) {
     struct Size {
         int Cols, Rows;
     };
     auto pick = [](std::initializer_list<Size> sizes, int i) { return *(sizes.begin() + i % static_cast<int>(sizes.size())); };
-    std::vector<GenerateSpec> curve;
+    std::vector<LevelRecipe> curve;
     for (int i = 0; i < count; ++i) {
-        GenerateSpec s;
+        LevelRecipe s;
         Size size{6, 6};
         if (i < 3) {
             // First contact: open boards the train fills in a few swipes.

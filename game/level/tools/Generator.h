@@ -16,7 +16,7 @@
 
 namespace rf {
 
-struct GenerateSpec {
+struct LevelRecipe {
     int Cols = 6;
     int Rows = 6;
     int Cars = 0;      // cars to collect
@@ -42,13 +42,13 @@ struct GeneratedLevel {
 // (done, total) while working.
 using GenerateProgress = std::function<void(int done, int total)>;
 
-// Reproducible for a given spec and seed. Empty when no attempt met the spec.
-std::optional<GeneratedLevel> GenerateLevel(const GenerateSpec& spec, uint64_t seed,
+// Reproducible for a given recipe and seed. Empty when no attempt met the recipe.
+std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed,
                                             const GenerateProgress& progress = {});
 
-// The shipped pack's difficulty curve, one spec per level: tiny boards first, then cars,
+// The shipped pack's difficulty curve, one recipe per level: tiny boards first, then cars,
 // arrows, bridges and stacked starts, each first met on an easy board; decorations along the way.
-std::vector<GenerateSpec> PackCurve(int count);
+std::vector<LevelRecipe> PackCurve(int count);
 
 struct GeneratedPack {
     LevelPack Pack;
@@ -58,11 +58,11 @@ struct GeneratedPack {
 // Seed of level `index` in a pack made from `packSeed`: each level can be made again on its own.
 uint64_t LevelSeed(uint64_t packSeed, int index);
 
-// Throws std::runtime_error naming the level when a spec cannot be met.
-GeneratedPack GeneratePack(const std::vector<GenerateSpec>& curve, uint64_t seed,
+// Throws std::runtime_error naming the level when a recipe cannot be met.
+GeneratedPack GeneratePack(const std::vector<LevelRecipe>& curve, uint64_t seed,
                            const GenerateProgress& progress = {});
 
-// A line describing a spec's features, e.g. "6x8 cars 2 arrows 1 stacked".
-std::string DescribeSpec(const GenerateSpec& spec);
+// A line describing a recipe's features, e.g. "6x8 cars 2 arrows 1 stacked".
+std::string DescribeRecipe(const LevelRecipe& recipe);
 
 }  // namespace rf

@@ -24,7 +24,8 @@ namespace {
 const char* kUsage =
     "usage: railfill levels check [--levels DIR]\n"
     "       railfill levels solve N [--levels DIR]\n"
-    "       railfill levels show N [--levels DIR]\n"
+    "       railfill levels show N [--png FILE] [--levels DIR]\n"
+    "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
     "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
@@ -262,34 +263,34 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    GenerateSpec spec;
-    auto cols = number("--cols", spec.Cols, 2, 64), rows = number("--rows", spec.Rows, 1, 64);
+    LevelRecipe recipe;
+    auto cols = number("--cols", recipe.Cols, 2, 64), rows = number("--rows", recipe.Rows, 1, 64);
     auto cars = number("--cars", 0, 0, 100), arrows = number("--arrows", 0, 0, 100),
          bridges = number("--bridges", 0, 0, 100), doors = number("--doors", 0, 0, 100),
-         pins = number("--pins", 0, 0, 100), diff = number("--difficulty", spec.TargetDifficulty, 0, 1000),
-         attempts = number("--attempts", spec.Attempts, 1, 100000);
+         pins = number("--pins", 0, 0, 100), diff = number("--difficulty", recipe.TargetDifficulty, 0, 1000),
+         attempts = number("--attempts", recipe.Attempts, 1, 100000);
     if (!cols || !rows || !cars || !arrows || !bridges || !doors || !pins || !diff || !attempts) return 2;
-    spec.Cols = static_cast<int>(*cols);
-    spec.Rows = static_cast<int>(*rows);
-    spec.Cars = static_cast<int>(*cars);
-    spec.Arrows = static_cast<int>(*arrows);
-    spec.Bridges = static_cast<int>(*bridges);
-    spec.Doors = static_cast<int>(*doors);
-    spec.PinBalls = static_cast<int>(*pins);
-    spec.Stacked = a.Has("--stacked");
-    spec.TargetDifficulty = static_cast<int>(*diff);
-    spec.Attempts = static_cast<int>(*attempts);
-    if (spec.Cols * spec.Rows > 4096 || (spec.Stacked && spec.Rows < 2)) {
+    recipe.Cols = static_cast<int>(*cols);
+    recipe.Rows = static_cast<int>(*rows);
+    recipe.Cars = static_cast<int>(*cars);
+    recipe.Arrows = static_cast<int>(*arrows);
+    recipe.Bridges = static_cast<int>(*bridges);
+    recipe.Doors = static_cast<int>(*doors);
+    recipe.PinBalls = static_cast<int>(*pins);
+    recipe.Stacked = a.Has("--stacked");
+    recipe.TargetDifficulty = static_cast<int>(*diff);
+    recipe.Attempts = static_cast<int>(*attempts);
+    if (recipe.Cols * recipe.Rows > 4096 || (recipe.Stacked && recipe.Rows < 2)) {
         err << "error: the board must have at most 4096 cells (and 2 rows for a stacked start)\n";
         return 2;
     }
     ProgressBar bar(err);
-    auto level = GenerateLevel(spec, static_cast<uint64_t>(*seed), std::ref(bar));
+    auto level = GenerateLevel(recipe, static_cast<uint64_t>(*seed), std::ref(bar));
     if (!level) {
-        err << "\nerror: no layout met " << DescribeSpec(spec) << " (try another seed or fewer features)\n";
+        err << "\nerror: no layout met " << DescribeRecipe(recipe) << " (try another seed or fewer features)\n";
         return 1;
     }
-    out << DescribeSpec(spec) << ", seed " << *seed << ": difficulty " << level->Difficulty << "\n";
+    out << DescribeRecipe(recipe) << ", seed " << *seed << ": difficulty " << level->Difficulty << "\n";
     out << DrawLevel(level->Level);
     out << "moves (" << level->Solution.Moves.size() << "): " << MovesToText(level->Solution.Moves) << "\n";
     PrintStats(level->Solution, out);

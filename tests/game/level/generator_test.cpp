@@ -19,11 +19,11 @@ bool SameLayout(const LevelData& a, const LevelData& b) {
 
 TEST(Generator, MakesWinnableLayoutsWithTheRequestedFeatures) {
     struct Case {
-        GenerateSpec spec;
+        LevelRecipe recipe;
     };
-    std::vector<GenerateSpec> specs;
-    auto spec = [](int cols, int rows, int cars, int arrows, int bridges, bool stacked, int doors, int pins) {
-        GenerateSpec s;
+    std::vector<LevelRecipe> recipes;
+    auto recipe = [](int cols, int rows, int cars, int arrows, int bridges, bool stacked, int doors, int pins) {
+        LevelRecipe s;
         s.Cols = cols;
         s.Rows = rows;
         s.Cars = cars;
@@ -35,20 +35,20 @@ TEST(Generator, MakesWinnableLayoutsWithTheRequestedFeatures) {
         s.Attempts = 10;
         return s;
     };
-    specs.push_back(spec(4, 4, 0, 0, 0, false, 0, 0));
-    specs.push_back(spec(6, 6, 2, 1, 0, false, 1, 1));
-    specs.push_back(spec(6, 6, 0, 0, 1, false, 0, 0));
-    specs.push_back(spec(6, 8, 1, 1, 0, true, 0, 0));
-    for (const GenerateSpec& s : specs) {
+    recipes.push_back(recipe(4, 4, 0, 0, 0, false, 0, 0));
+    recipes.push_back(recipe(6, 6, 2, 1, 0, false, 1, 1));
+    recipes.push_back(recipe(6, 6, 0, 0, 1, false, 0, 0));
+    recipes.push_back(recipe(6, 8, 1, 1, 0, true, 0, 0));
+    for (const LevelRecipe& s : recipes) {
         auto g = GenerateLevel(s, 7);
-        ASSERT_TRUE(g) << DescribeSpec(s);
+        ASSERT_TRUE(g) << DescribeRecipe(s);
         EXPECT_EQ(g->Level.cols, s.Cols);
         EXPECT_EQ(g->Level.rows, s.Rows);
         PieceCounts n = CountPieces(g->Level);
-        EXPECT_EQ(n.Cars, s.Cars) << DescribeSpec(s);
-        EXPECT_EQ(n.Arrows, s.Arrows) << DescribeSpec(s);
-        EXPECT_EQ(n.Bridges, s.Bridges) << DescribeSpec(s);
-        EXPECT_EQ(n.LongCat, s.Stacked ? 1 : 0) << DescribeSpec(s);
+        EXPECT_EQ(n.Cars, s.Cars) << DescribeRecipe(s);
+        EXPECT_EQ(n.Arrows, s.Arrows) << DescribeRecipe(s);
+        EXPECT_EQ(n.Bridges, s.Bridges) << DescribeRecipe(s);
+        EXPECT_EQ(n.LongCat, s.Stacked ? 1 : 0) << DescribeRecipe(s);
         EXPECT_EQ(n.Doors, s.Doors);
         EXPECT_EQ(n.PinBalls, s.PinBalls);
         EXPECT_TRUE(ValidateLayout(g->Level, 0).empty()) << DrawLevel(g->Level);
@@ -60,7 +60,7 @@ TEST(Generator, MakesWinnableLayoutsWithTheRequestedFeatures) {
 }
 
 TEST(Generator, SameSeedSameLayoutAndProgressIsReported) {
-    GenerateSpec s;
+    LevelRecipe s;
     s.Cars = 1;
     s.Attempts = 8;
     std::vector<std::pair<int, int>> calls;
@@ -75,8 +75,8 @@ TEST(Generator, SameSeedSameLayoutAndProgressIsReported) {
     EXPECT_EQ(calls.back(), std::make_pair(8, 8));
 }
 
-TEST(Generator, ImpossibleSpecsGiveNothingOrAClearError) {
-    GenerateSpec s;
+TEST(Generator, ImpossibleRecipesGiveNothingOrAClearError) {
+    LevelRecipe s;
     s.Cols = 2;
     s.Rows = 2;
     s.Cars = 5;
@@ -87,7 +87,7 @@ TEST(Generator, ImpossibleSpecsGiveNothingOrAClearError) {
 }
 
 TEST(Generator, PackCurveIntroducesEachElementOnASmallBoard) {
-    std::vector<GenerateSpec> curve = PackCurve(150);
+    std::vector<LevelRecipe> curve = PackCurve(150);
     ASSERT_EQ(curve.size(), 150u);
     EXPECT_EQ(curve[0].Cols * curve[0].Rows, 4);
     auto firstWith = [&](auto has) {
@@ -95,10 +95,10 @@ TEST(Generator, PackCurveIntroducesEachElementOnASmallBoard) {
             if (has(curve[i])) return static_cast<int>(i);
         return -1;
     };
-    int cars = firstWith([](const GenerateSpec& s) { return s.Cars > 0; });
-    int arrows = firstWith([](const GenerateSpec& s) { return s.Arrows > 0; });
-    int bridges = firstWith([](const GenerateSpec& s) { return s.Bridges > 0; });
-    int stacked = firstWith([](const GenerateSpec& s) { return s.Stacked; });
+    int cars = firstWith([](const LevelRecipe& s) { return s.Cars > 0; });
+    int arrows = firstWith([](const LevelRecipe& s) { return s.Arrows > 0; });
+    int bridges = firstWith([](const LevelRecipe& s) { return s.Bridges > 0; });
+    int stacked = firstWith([](const LevelRecipe& s) { return s.Stacked; });
     EXPECT_LT(cars, arrows);
     EXPECT_LT(arrows, bridges);
     EXPECT_LT(bridges, stacked);

@@ -40,7 +40,7 @@ TEST_F(Shipped, StartsTinyAndGrows) {
 
 // The pack is the generator's output for seed 1: levels can be made again one by one.
 TEST_F(Shipped, LevelsAreReproducibleFromTheirSeeds) {
-    std::vector<GenerateSpec> curve = PackCurve(static_cast<int>(pack.Layouts.Datas.size()));
+    std::vector<LevelRecipe> curve = PackCurve(static_cast<int>(pack.Layouts.Datas.size()));
     for (int i : {0, 2, 9, 24, 44, 69}) {
         auto g = GenerateLevel(curve[static_cast<size_t>(i)], LevelSeed(1, i));
         ASSERT_TRUE(g) << i;
