@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "apps/railfill/window/game_session.h"
+#include "apps/railfill/GameSession.h"
 #include "content/look/scene_look.h"
 #include "content/look/sprites.h"
 #include "content/look/themes.h"

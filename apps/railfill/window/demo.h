@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "apps/railfill/window/game_session.h"
+#include "apps/railfill/GameSession.h"
 
 namespace rf {
 

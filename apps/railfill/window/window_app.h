@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/railfill/window/game_session.h"
+#include "apps/railfill/GameSession.h"
 
 namespace rf {
 

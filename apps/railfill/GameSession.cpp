@@ -1,4 +1,4 @@
-#include "apps/railfill/window/game_session.h"
+#include "apps/railfill/GameSession.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -188,11 +188,15 @@ bool GameSession::Tap(const std::string& name) {
     return true;
 }
 
+// A swipe only starts the train on the frames after it, so the train counts as standing
+// once it has stayed still for a few frames in a row.
 void GameSession::WaitForTrain(float maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
-        Snake* snake = GamePlay::Instance ? GamePlay::Instance->Snake.Get() : nullptr;
-        if (!snake || !snake->IsMoving) return;
+    const int kStillFrames = 3;
+    int still = 0;
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && still < kStillFrames; ++i) {
         Step();
+        Snake* snake = GamePlay::Instance ? GamePlay::Instance->Snake.Get() : nullptr;
+        still = snake && snake->IsMoving ? 0 : still + 1;
     }
 }
 

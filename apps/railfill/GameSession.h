@@ -54,7 +54,7 @@ public:
     // Press and release at the centre of the active UI object of that name; false when there is
     // none or something else covers it.
     bool Tap(const std::string& name);
-    // Steps until the train stands still (at most `maxSeconds`).
+    // Steps until the train has stood still for a few frames (at most `maxSeconds`).
     void WaitForTrain(float maxSeconds = 10);
 
     // The current frame as a PNG of the device screen's size.
