@@ -1,99 +1,13 @@
 // The built game driven through `railfill play`, checked the way any client would: the exit
 // status, the messages, the JSON dump, the settings database and the analytics log.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "engine/json.h"
-#include "game/level/LevelPack.h"
-#include "game/level/rules/Train.h"
+#include "tests/e2e/PlayHarness.h"
 
 using namespace rf;
-namespace fs = std::filesystem;
+using namespace rf::e2e;
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct PlayRun {
-    int status = -1;
-    std::string out, err;
-};
-
-class PlayE2E : public ::testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("railfill_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    PlayRun Play(const std::vector<std::string>& args) {
-        std::string cmd = Quote(RAILFILL_BIN) + " play --data " + Quote((dir / "data").string());
-        for (const auto& a : args) cmd += " " + Quote(a);
-        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
-        int rc = std::system(cmd.c_str());
-        PlayRun r;
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.out = ReadAll(dir / "out.txt");
-        r.err = ReadAll(dir / "err.txt");
-        return r;
-    }
-
-    Json Dump(const std::string& name) { return ParseJson(ReadAll(dir / name), name); }
-
-    std::optional<int> StoredInt(const std::string& key) {
-        sqlite3* db = nullptr;
-        std::optional<int> value;
-        if (sqlite3_open_v2((dir / "data" / "settings.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1 AND type = 'int'", -1, &st,
-                                   nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
-
-    // The shipped solution of a level as a script, with time for each move and for the win.
-    static std::string WinScript(int level, const std::string& dumpFile) {
-        std::string levels = DefaultLevelsDir();
-        LevelPack pack = LoadLevelPack(levels);
-        LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
-        LevelSelection sel = SelectLevel(pack.Table, pack.Layouts, level);
-        // The first level of every run waits in the passenger view for the start button.
-        std::string script = "frames 2; tap BtnStart; wait 0.5; ";
-        for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
-            script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
-        return script + "wait 12; dump " + dumpFile;
-    }
-};
+using PlayE2E = PlayHarness;
 
 TEST_F(PlayE2E, WinningLevelsAdvancesTheStoredLevelNumber) {
     PlayRun first = Play({"--seed", "5", "--do", WinScript(1, (dir / "won1.json").string())});

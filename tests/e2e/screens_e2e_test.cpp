@@ -1,103 +1,38 @@
 // The screens driven through `railfill play`: the success popup's reward and next level,
 // the settings popup's sound switch, popups opened by name and taps that must do nothing.
 // Checked as any client would: the settings database, the analytics log and the dump.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "engine/json.h"
-#include "game/level/LevelPack.h"
-#include "game/level/rules/Train.h"
+#include "tests/e2e/PlayHarness.h"
 
 using namespace rf;
-namespace fs = std::filesystem;
+using namespace rf::e2e;
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class ScreensE2E : public ::testing::Test {
+class ScreensE2E : public PlayHarness {
 protected:
-    fs::path dir;
     int status = -1;
     std::string out, err;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("railfill_screens_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     void Play(const std::string& script) {
-        std::string cmd = Quote(RAILFILL_BIN) + " play --seed 5 --data " + Quote((dir / "data").string()) +
-                          " --do " + Quote(script) + " >" + Quote((dir / "out.txt").string()) + " 2>" +
-                          Quote((dir / "err.txt").string());
-        int rc = std::system(cmd.c_str());
-        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        out = ReadAll(dir / "out.txt");
-        err = ReadAll(dir / "err.txt");
+        PlayRun r = PlayHarness::Play({"--seed", "5", "--do", script});
+        status = r.status;
+        out = r.out;
+        err = r.err;
     }
     std::string DumpFile() const { return (dir / "dump.json").string(); }
-    Json Dump() const { return ParseJson(ReadAll(DumpFile()), "dump.json"); }
+    Json Dump() { return PlayHarness::Dump("dump.json"); }
 
-    std::optional<int> StoredInt(const std::string& key) const {
-        sqlite3* db = nullptr;
-        std::optional<int> value;
-        if (sqlite3_open_v2((dir / "data" / "settings.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1 AND type = 'int'", -1, &st,
-                                   nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
-
-    int DesignEvents(const std::string& id) const {
+    int DesignEvents(const std::string& id) {
         int n = 0;
-        std::ifstream log(dir / "data" / "analytics.jsonl");
-        for (std::string line; std::getline(log, line);) {
-            Json e = ParseJson(line, "analytics.jsonl");
+        for (const Json& e : AnalyticsEvents())
             if (e["kind"] == "design" && e["eventId"] == id) ++n;
-        }
         return n;
     }
 
-    // Plays level 1 with its shipped solution and waits for the success popup.
+    // Plays level 1 with its shipped solution and waits for the success popup (no dump yet).
     static std::string WinFirstLevel() {
-        std::string levels = DefaultLevelsDir();
-        LevelPack pack = LoadLevelPack(levels);
-        LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
-        LevelSelection sel = SelectLevel(pack.Table, pack.Layouts, 1);
-        std::string script = "frames 2; tap BtnStart; wait 0.5; ";
-        for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
-            script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
-        return script + "wait 8; ";
+        std::string script = WinScript(1, "-", "", 8);
+        return script.substr(0, script.rfind("dump "));
     }
 };
 
