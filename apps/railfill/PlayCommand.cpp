@@ -11,21 +11,16 @@
 #include "apps/railfill/PlayScript.h"
 #include "content/look/ad_view.h"
 #include "engine/engine.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/Logger.h"
 #include "game/level/GamePlay.h"
-#include "game/level/Snake.h"
 #include "game/ui/PopupByName.h"
-#include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
 
 namespace rf::play {
 
 namespace {
 
-constexpr int kScreenshotWidth = 720;
-constexpr int kScreenshotHeight = 1280;
 
 const char* const kUsage =
     "usage: railfill play [--data DIR] [--levels DIR] [--remote DIR] [--ads FILE]\n"
@@ -146,11 +141,7 @@ private:
             Log::Info(note);
             return true;
         }
-        EventSystem& es = *EventSystem::Current();
-        es.InjectPointerDown(target->screenCenter);
-        Frames(1);
-        es.InjectPointerUp(target->screenCenter);
-        Frames(1);
+        m_session->Tap(name);  // the press and release, checked above
         return true;
     }
 
@@ -208,7 +199,7 @@ private:
                 return true;
             case CommandKind::Screenshot: {
                 std::string error;
-                if (!RenderFrameToPng(world(), kScreenshotWidth, kScreenshotHeight, c.argument, &error)) {
+                if (!m_session->Screenshot(c.argument, &error)) {
                     problem = "screenshot: " + error;
                     return false;
                 }
