@@ -79,7 +79,12 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 
     WallClock::UseHostClock();
     // Headless, the wall clock starts at the host's present and then moves one frame per frame.
-    if (!options.hostClock) WallClock::SetSimulated(WallClock::NowMs());
+    // With a seed it starts on the whole minute: the game seeds its generator from the clock's
+    // milliseconds too, and a seeded run must repeat.
+    if (!options.hostClock) {
+        int64_t now = WallClock::NowMs();
+        WallClock::SetSimulated(options.seed ? now / 60000 * 60000 : now);
+    }
 
     Device::Reset();
     Device::Profile().platform = options.platform;
