@@ -1,26 +1,25 @@
 #pragma once
-// A small PNG writer: 8-bit RGB or RGBA, deflate in stored (uncompressed)
-// blocks, so it needs no compression library. Files are larger than a
-// compressing encoder's but every PNG reader takes them.
+// PNG files through libpng: 8-bit RGB or RGBA pixels, rows top to bottom.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace rf {
 
-// pixels: rows top to bottom, `channels` bytes per pixel (3 = RGB, 4 = RGBA),
-// `stride` bytes per row (0: width × channels). `compress`: deflate the pixels
-// (DeflateZlib) instead of storing them.
-std::vector<uint8_t> EncodePng(int width, int height, int channels, const uint8_t* pixels, int stride = 0,
-                               bool compress = false);
-// A zlib stream of the data, compressed (fixed-code deflate with LZ77 matches).
-std::vector<uint8_t> DeflateZlib(const uint8_t* data, size_t size);
-// Writes a compressed PNG. False (and the reason in error) when the image is
-// malformed or the file cannot be written.
+struct PngImage {
+    int width = 0, height = 0;
+    int channels = 0;             // 3 = RGB, 4 = RGBA
+    std::vector<uint8_t> pixels;  // width × channels bytes per row, no padding
+};
+
+// pixels: `channels` bytes per pixel (3 or 4), `stride` bytes per row (0: width × channels).
+// False (and the reason, naming the file, in error) when the image is malformed or the
+// file cannot be written.
 bool WritePng(const std::string& path, int width, int height, int channels, const uint8_t* pixels,
               int stride = 0, std::string* error = nullptr);
 
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
+// Reads any PNG as 8-bit RGBA (channels 4). False, with the reason in error, when the file
+// is missing or not a readable PNG.
+bool ReadPng(const std::string& path, PngImage& out, std::string* error = nullptr);
 
 }  // namespace rf

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# gallery.sh [BUILD_DIR]: builds the game and regenerates the screenshots in docs/gallery/ by
-# playing the real game headless (`railfill play` scripts). Each shot starts from a fresh data
-# folder; where a shot needs a later level or some progress, the settings are written first,
-# the way any SQLite client can.
+# gallery.sh [--references] [BUILD_DIR]: builds the game and plays every scene of
+# docs/gallery/scenes.txt headless (`railfill play` scripts), writing one screenshot per scene:
+# into docs/gallery/, or with --references into tests/e2e/reference/, the pictures the render
+# reference test compares the renderer with. Each shot starts from a fresh data folder; where a
+# shot needs a later level or some progress, the settings are written first, the way any SQLite
+# client can.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
 out="$root/docs/gallery"
+if [ "${1:-}" = "--references" ]; then
+  out="$root/tests/e2e/reference"
+  shift
+fi
+build="${1:-$root/build}"
 "$root/scripts/build.sh" "$build" >/dev/null
 game="$build/railfill"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+
+trim() { local s="$1"; s="${s#"${s%%[![:space:]]*}"}"; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
 # shot NAME "KEY=VALUE ..." "script": one run of the game.
 shot() {
@@ -33,25 +41,8 @@ shot() {
   echo "gallery: $out/$name.png"
 }
 
-# The first level of a run waits behind its start button.
-start="wait 1; tap BtnStart; wait 0.6"
-
-shot start "" "wait 1.5"
-shot play "LevelNum=8" "$start; swipe up; wait 0.6; swipe right; wait 0.6; swipe down; wait 0.6; swipe left; wait 0.8"
-shot bridge "LevelNum=45" "$start; swipe up; wait 0.6; swipe left; wait 0.6; swipe down; wait 0.15"
-# Backing up over a one-way arrow that points the other way: the camera shakes.
-shot arrow-hit "LevelNum=25" "$start; swipe up; wait 0.8; swipe down; frames 3"
-shot success "LevelNum=3" "$start; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 0.5; swipe left;
-  wait 0.5; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 6; tap BtnNext; wait 0.45"
-shot settings "" "$start; tap BtnSetting; wait 0.6"
-shot skin-reward "LevelNum=3 Points=90" "$start; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 0.5;
-  swipe left; wait 0.5; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 7"
-shot test-ad "LevelNum=3" "$start; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 0.5; swipe left;
-  wait 0.5; swipe up; wait 0.5; swipe right; wait 0.5; swipe down; wait 6; tap BtnVideo; wait 1"
-# Nothing in level play opens these two; the runner opens them by name.
-if "$game" play --data "$work/probe" --do "open ShopScreen" >/dev/null 2>&1; then
-  shot shop "Coins=1500" "$start; open ShopScreen; wait 0.6"
-  shot fail "" "$start; open FailScreen; wait 0.6"
-else
-  echo "gallery: this runner has no 'open' command; the shop and fail shots are left as they are" >&2
-fi
+while IFS='|' read -r name settings script; do
+  name="$(trim "$name")"
+  [ -z "$name" ] || [ "${name:0:1}" = "#" ] && continue
+  shot "$name" "$(trim "$settings")" "$(trim "$script")"
+done <"$root/docs/gallery/scenes.txt"

@@ -112,7 +112,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
             << "; playing on a fresh store\n";
     EventLog::SetDataFolder(s->m_dataFolder);
 
-    RemoteFolder::Set(options.remote.empty() ? std::string(RAILFILL_SOURCE_ASSETS) + "/remote"
+    RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"
                                              : options.remote);
     std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
     if (!options.ads.empty() || std::ifstream(ads).good())

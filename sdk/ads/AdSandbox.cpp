@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "sdk/ads/SandboxAdScreen.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 namespace {
@@ -200,7 +201,7 @@ SandboxBehaviour SandboxBehaviour::Default(SandboxAdKind kind) {
 // ---- configuration ----
 
 std::string AdSandbox::DefaultConfigPath() {
-    return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json";
+    return Resources::Root() + "/sandbox/ads.json";
 }
 
 std::vector<std::string> AdSandbox::LoadFile(const std::string& path) {
