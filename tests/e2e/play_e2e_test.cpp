@@ -76,7 +76,7 @@ TEST_F(PlayE2E, SwipeOnTheStartViewStartsPlayWithoutMovingTheTrain) {
 }
 
 TEST_F(PlayE2E, DumpListsThePathInTrainOrder) {
-    PlayRun r = Play({"--do", "swipe up; wait 2; dump -"});
+    PlayRun r = Play({"--do", "frames 2; tap BtnStart; swipe up; wait 2; dump -"});
     ASSERT_EQ(r.status, 0) << r.err;
     Json d = ParseJson(r.out, "dump");
     EXPECT_EQ(d["gameState"], "Gaming");
