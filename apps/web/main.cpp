@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -18,7 +19,6 @@
 #include "apps/web/browser.h"
 #include "content/look/ad_view.h"
 #include "engine/log.h"
-#include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
 #include "engine/ui/ui_query.h"
 #include "render/sdl/window_renderer.h"
@@ -96,7 +96,8 @@ int Start() {
         std::cerr << "railfill: the canvas cannot be used (" << SDL_GetError() << ")\n";
         return 1;
     }
-    Resources::SetRoot(kAssetsFolder);
+    // The session starts from the default asset root; the packed files are that default here.
+    setenv("RAILFILL_ASSETS", kAssetsFolder, 1);
     CssSize area = PlayArea();
     g_game = new WebGame();
     WebGame& g = *g_game;
