@@ -72,4 +72,18 @@ Json DumpGame(const World&) {
     return d;
 }
 
+std::string DumpGameText(const World& world) {
+    Json d = DumpGame(world);
+    std::string text = "{";
+    bool first = true;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        text += first ? "\n " : ",\n ";
+        first = false;
+        // Stored names, paths and console lines may hold bytes that are not UTF-8.
+        text += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":" +
+                it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return text + "\n}\n";
+}
+
 }  // namespace rf::play

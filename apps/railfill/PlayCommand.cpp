@@ -146,18 +146,7 @@ private:
     }
 
     bool Dump(const std::string& file, std::string& problem) {
-        // One top-level entry per line, each value compact: readable and easy to diff.
-        Json d = DumpGame(world());
-        std::string text = "{";
-        bool first = true;
-        for (auto it = d.begin(); it != d.end(); ++it) {
-            text += first ? "\n " : ",\n ";
-            first = false;
-            // Stored names, paths and console lines may hold bytes that are not UTF-8.
-            text += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":" +
-                    it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
-        }
-        text += "\n}\n";
+        const std::string text = DumpGameText(world());
         if (file == "-") {
             m_out << text;
             return true;
