@@ -80,6 +80,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window, const DisplayFacts& facts) : 
     if (m_renderer) {
         m_accelerated = true;
     } else {
+        // The window's pixels go out through the display's own framebuffer (MIT-SHM on X11):
+        // left to itself SDL would open a GL context first to see whether GL is faster.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
