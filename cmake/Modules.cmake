@@ -27,6 +27,7 @@ function(rf_tests name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE RAILFILL_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata")
+  target_compile_definitions(${name} PRIVATE RAILFILL_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
+                                             RAILFILL_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()

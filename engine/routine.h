@@ -32,6 +32,10 @@ struct RoutineState {
     bool done = false;
     bool stopped = false;
     bool running = false;
+    // Set when a frame hands over to another at once (a nested routine starts
+    // or ends): the world resumes the new leaf in the same step. Awaiters never
+    // resume frames themselves, so no handle-returning await_suspend is needed.
+    bool resumeLeaf = false;
     std::exception_ptr error;
 };
 
@@ -42,7 +46,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -83,12 +87,12 @@ public:
 
     // Awaiting a routine runs it nested inside the awaiting one.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    void await_suspend(Handle parent) noexcept {
         auto& child = m_handle.promise();
         child.state = parent.promise().state;
         child.continuation = parent;
         child.state->leaf = m_handle;
-        return m_handle;
+        child.state->resumeLeaf = true;
     }
     void await_resume() {}
 
@@ -96,18 +100,15 @@ private:
     Handle m_handle;
 };
 
-inline coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+inline void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.state && p.state->error) {  // a failed step ends the whole routine
-        p.state->done = true;
-        return coro::noop_coroutine();
-    }
-    if (p.continuation) {
+    if (!p.state) return;
+    if (!p.state->error && p.continuation) {
         p.state->leaf = p.continuation;
-        return p.continuation;
+        p.state->resumeLeaf = true;
+        return;
     }
-    if (p.state) p.state->done = true;
-    return coro::noop_coroutine();
+    p.state->done = true;  // the root finished, or a failed step ends the whole routine
 }
 
 // A started routine; empty once it has finished or been stopped.

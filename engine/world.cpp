@@ -395,8 +395,11 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
 
 void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
     s->running = true;
-    s->wait = WaitKind::None;
-    s->leaf.resume();
+    do {
+        s->resumeLeaf = false;
+        s->wait = WaitKind::None;
+        s->leaf.resume();
+    } while (s->resumeLeaf && !s->done && !s->stopped && !s->error);
     s->running = false;
     if (s->error) {
         Log::Error("routine of " + (s->host ? s->host->gameObject().name : std::string("?")) +

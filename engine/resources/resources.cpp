@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,8 +11,14 @@ namespace rf {
 namespace fs = std::filesystem;
 
 namespace {
+// The build's own assets folder unless RAILFILL_ASSETS names another, so a
+// moved or packaged copy of the game finds its files.
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("RAILFILL_ASSETS"); env && *env) return env;
+    return RAILFILL_DEFAULT_ASSETS;
+}
 struct ResourceConfig {
-    std::string root = RAILFILL_SOURCE_ASSETS;
+    std::string root = DefaultRoot();
     std::map<std::string, std::string> overrides;  // prefix -> folder
 };
 ResourceConfig& Config() {

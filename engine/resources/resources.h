@@ -1,6 +1,7 @@
 #pragma once
 // Loading by resource path ("Table/LevelTable_LevelDatas_a", "AudioClip/coin")
-// from the assets folder. The root defaults to the source tree's assets;
+// from the assets folder. The root is set at run time (SetRoot, or the
+// RAILFILL_ASSETS environment variable) and defaults to the build's assets;
 // folders can be served from elsewhere by prefix, so another level pack
 // replaces "Table/..." and "levels/..." and nothing else. Sprite names are
 // plain names that the renderer resolves; they do not come through here.

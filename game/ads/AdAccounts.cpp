@@ -2,6 +2,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 namespace {
@@ -98,7 +99,7 @@ void AdAccounts::Set(const AdAccounts& accounts) {
 }
 
 std::string AdAccounts::DefaultPath() {
-    return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ad_accounts.json";
+    return Resources::Root() + "/sandbox/ad_accounts.json";
 }
 
 bool AdAccounts::LoadFile(const std::string& path) {

@@ -1,15 +1,20 @@
 #include "game/feedback/AudioManager.h"
 
 #include <filesystem>
+#include "engine/resources/resources.h"
 
 namespace rf {
 
 AudioManager* AudioManager::Instance = nullptr;
 
 namespace {
-std::string& ClipRoot() {
-    static std::string root = RAILFILL_SOURCE_ASSETS;
+// Empty: the resource root.
+std::string& ClipRootSetting() {
+    static std::string root;
     return root;
+}
+const std::string& ClipRoot() {
+    return ClipRootSetting().empty() ? Resources::Root() : ClipRootSetting();
 }
 
 // A clip by resource path: the file "<root>/<path>.wav". An unreadable file is
@@ -27,7 +32,7 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath, const std::
 }
 }  // namespace
 
-void AudioManager::SetClipRoot(const std::string& folder) { ClipRoot() = folder; }
+void AudioManager::SetClipRoot(const std::string& folder) { ClipRootSetting() = folder; }
 
 void AudioManager::Awake() {
     Log::Info("[AudioManager] Awake");

@@ -77,7 +77,7 @@ void GamePlay::Awake() {
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
-    Random::InitState(WallClock::Now().Millisecond);
+    Random::InitStateFromClock();
     Game::User().Init();
     Game::LevelManager();
     Game::SkinManager().Init();

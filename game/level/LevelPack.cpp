@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/level/LevelError.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 
@@ -134,11 +135,7 @@ LevelPack LoadLevelPack(const std::string& dir) {
 }
 
 std::string DefaultLevelsDir() {
-#ifdef RAILFILL_SOURCE_ASSETS
-    return RAILFILL_SOURCE_ASSETS;
-#else
-    return "assets";
-#endif
+    return Resources::Root();
 }
 
 std::string LevelTableToText(const LevelTable_LevelDatas& table) {

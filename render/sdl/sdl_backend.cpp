@@ -27,7 +27,7 @@ constexpr uint64_t kTextKeepFrames = 120;
 std::string DefaultFont(bool bold) {
     const char* name = bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans";
     if (auto file = Resources::FindFile(name, {".ttf"})) return *file;
-    return std::string(RAILFILL_SOURCE_ASSETS) + "/" + name + ".ttf";
+    return Resources::Root() + "/" + name + ".ttf";
 }
 
 // Sprites are BMP files under the assets' sprites/ folder (SDL reads BMP by itself);
@@ -302,6 +302,9 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
+    // SDL maps touch positions through the renderer's current viewport: left on
+    // the letterbox, every finger would land offset by the bars.
+    SDL_RenderSetViewport(m_renderer, nullptr);
     EvictUnusedText();
 }
 

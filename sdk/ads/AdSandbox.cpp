@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "sdk/ads/SandboxAdScreen.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 namespace {
@@ -60,9 +61,10 @@ float ReadSeconds(const JsonView& v) {
 SandboxOutcome ReadOutcome(const JsonView& v) {
     std::string text = v.String();
     for (auto o :
-         {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed})
+         {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed,
+          SandboxOutcome::Silent})
         if (text == ToString(o)) return o;
-    v.Fail("unknown outcome '" + text + "' (expected watched, skipped, closed or failed)");
+    v.Fail("unknown outcome '" + text + "' (expected watched, skipped, closed, failed or silent)");
 }
 
 SandboxBehaviour ReadEntry(const JsonView& entry, SandboxAdKind kind) {
@@ -171,6 +173,8 @@ std::string ToString(SandboxOutcome outcome) {
             return "closed";
         case SandboxOutcome::Failed:
             return "failed";
+        case SandboxOutcome::Silent:
+            return "silent";
     }
     return "?";
 }
@@ -197,7 +201,7 @@ SandboxBehaviour SandboxBehaviour::Default(SandboxAdKind kind) {
 // ---- configuration ----
 
 std::string AdSandbox::DefaultConfigPath() {
-    return std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json";
+    return Resources::Root() + "/sandbox/ads.json";
 }
 
 std::vector<std::string> AdSandbox::LoadFile(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/resources/resources.h"
 
 namespace rf {
 namespace {
@@ -66,7 +67,7 @@ std::string AccountSettings::ResolvedPath() {
     std::error_code ec;
     std::filesystem::path local = "config/accounts.json";
     if (std::filesystem::exists(local, ec)) return local.string();
-    return (std::filesystem::path(RAILFILL_SOURCE_ASSETS).parent_path() / "config" / "accounts.json")
+    return (std::filesystem::path(Resources::Root()).parent_path() / "config" / "accounts.json")
         .string();
 }
 

@@ -38,6 +38,27 @@ TEST_F(PlayE2E, WinningLevelsAdvancesTheStoredLevelNumber) {
     EXPECT_EQ(completes, 2);
 }
 
+// With --seed, everything drawn at start (the A/B variant included) and the wall clock come from
+// the seed, so two fresh runs of one script write the same bytes.
+TEST_F(PlayE2E, TwoFreshRunsWithOneSeedWriteIdenticalDumpsAndEventLogs) {
+    for (const char* seed : {"3", "11", "12", "4000000000"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        std::string dumps[2], logs[2];
+        for (int run = 0; run < 2; ++run) {
+            fs::remove_all(Data());
+            fs::create_directories(Data());
+            PlayRun r = Play({"--seed", seed, "--do", WinScript(1, (dir / "won.json").string(), "", 30)});
+            ASSERT_EQ(r.status, 0) << r.err;
+            dumps[run] = ReadAll(dir / "won.json");
+            logs[run] = ReadAll(Data() / "analytics.jsonl");
+        }
+        EXPECT_FALSE(dumps[0].empty());
+        EXPECT_EQ(dumps[0], dumps[1]);
+        EXPECT_NE(logs[0].find("\"custom01\""), std::string::npos);
+        EXPECT_EQ(logs[0], logs[1]);
+    }
+}
+
 TEST_F(PlayE2E, DumpListsThePathInTrainOrder) {
     PlayRun r = Play({"--do", "swipe up; wait 2; dump -"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -77,3 +77,15 @@ TEST_F(ResourcesTest, MissingResourcesNameThePathAndTheFilesTried) {
     EXPECT_FALSE(Resources::TryLoadText("Table/Nope"));
     EXPECT_THROW(Resources::LoadJson("Table/Nope"), ResourceError);
 }
+
+// A copy of the game away from its build tree (a package, the web's bundled files)
+// names its assets at run time.
+TEST_F(ResourcesTest, TheDefaultRootComesFromTheEnvironmentWhenSet) {
+    setenv("RAILFILL_ASSETS", (base / "assets").c_str(), 1);
+    Resources::Reset();
+    EXPECT_EQ(Resources::Root(), (base / "assets").string());
+    EXPECT_EQ(Resources::LoadText("remote/ad_config.txt"), "a1,a2");
+    unsetenv("RAILFILL_ASSETS");
+    Resources::Reset();
+    EXPECT_EQ(Resources::Root(), RAILFILL_SOURCE_ASSETS);
+}

@@ -115,3 +115,46 @@ TEST(WindowRenderer, PresentsOnlyFramesThatChanged) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// SDL maps finger positions through the renderer's viewport at the time the
+// event arrives; a letterbox viewport left set after drawing shifts every tap.
+TEST(WindowRenderer, LeavesTouchPositionsUnmappedAfterDrawingALetterboxedFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << SDL_GetError();
+    Device::Reset();  // a 1080 × 1920 screen
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 400, 400, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowRenderer renderer(window);
+        ASSERT_TRUE(renderer.Valid());
+        World world;
+        world.CreateObject("Main Camera")->AddComponent<Camera>();
+        renderer.RenderFrame(world);
+        ASSERT_GT(renderer.Viewport().x, 0);  // letterboxed
+
+        SDL_Rect current{};
+        SDL_RenderGetViewport(renderer.Renderer(), &current);
+        EXPECT_EQ(current.x, 0);
+        EXPECT_EQ(current.w, 400);
+
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event down{};
+        down.type = SDL_FINGERDOWN;
+        down.tfinger.windowID = SDL_GetWindowID(window);
+        down.tfinger.x = 0.25f;
+        down.tfinger.y = 0.75f;
+        SDL_PushEvent(&down);
+        SDL_Event got{};
+        bool seen = false;
+        while (SDL_PollEvent(&got))
+            if (got.type == SDL_FINGERDOWN) {
+                seen = true;
+                break;
+            }
+        ASSERT_TRUE(seen);
+        EXPECT_NEAR(got.tfinger.x, 0.25f, 1e-4f);
+        EXPECT_NEAR(got.tfinger.y, 0.75f, 1e-4f);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}

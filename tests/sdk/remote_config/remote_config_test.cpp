@@ -5,6 +5,7 @@
 #include "sdk/remote_config/RemoteConfig.h"
 #include "sdk/remote_config/RemoteConfigAnalytics.h"
 #include "sdk/remote_config/RemoteFolder.h"
+#include "engine/resources/resources.h"
 #include "tests/sdk/analytics/test_folder.h"
 
 using namespace rf;
@@ -148,4 +149,13 @@ TEST_F(RemoteConfigFixture, CompanionEventsGoToTheAnalyticsLog) {
     ASSERT_EQ(EventLog::Lines().size(), 1u);
     EXPECT_EQ(EventLog::Lines()[0], (Json{{"kind", "config_event"}, {"name", "[qv]init ads"}}));
     EventLog::Clear();
+}
+
+TEST(RemoteFolderTest, UnsetItIsTheRemoteFolderOfTheAssetsInUse) {
+    const std::string saved = RemoteFolder::Get();
+    RemoteFolder::Set("");
+    Resources::SetRoot("/srv/railfill/assets");
+    EXPECT_EQ(RemoteFolder::Get(), "/srv/railfill/assets/remote");
+    Resources::Reset();
+    RemoteFolder::Set(saved);
 }
