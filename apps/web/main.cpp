@@ -120,7 +120,8 @@ int Start() {
         std::cerr << "railfill: no window on the canvas (" << SDL_GetError() << ")\n";
         return 1;
     }
-    g.renderer = std::make_unique<WindowRenderer>(g.window);
+    // WebGL always: the browser picks and runs the GPU (or its own software GL).
+    g.renderer = std::make_unique<WindowRenderer>(g.window, DisplayFacts{"accelerated"});
     if (!g.renderer->Valid()) {
         std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
         return 1;
