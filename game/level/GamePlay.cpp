@@ -77,7 +77,7 @@ void GamePlay::Awake() {
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
-    Random::InitState(WallClock::Now().Millisecond);
+    Random::InitStateFromClock();
     Game::User().Init();
     Game::LevelManager();
     Game::SkinManager().Init();
@@ -121,6 +121,7 @@ void GamePlay::SetScore(int score) {
 // ---- levels ----
 
 void GamePlay::ResetGame(bool) {
+    m_startView = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -233,6 +234,7 @@ void GamePlay::SetStartState() {
     }
     if (Grid) Grid->transform().localPosition.y = -100;
     if (Snake) Snake->transform().localPosition.y = -100;
+    m_startView = true;
 }
 
 // ---- theme and points ----
@@ -265,6 +267,7 @@ void GamePlay::PlayPeopleSmileAnim() {
 // ---- input ----
 
 void GamePlay::OnPointerDown(PointerEventData&) {
+    m_dragSpent = false;
     if (!m_stageReady || GameState == rf::GameState::Result) return;
     if (GameState == rf::GameState::Hall) {
         ResetGame();
@@ -277,11 +280,18 @@ void GamePlay::OnPointerDown(PointerEventData&) {
 void GamePlay::OnPointerUp(PointerEventData&) {}
 
 void GamePlay::OnDrag(PointerEventData&) {
-    if (!m_stageReady) return;
+    if (!m_stageReady || m_dragSpent) return;
     Vec2 now = Input::mousePosition();
     Vec2 d = now - m_lastTouchPos;
     float threshold = TouchDist / 720.f * static_cast<float>(Screen::width());
     if (std::fabs(d.x) <= threshold && std::fabs(d.y) <= threshold) return;
+    if (m_startView) {
+        // The board is out of sight: the swipe starts play as the start button does and moves
+        // nothing, so no level can be played blind.
+        m_dragSpent = true;
+        CallLink(PlayLinks::Get().GameScreenOnClickStart);
+        return;
+    }
     bool horizontal = std::fabs(d.x) > std::fabs(d.y);  // a tie goes vertical
     float along = horizontal ? d.x : d.y;
     if (Snake) Snake->MoveSnake(horizontal, along > 0 ? 1 : -1);

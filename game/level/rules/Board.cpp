@@ -92,7 +92,7 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
                 BoardCell* ramp = b.m_cells.Find(e);
                 if (!ramp || !ramp->Present) continue;
                 ramp->IsBridgeRamp = true;
-                ramp->Dir = cell.Dir;
+                ramp->RampAxis = cell.Dir;
                 ramp->BridgeCoord = cell.Cell;
             }
         }

@@ -19,10 +19,13 @@ struct BoardCell {
     bool Present = false;  // a piece was built for this cell
     GridPieceType Type = GridPieceType::Default;
     GridPieceState State = GridPieceState::Blocked;
-    GridPieceDirection Dir = GridPieceDirection::None;  // a ramp takes its bridge's value
+    GridPieceDirection Dir = GridPieceDirection::None;  // as authored: an arrow keeps its own direction
     Coord Cell;
     bool IsBridgeRamp = false;
-    Coord BridgeCoord;   // for a ramp: the cell of its bridge
+    // For a ramp: its bridge's axis and cell. Kept apart from Dir so that an arrow beside a
+    // bridge still admits moves its own way while it lifts cars as a ramp.
+    GridPieceDirection RampAxis = GridPieceDirection::None;
+    Coord BridgeCoord;
     Vec3 DrawPosition;   // where the piece is drawn, from its centred numbers
     int DataIndex = -1;  // index of the piece in the layout's grid list
 

@@ -47,7 +47,7 @@ TEST(Board, BridgesMakeRampsAlongTheirAxis) {
         const BoardCell* r = h.At(c);
         EXPECT_TRUE(r->IsBridgeRamp);
         EXPECT_EQ(r->BridgeCoord, Coord(2, 2));
-        EXPECT_EQ(r->Dir, GridPieceDirection::Horizontal);
+        EXPECT_EQ(r->RampAxis, GridPieceDirection::Horizontal);
     }
     EXPECT_FALSE(h.At(Coord(1, 2))->IsBridgeRamp);
     Board v = Make({"...",
