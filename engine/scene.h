@@ -202,7 +202,10 @@ public:
     bool HasNamed(const std::string& name) const;
 
     // The frame loop keeps one list per hook and visits only components that override it.
-    enum HookBits : uint8_t { kStartPending = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
+    enum HookBits : uint8_t {
+        kStartPending = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8,  // lists
+        kOnDisable = 16, kOnDestroy = 32,  // teardown skips the calls a type does not take
+    };
     template <class T>
     static constexpr uint8_t HooksOf() {
         // T is the exact type being added: a hook named through Component is not overridden.
@@ -210,6 +213,8 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>) bits |= kOnDisable;
+        if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) bits |= kOnDestroy;
         return bits;
     }
 

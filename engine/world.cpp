@@ -110,7 +110,9 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyImmediate(SceneObject* object) {
-    if (object) DestroyNow(object);
+    if (!object) return;
+    DestroyNow(object);
+    SweepUnlinked();
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -147,6 +149,7 @@ void World::ApplySceneLoad() {
     for (auto& r : m_roots)
         if (!IsKeptOnLoad(r.get())) doomed.push_back(r.get());
     for (auto* d : doomed) DestroyNow(d);
+    SweepUnlinked();
     m_activeScene = name;
     it->second(*this);
 }
@@ -156,6 +159,10 @@ void World::ApplySceneLoad() {
 // ---- hook lists ----
 
 void World::HookList::Insert(Component* c) {
+    if (entries.empty() || entries.back().order < c->m_order) {  // the usual case: a new component
+        entries.push_back(Entry{c->m_order, c});
+        return;
+    }
     auto at = std::lower_bound(entries.begin(), entries.end(), c->m_order,
                                [](const Entry& e, uint64_t order) { return e.order < order; });
     if (at != entries.end() && at->order == c->m_order) {
@@ -169,6 +176,11 @@ void World::HookList::Insert(Component* c) {
 }
 
 void World::HookList::Remove(Component* c) {
+    if (running && cursor < entries.size() && entries[cursor].component == c) {  // the one being visited
+        entries[cursor].component = nullptr;
+        holes = true;
+        return;
+    }
     auto at = std::lower_bound(entries.begin(), entries.end(), c->m_order,
                                [](const Entry& e, uint64_t order) { return e.order < order; });
     if (at != entries.end() && at->component == c) {
@@ -289,11 +301,11 @@ void World::CallDisableDestroy(SceneObject* o) {
         Component* c = o->m_components[i].get();
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
-            Guard("OnDisable", c, [&] { c->OnDisable(); });
+            if (c->m_hooks & Component::kOnDisable) Guard("OnDisable", c, [&] { c->OnDisable(); });
         }
         if (c->m_awoken) {
             c->m_awoken = false;
-            Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            if (c->m_hooks & Component::kOnDestroy) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
         }
         c->m_destroyed = true;
         Relist(c);
@@ -301,7 +313,29 @@ void World::CallDisableDestroy(SceneObject* o) {
     for (size_t i = 0; i < o->m_children.size(); ++i) CallDisableDestroy(o->m_children[i].get());
 }
 
+bool World::RunsTeardownHooks(const SceneObject* o) {
+    for (auto& c : o->m_components)
+        if ((c->m_enableCalled && (c->m_hooks & Component::kOnDisable)) ||
+            (c->m_awoken && (c->m_hooks & Component::kOnDestroy)))
+            return true;
+    for (auto& ch : o->m_children)
+        if (RunsTeardownHooks(ch.get())) return true;
+    return false;
+}
+
+void World::SweepUnlinked() {
+    if (!m_unlinked) return;
+    m_unlinked->erase(std::remove(m_unlinked->begin(), m_unlinked->end(), nullptr), m_unlinked->end());
+    m_unlinked = nullptr;
+}
+
+// Removing objects one by one from the front of a long sibling list would shift it each time.
+// Instead a removed object leaves an empty slot, swept once the run of removals from that list
+// ends, and always before a component's own hook could see the tree.
 void World::DestroyNow(SceneObject* object) {
+    auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
+    // Teardown walks the subtree and may run hooks: neither may meet an empty slot.
+    if (m_unlinked && (m_unlinked != &list || RunsTeardownHooks(object))) SweepUnlinked();
     CallDisableDestroy(object);
     struct Stop {
         static void Tree(World& w, SceneObject* o) {
@@ -315,12 +349,17 @@ void World::DestroyNow(SceneObject* object) {
     Stop::Tree(*this, object);
     ++m_hierarchyVersion;
     m_componentsHaveHoles = true;
-    auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == object; });
-    if (it != list.end()) {
-        std::unique_ptr<SceneObject> doomed = std::move(*it);
-        list.erase(it);
-    }
+    auto& from = object->m_parent ? object->m_parent->m_children : m_roots;  // hooks may have moved it
+    if (m_unlinked && m_unlinked != &from) SweepUnlinked();
+    size_t start = m_unlinked ? std::min(m_unlinkedNext, from.size()) : 0, at = from.size();
+    for (size_t i = start; i < from.size() && at == from.size(); ++i)
+        if (from[i].get() == object) at = i;
+    for (size_t i = 0; i < start && at == from.size(); ++i)
+        if (from[i].get() == object) at = i;
+    if (at == from.size()) return;
+    m_unlinked = &from;
+    m_unlinkedNext = at + 1;
+    std::unique_ptr<SceneObject> doomed = std::move(from[at]);
 }
 
 void World::FlushDestroyQueue() {
@@ -354,6 +393,7 @@ void World::FlushDestroyQueue() {
         m_destroyObjects.clear();
         for (auto& ref : objs)
             if (SceneObject* o = ref.Get()) DestroyNow(o);
+        SweepUnlinked();
     }
 }
 

@@ -105,6 +105,8 @@ private:
     void RunTickers(TickPhase phase);
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* object);
+    static bool RunsTeardownHooks(const SceneObject* object);
+    void SweepUnlinked();
     void CallDisableDestroy(SceneObject* object);
     void EnableTree(SceneObject* object);
     void DisableTree(SceneObject* object);
@@ -136,6 +138,8 @@ private:
     std::vector<Ref<SceneObject>> m_kept;
     std::vector<Ref<Component>> m_components;  // every attached component, in order
     bool m_componentsHaveHoles = false;
+    std::vector<std::unique_ptr<SceneObject>>* m_unlinked = nullptr;  // a sibling list with empty slots
+    size_t m_unlinkedNext = 0;  // where the next removal from it is likely
     HookList m_lists[kListCount];
     uint64_t m_nextOrder = 1;
     uint64_t m_hierarchyVersion = 1;
