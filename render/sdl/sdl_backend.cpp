@@ -449,10 +449,13 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
                 const uint32_t* maxes =
                     kept.chunkMax.data() + static_cast<size_t>(y - area.y) * kept.chunksPerRow;
                 const int chunk = BoardPixels::kChunk;
+                // Runs of chunks alike: all clear of the board in front, or not.
                 for (int x = x0; x < x1;) {
-                    const int c = (x - area.x) / chunk;
+                    int c = (x - area.x) / chunk;
+                    const bool clear = maxes[c] <= rank;
+                    while (area.x + (c + 1) * chunk < x1 && (maxes[c + 1] <= rank) == clear) ++c;
                     const int to = std::min(x1, area.x + (c + 1) * chunk);
-                    if (maxes[c] <= rank)
+                    if (clear)
                         painter->Fill(y, x, to, ink);
                     else
                         painter->Fill(y, x, to, ink, rankRow(y), rank);
