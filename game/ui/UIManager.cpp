@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui/GameScreen.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/UISingletonScreen.h"
 
@@ -133,6 +134,8 @@ UIStateSnapshot SnapshotUIState() {
     if (UIManager::Instance) {
         s.active = UIManager::Instance->ActiveScreenNames();
         s.popups = UIManager::Instance->OpenPopupNames();
+        auto* game = dynamic_cast<GameScreen*>(UIManager::Instance->GameScreen_.Get());
+        if (game && game->IsResetPulsing() && game->BtnResset) s.pulsing.push_back(game->BtnResset->gameObject().name);
     }
     return s;
 }

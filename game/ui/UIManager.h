@@ -69,6 +69,7 @@ private:
 struct UIStateSnapshot {
     std::vector<std::string> active;
     std::vector<std::string> popups;
+    std::vector<std::string> pulsing;  // buttons calling for attention
 };
 UIStateSnapshot SnapshotUIState();
 
