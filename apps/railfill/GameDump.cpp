@@ -65,4 +65,16 @@ Json DumpGame(const World&) {
     return d;
 }
 
+std::string DumpGameText(const World& world) {
+    Json d = DumpGame(world);
+    std::string text = "{";
+    bool first = true;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        text += first ? "\n " : ",\n ";
+        first = false;
+        text += Json(it.key()).dump() + ":" + it.value().dump();
+    }
+    return text + "\n}\n";
+}
+
 }  // namespace rf::play

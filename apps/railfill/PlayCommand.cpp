@@ -146,16 +146,7 @@ private:
     }
 
     bool Dump(const std::string& file, std::string& problem) {
-        // One top-level entry per line, each value compact: readable and easy to diff.
-        Json d = DumpGame(world());
-        std::string text = "{";
-        bool first = true;
-        for (auto it = d.begin(); it != d.end(); ++it) {
-            text += first ? "\n " : ",\n ";
-            first = false;
-            text += Json(it.key()).dump() + ":" + it.value().dump();
-        }
-        text += "\n}\n";
+        const std::string text = DumpGameText(world());
         if (file == "-") {
             m_out << text;
             return true;
