@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/device.h"
+#include "engine/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -60,9 +61,7 @@ int GamePlay::PointsStep(int level) {
 }
 
 int GamePlay::PersonIndex(int level) {
-    int m = (level - 1) % 2;
-    if (m < 0) m += 2;
-    return m + 1;
+    return (level & 1) ? 1 : 2;  // odd levels the first person; no arithmetic that could overflow
 }
 
 // ---- start-up ----
@@ -159,14 +158,29 @@ void GamePlay::StopParticles() {
 
 Routine GamePlay::ResetRoutine() {
     ResetTheme();
+    bool loaded = false;
     try {
         LoadLevel();
+        loaded = true;
     } catch (const std::exception& e) {
         // The stage stays not ready: input is ignored until another level start.
         m_loadError = e.what();
         Log::Error("level " + std::to_string(m_currentLevel) + " could not be loaded: " + m_loadError);
+    }
+    if (!loaded) {
+        // A broken record must not strand the player: a frame later the next level starts, going
+        // at most once round the table so that a pack with no playable level stops here.
+        if (++m_levelsSkipped < static_cast<int>(LevelDatasA.LevelDatas.size())) {
+            co_await NextFrame{};
+            int next = SaturatingAdd(m_currentLevel, 1);
+            Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
+                         " starts");
+            Game::User().SetLevelNum(next);
+            Restart();
+        }
         co_return;
     }
+    m_levelsSkipped = 0;
     m_stageReady = true;
     co_await NextFrame{};
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
@@ -257,7 +271,7 @@ void GamePlay::OnSkinChanged(int) {
 }
 
 int GamePlay::GetCurrentPoints() const {
-    return std::min(100, Game::User().Points.Value() + PointsStep(m_currentLevel));
+    return std::min(100, SaturatingAdd(Game::User().Points.Value(), PointsStep(m_currentLevel)));
 }
 
 void GamePlay::PlayPeopleSmileAnim() {
@@ -416,7 +430,7 @@ Routine GamePlay::SuccessRoutine() {
     co_await WaitSeconds{1.2f};
 
     int won = m_currentLevel;
-    Game::User().SetLevelNum(Game::User().LevelNum() + 1);
+    Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

@@ -139,6 +139,7 @@ private:
     RoutineHandle m_hitArrowCo;
     Tween m_shake;
     std::string m_loadError;
+    int m_levelsSkipped = 0;  // broken levels passed over in a row
 };
 
 }  // namespace rf
