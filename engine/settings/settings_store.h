@@ -1,6 +1,7 @@
 #pragma once
 // The player's key-value settings: integers, floats and texts by key, behind
 // one interface with a memory backend (tests) and a SQLite backend (play).
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,8 +29,9 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    // A missing key, or an entry of another kind (a text where an integer is
-    // asked), gives the default.
+    // A missing key, or an entry of another kind that does not convert to the
+    // asked kind without loss (the text "37" reads as 37, "37.5" or 37.5 as
+    // no integer), gives the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -40,13 +42,27 @@ public:
     bool SetFloat(const std::string& key, float value) { return Set(key, value); }
     bool SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
+    // The entry as stored, or as `kind` when it converts without loss.
     virtual std::optional<SettingValue> Find(const std::string& key) const = 0;
+    std::optional<SettingValue> FindAs(const std::string& key, SettingType kind) const;
     virtual bool Set(const std::string& key, SettingValue value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual bool DeleteAll() = 0;
     // Every entry, ordered by key.
     virtual std::vector<SettingEntry> AllEntries() const = 0;
+
+    // Called after every write that is committed to lasting storage (never by
+    // a store that only keeps memory): the one point where a write is safe.
+    void SetCommitListener(std::function<void()> listener) { m_onCommit = std::move(listener); }
+
+protected:
+    void NotifyCommitted() const {
+        if (m_onCommit) m_onCommit();
+    }
+
+private:
+    std::function<void()> m_onCommit;
 };
 
 }  // namespace rf
