@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include "engine/time.h"
+
 namespace rf {
 namespace {
 // xorshift128, seeded through splitmix32 so that nearby seeds differ.
@@ -10,7 +12,24 @@ State& St() {
     static State st;
     return st;
 }
+bool& RunSeedFixed() {
+    static bool fixed = false;
+    return fixed;
+}
 }  // namespace
+
+void Random::InitStateFromClock() {
+    if (!RunSeedFixed()) InitState(WallClock::Now().Millisecond);
+}
+
+void Random::FixRunSeed(uint32_t seed) {
+    RunSeedFixed() = true;
+    InitState(static_cast<int>(seed));
+}
+
+void Random::ReleaseRunSeed() { RunSeedFixed() = false; }
+
+bool Random::HasRunSeed() { return RunSeedFixed(); }
 
 void Random::InitState(int seed) {
     uint32_t x = static_cast<uint32_t>(seed);

@@ -9,6 +9,13 @@ namespace rf {
 class Random {
 public:
     static void InitState(int seed);
+    // The game reseeds from the wall clock's milliseconds at start-up; with a run seed
+    // fixed (the runner's --seed) that reseeding is skipped so every draw stays on the
+    // seeded stream and a run repeats exactly.
+    static void InitStateFromClock();
+    static void FixRunSeed(uint32_t seed);  // also seeds the stream
+    static void ReleaseRunSeed();
+    static bool HasRunSeed();
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // Float in [min, max].

@@ -1,7 +1,7 @@
 #include "apps/railfill/GameSession.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <ostream>
 
 #include "content/Content.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"
+#include "game/framework/RandomTools.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Snake.h"
 #include "render/sdl/offscreen.h"
@@ -73,18 +74,23 @@ bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::st
     return true;
 }
 
+int64_t SeededClockStartMs(uint32_t seed) {
+    // 2025-01-01 00:00:00 plus one minute and a few milliseconds per seed, wrapping after a year,
+    // so seeds also differ in the clock's milliseconds (which some draws start from).
+    constexpr int64_t kEpochMs = 1'735'689'600'000;
+    constexpr int64_t kYearMs = 365LL * 24 * 3600 * 1000;
+    return kEpochMs + (static_cast<int64_t>(seed) * 60'007) % kYearMs;
+}
+
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> s(new GameSession());
     s->m_options = options;
 
     WallClock::UseHostClock();
-    // Headless, the wall clock starts at the host's present and then moves one frame per frame.
-    // With a seed it starts on the whole minute: the game seeds its generator from the clock's
-    // milliseconds too, and a seeded run must repeat.
-    if (!options.hostClock) {
-        int64_t now = WallClock::NowMs();
-        WallClock::SetSimulated(options.seed ? now / 60000 * 60000 : now);
-    }
+    // Headless, the wall clock starts at the host's present (with a seed, at an instant the seed
+    // fixes, so a run repeats to the millisecond) and then moves one frame per frame.
+    if (!options.hostClock)
+        WallClock::SetSimulated(options.seed ? SeededClockStartMs(*options.seed) : WallClock::NowMs());
 
     Device::Reset();
     Device::Profile().platform = options.platform;
@@ -106,12 +112,17 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"
                                              : options.remote);
     std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
-    if (!options.ads.empty() || std::ifstream(ads).good())
+    std::error_code missing;  // an existence check that, unlike opening, cannot block on a FIFO
+    if (!options.ads.empty() || std::filesystem::exists(ads, missing))
         for (const std::string& p : AdSandbox::LoadFile(ads)) err << "railfill: " << p << "\n";
     AdSandbox::SetAutoClose(options.autoCloseAds);
     if (options.seed) {
-        Random::InitState(static_cast<int>(*options.seed));
+        Random::FixRunSeed(*options.seed);
+        RandomTools::InitState(static_cast<int>(*options.seed));
         AdSandbox::SetSeed(*options.seed);
+    } else {
+        Random::ReleaseRunSeed();
+        RandomTools::ResetGenerator();
     }
     Audio::SetDevice(std::make_shared<NullAudioDevice>());
     Audio::ClearPlayed();
@@ -124,7 +135,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     s->m_world = std::make_unique<World>();
     s->m_world->LoadSceneNow(content::kStartupScene);
     s->m_world->Step(kFrame);  // the launch component loads the main scene at the end of this frame
-    // The game flow seeds the shared generator from the clock when it wakes; a given seed wins.
+    // Start the play stream afresh from the seed, whatever start-up drew.
     if (options.seed) Random::InitState(static_cast<int>(*options.seed));
     return s;
 }

@@ -31,6 +31,9 @@ struct SessionOptions {
 // bad value.
 bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
 
+// Where the simulated wall clock starts in a run with --seed N (Unix milliseconds).
+int64_t SeededClockStartMs(uint32_t seed);
+
 class GameSession {
 public:
     static constexpr float kFrame = 1.f / 60.f;

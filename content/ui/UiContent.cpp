@@ -67,6 +67,9 @@ void InstallScreens(UIManager& manager) {
     links.GameScreenShowOnSuccess = [screen] {
         if (screen) screen->ShowOnSuccess();
     };
+    links.GameScreenOnClickStart = [screen] {
+        if (screen) screen->OnClickStart();
+    };
     links.HideSkipButton = [screen] {
         if (screen && screen->SkipButton_) screen->SkipButton_->Hide();
     };

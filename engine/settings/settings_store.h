@@ -1,7 +1,6 @@
 #pragma once
 // The player's key-value settings: integers, floats and texts by key, behind
 // one interface with a memory backend (tests) and a SQLite backend (play).
-#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -51,18 +50,6 @@ public:
     virtual bool DeleteAll() = 0;
     // Every entry, ordered by key.
     virtual std::vector<SettingEntry> AllEntries() const = 0;
-
-    // Called after every write that is committed to lasting storage (never by
-    // a store that only keeps memory): the one point where a write is safe.
-    void SetCommitListener(std::function<void()> listener) { m_onCommit = std::move(listener); }
-
-protected:
-    void NotifyCommitted() const {
-        if (m_onCommit) m_onCommit();
-    }
-
-private:
-    std::function<void()> m_onCommit;
 };
 
 }  // namespace rf

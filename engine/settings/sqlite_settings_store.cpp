@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/settings/data_folder.h"
 #include "engine/settings/setting_codec.h"
 
 namespace rf {
@@ -450,7 +451,7 @@ bool SqliteSettingsStore::Landed() {
         Log::Warning("settings: " + m_path + ": progress is saved again after " + std::to_string(m_failedWrites) +
                      " writes that failed");
     m_failedWrites = 0;
-    NotifyCommitted();
+    DataFolder::NotifyWritten();
     return true;
 }
 

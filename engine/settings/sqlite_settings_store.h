@@ -76,8 +76,9 @@ private:
     // Run one statement; on failure the reason is kept for Failed.
     bool Step(sqlite3_stmt* statement);
     bool Exec(const char* sql);
-    // The end of every write: a committed one notifies the listener and ends a
-    // run of failures; the first failure of a run is logged, later ones counted.
+    // The end of every write. A committed one is the single point where a write
+    // is safe: it tells the data folder's listener and ends a run of failures.
+    // The first failure of a run is logged, later ones counted.
     bool Landed();
     bool Failed(const std::string& what);
 

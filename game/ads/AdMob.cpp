@@ -102,6 +102,15 @@ void AdMob::AttachInterstitialHandlers(AdMobInterstitialAd& ad, int index) {
         Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, index));
     });
+    // A show that fails is not shown: reload, and the task moves on like any network that
+    // cannot deliver (otherwise the requester would wait for a close that never comes).
+    ad.OnAdFailedToShow.Add([this, index](const std::string& message) {
+        Logger::Log("HandleAdFailedToShow event received with message: " + message);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name,
+                      GetPlacementId(AdPlacement::Interstitial, index));
+        RequestInterstitial();
+        if (m_interstitialTask) m_interstitialTask->ReqNextAd();
+    });
     ad.OnAdLeavingApplication.Add([this, index] {
         Env().AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, Name,
                       GetPlacementId(AdPlacement::Interstitial, index));
@@ -160,6 +169,12 @@ void AdMob::AttachRewardedHandlers(AdMobRewardedAd& ad, AdPlacement placement, i
         Logger::Log("ads Close");
         RequestRewardAd(placement);
         if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false, rf::Advertiser::AdMob);
+    });
+    ad.OnAdFailedToShow.Add([this, placement, index](const std::string& message) {
+        Logger::Log("HandleRewardedAdFailedToShow event received with message: " + message);
+        Env().AdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, Name, GetPlacementId(placement, index));
+        RequestRewardAd(placement);
+        if (m_rewardedTask) m_rewardedTask->ReqNextAd();
     });
 }
 

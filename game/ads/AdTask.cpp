@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/ads/Ads.h"
+#include "game/ads/Logger.h"
 
 namespace rf {
 namespace {
@@ -49,6 +50,9 @@ Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
         self->Current = (*self->AdList)[static_cast<size_t>(self->CurrentAdIdx)];
         rf::AdBase* network = self->Current->AdBase;
         int idIdx = self->Current->IdIdx;
+        if (Ads::Instance)
+            StartOnManager(WatchdogCo(self, self->CurrentAdIdx,
+                                      Ads::Instance->WatchdogSeconds(network->Advertiser(), self->AdType)));
         switch (self->AdType) {
             case rf::AdType::Banner:
                 network->ShowBanner(self, idIdx);
@@ -64,6 +68,16 @@ Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
     } else {
         self->OnFinished(false, false, rf::Advertiser::AdMob);
     }
+}
+
+Routine AdTask::WatchdogCo(std::shared_ptr<AdTask> self, int step, float seconds) {
+    co_await WaitRealSeconds{seconds};
+    // Still on the same network and unanswered: that network went silent.
+    if (self->m_isFinished || self->CurrentAdIdx != step) co_return;
+    Log::Warning(Format("[ads]AdTask: {0} gave no answer within {1} s; answered as not shown",
+                        {self->Current ? ToString(self->Current->AdBase->Advertiser()) : std::string("?"),
+                         NumberText(seconds)}));
+    self->OnFinished(false, false, rf::Advertiser::AdMob);
 }
 
 Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded, rf::Advertiser ad) {

@@ -6,7 +6,9 @@
 // frames after it was made; a network that gives up inside its show operation
 // hands over to the next one a frame later. Of several reports for one task
 // only the first counts; later ones are dropped. A network that never reports
-// leaves the task waiting (and in the manager's live list) for good.
+// is caught by a watchdog: each network asked gets its own show time plus the
+// manager's watchdog margin (real time), after which the request is answered
+// (false, false, AdMob) like an exhausted order, so no screen waits for good.
 //
 // The routines run on the ad manager (Ads::Instance). Tasks are shared: the
 // manager keeps the live ones and each adapter remembers the latest task per
@@ -52,6 +54,7 @@ private:
     static Routine ReqNextAdCo(std::shared_ptr<AdTask> self);
     static Routine CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded,
                               rf::Advertiser ad);
+    static Routine WatchdogCo(std::shared_ptr<AdTask> self, int step, float seconds);
 
     bool m_isFinished = false;
 };

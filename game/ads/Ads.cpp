@@ -10,6 +10,7 @@
 #include "game/ads/Logger.h"
 #include "game/ads/ToastMessage.h"
 #include "game/ads/UnityAd.h"
+#include "sdk/ads/AdSandbox.h"
 
 namespace rf {
 
@@ -257,6 +258,20 @@ bool Ads::IsRewardedVideoReady(AdPlacement placement) {
     for (auto& e : *list)
         if (e.AdBase->IsRewardedVideoReady(placement)) return true;
     return false;
+}
+
+float Ads::WatchdogSeconds(rf::Advertiser network, rf::AdType type) const {
+    SandboxNetwork sandbox = network == rf::Advertiser::AdMob  ? SandboxNetwork::AdMob
+                             : network == rf::Advertiser::FBAd ? SandboxNetwork::FBAd
+                                                               : SandboxNetwork::UnityAd;
+    float own = 0;
+    if (type == rf::AdType::Banner)
+        own = AdSandbox::Behaviour(sandbox, SandboxAdKind::Banner).loadSeconds;
+    else
+        own = AdSandbox::Behaviour(sandbox, type == rf::AdType::Interstitial ? SandboxAdKind::Interstitial
+                                                                            : SandboxAdKind::Rewarded)
+                  .showSeconds;
+    return own + m_setup.watchdogSeconds;
 }
 
 void Ads::OnTaskCompleted(AdTask* task) {

@@ -34,6 +34,9 @@ public:
         std::vector<rf::Advertiser> interstitialDisabled;
         std::vector<rf::Advertiser> rewardedVideoDisabled;
         std::vector<AdPlacement> rewardedVideoPlacements{AdPlacement::CoinReward, AdPlacement::TrainReward};
+        // Real seconds a network may take beyond its own show time before its request is
+        // answered as not shown.
+        float watchdogSeconds = 10;
         // The adapters to create, in order; empty: AdMob, FBAd, UnityAd.
         std::function<std::vector<std::unique_ptr<AdBase>>()> makeAdapters;
     };
@@ -68,6 +71,9 @@ public:
     void PlayedInterstitialAds();
     bool IsShowUIBanner() const;
 
+    // How long a request waits for a network's answer: the network's own show time
+    // for the ad type (its load time for banners) plus the watchdog margin.
+    float WatchdogSeconds(rf::Advertiser network, rf::AdType type) const;
     // The task chain drops an answered task from the live list.
     void OnTaskCompleted(AdTask* task);
     void Init();

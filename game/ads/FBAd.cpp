@@ -105,10 +105,14 @@ bool FBAd::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
     std::string id = GetPlacementId(task->Placement, idIdx);
     if (ValidIndex(idIdx, interstitialAds.size()) && interstitialAds[static_cast<size_t>(idIdx)]->IsValid()) {
-        interstitialAds[static_cast<size_t>(idIdx)]->Show();
-        Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, id);
-        Logger::Log(Format("ShowInterstitial-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
-        return true;
+        // A show the SDK refuses is not shown: it fails like an ad that is not loaded.
+        if (interstitialAds[static_cast<size_t>(idIdx)]->Show()) {
+            Env().AdEvent(GAAdAction::Show, GAAdType::Interstitial, Name, id);
+            Logger::Log(
+                Format("ShowInterstitial-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
+            return true;
+        }
+        Logger::Log("Interstitial ad failed to show.");
     }
     LoadInterstitial();
     Env().AdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, Name, id);
@@ -166,11 +170,13 @@ bool FBAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
     if (stored != rewards.end() && ValidIndex(idIdx, stored->second.size())) {
         AudienceRewardedVideoAd& ad = *stored->second[static_cast<size_t>(idIdx)];
         if (ad.IsValid()) {
-            ad.Show();
-            Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id);
-            Logger::Log(
-                Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
-            return true;
+            if (ad.Show()) {
+                Env().AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Name, id);
+                Logger::Log(
+                    Format("ShowRewardedVideo-done:{0}_{1}", {ToString(Advertiser()), std::to_string(idIdx)}));
+                return true;
+            }
+            Logger::Log("RewardedVideo ad failed to show.");
         }
         ad.LoadAd();
         Env().AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, Name, id);

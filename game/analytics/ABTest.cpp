@@ -6,7 +6,7 @@
 namespace rf {
 
 void ABTest::Init() {
-    Random::InitState(WallClock::Now().Millisecond);
+    Random::InitStateFromClock();
     UseALevel.Default = Random::value() < 0.5f;
     UseALevel.Init();
 }

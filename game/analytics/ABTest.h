@@ -13,8 +13,9 @@ public:
 
     BoolAttrValue UseALevel{Key, false};
 
-    // Reseeds the shared random generator from the clock's milliseconds, draws the
-    // default and loads the stored flag (which the draw does not override).
+    // Reseeds the shared random generator from the clock's milliseconds (unless a run
+    // seed is fixed), draws the default and loads the stored flag (which the draw
+    // does not override).
     void Init();
 };
 

@@ -25,6 +25,10 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     // The rule view checks the whole layout first, so a refused cell stops the load before
     // any piece of it is drawn.
     m_board = Board::Build(levelData, layoutIndex);
+    // Without either the train would have length 0 and the level could never be won.
+    if (!m_board.Entry() && !m_board.IsLongCat())
+        throw LevelError(layoutIndex, std::nullopt,
+                         "no passable cell in row 0 and no LongCat piece: no train can be placed");
 
     for (const GridPieceData& data : levelData.grid) {
         GridPiece* piece = engine ? engine->gridPieceTemplate.Instantiate(&gameObject()) : nullptr;

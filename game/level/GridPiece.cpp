@@ -25,6 +25,7 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
                         GridPieceTypeName(type);
 
     isBridgeRamp = false;
+    rampAxis = GridPieceDirection::None;
     state = GridPieceState::Passable;
     dir = pieceData.dir;
 
@@ -77,7 +78,7 @@ void GridPiece::SetupGrid(Grid& grid) {
     const BoardCell* cell = grid.GetBoard().At(Coord);
     if (!cell || !cell->IsBridgeRamp) return;
     isBridgeRamp = true;
-    dir = cell->Dir;
+    rampAxis = cell->RampAxis;
     m_bridgeCoord = cell->BridgeCoord;
 }
 
@@ -89,6 +90,7 @@ BoardCell GridPiece::RuleCell() const {
     c.Dir = dir;
     c.Cell = Coord;
     c.IsBridgeRamp = isBridgeRamp;
+    c.RampAxis = rampAxis;
     c.BridgeCoord = m_bridgeCoord;
     return c;
 }

@@ -30,7 +30,8 @@ public:
     GridPieceState state = GridPieceState::Passable;
     bool isBridgeRamp = false;
     GridPieceType type = GridPieceType::Blank;
-    GridPieceDirection dir = GridPieceDirection::None;
+    GridPieceDirection dir = GridPieceDirection::None;       // as authored
+    GridPieceDirection rampAxis = GridPieceDirection::None;  // for a ramp: its bridge's axis
     rf::Coord Coord;
 
     // Builds the piece for one authored cell. Throws LevelError for a refused type or an arrow

@@ -99,6 +99,7 @@ void AdMobInterstitialAd::Show() {
         AdSandbox::Later(token, 0, [this] { OnAdFailedToShow.Raise("The ad failed to show"); });
         return;
     }
+    if (b.outcome == SandboxOutcome::Silent) return;
     AdSandbox::Later(token, 0, [this] { OnAdOpening.Raise(); });
     SandboxOverlay::Handlers h;
     h.closed = [this, token](bool) {
@@ -143,6 +144,7 @@ void AdMobRewardedAd::Show() {
         AdSandbox::Later(token, 0, [this] { OnAdFailedToShow.Raise("The ad failed to show"); });
         return;
     }
+    if (b.outcome == SandboxOutcome::Silent) return;
     bool earns = b.outcome == SandboxOutcome::Watched;
     bool rewardLate = earns && AdSandbox::Draw(b.rewardAfterClose);
     auto reward = [this, token] {

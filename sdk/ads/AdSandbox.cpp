@@ -61,9 +61,10 @@ float ReadSeconds(const JsonView& v) {
 SandboxOutcome ReadOutcome(const JsonView& v) {
     std::string text = v.String();
     for (auto o :
-         {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed})
+         {SandboxOutcome::Watched, SandboxOutcome::Skipped, SandboxOutcome::Closed, SandboxOutcome::Failed,
+          SandboxOutcome::Silent})
         if (text == ToString(o)) return o;
-    v.Fail("unknown outcome '" + text + "' (expected watched, skipped, closed or failed)");
+    v.Fail("unknown outcome '" + text + "' (expected watched, skipped, closed, failed or silent)");
 }
 
 SandboxBehaviour ReadEntry(const JsonView& entry, SandboxAdKind kind) {
@@ -172,6 +173,8 @@ std::string ToString(SandboxOutcome outcome) {
             return "closed";
         case SandboxOutcome::Failed:
             return "failed";
+        case SandboxOutcome::Silent:
+            return "silent";
     }
     return "?";
 }

@@ -19,6 +19,8 @@
 //                       closed   closed by the user (rewarded: without the reward)
 //                       skipped  skipped by the user (no reward)
 //                       failed   the show fails and nothing is displayed
+//                       silent   the show starts and the network never reports
+//                                again (a faulty SDK); nothing is displayed
 //                     Banners only use it on the network that reports banner
 //                     outcomes (UnityAd); without it they report nothing.
 //   rewardAfterClose  rewarded only: true, false, or the chance that the reward
@@ -39,7 +41,7 @@ namespace rf {
 
 enum class SandboxNetwork { AdMob, FBAd, UnityAd };
 enum class SandboxAdKind { Banner, Interstitial, Rewarded };
-enum class SandboxOutcome { Watched, Skipped, Closed, Failed };
+enum class SandboxOutcome { Watched, Skipped, Closed, Failed, Silent };
 
 std::string ToString(SandboxNetwork network);
 std::string ToString(SandboxAdKind kind);

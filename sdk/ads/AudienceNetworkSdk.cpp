@@ -57,6 +57,7 @@ bool AudienceInterstitialAd::Show() {
         Deliver([this] { InterstitialAdDidFailWithError.Raise("Ad failed to show"); });
         return false;
     }
+    if (b.outcome == SandboxOutcome::Silent) return true;
     Deliver([this] { InterstitialAdWillLogImpression.Raise(); });
     auto token = m_slot.Token();
     SandboxOverlay::Handlers h;
@@ -91,6 +92,7 @@ bool AudienceRewardedVideoAd::Show() {
         Deliver([this] { RewardedVideoAdDidFailWithError.Raise("Ad failed to show"); });
         return false;
     }
+    if (b.outcome == SandboxOutcome::Silent) return true;
     bool earns = b.outcome == SandboxOutcome::Watched;
     // The video's completion is reported at its end; the reward confirmation
     // may arrive before or after the close.

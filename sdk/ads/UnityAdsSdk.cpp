@@ -66,6 +66,7 @@ UnityShowResult ResultOf(SandboxOutcome outcome, SandboxAdKind kind) {
             // Closing an interstitial at its end is finishing it; closing a video early forfeits it.
             return kind == SandboxAdKind::Rewarded ? UnityShowResult::Skipped : UnityShowResult::Finished;
         case SandboxOutcome::Failed:
+        case SandboxOutcome::Silent:
             return UnityShowResult::Failed;
     }
     return UnityShowResult::Failed;
@@ -163,6 +164,7 @@ void UnityAdsSdk::Show(const std::string& placementId) {
         FinishLater(placementId, UnityShowResult::Failed);
         return;
     }
+    if (b.outcome == SandboxOutcome::Silent) return;
     Notify([placementId](UnityAdsListener& l) { l.OnUnityAdsDidStart(placementId); });
     UnityShowResult atEnd = ResultOf(b.outcome, kind);
     std::weak_ptr<int> token = State().token;

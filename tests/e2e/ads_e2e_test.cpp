@@ -105,6 +105,56 @@ TEST_F(AdsE2E, VariantAShowsTheInterstitialBehindTheNextButton) {
     EXPECT_EQ(StoredInt("LevelNum"), 4);
 }
 
+// A show that fails, or a network that never reports, must not wedge either variant: the
+// success popup still opens after the win (B) and the next button still starts the next level (A).
+TEST_F(AdsE2E, FailedOrSilentInterstitialsLeaveBothVariantsPlayable) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> faulty;  // networks whose interstitial shows end with `outcome`
+        std::string outcome;
+    };
+    const std::vector<Case> cases = {
+        {"AdMob's show fails", {"AdMob"}, "failed"},
+        {"Audience Network's show fails", {"FBAd"}, "failed"},
+        {"UnityAd's show fails", {"UnityAd"}, "failed"},
+        {"every network's show fails", {"AdMob", "FBAd", "UnityAd"}, "failed"},
+        {"every network stays silent", {"AdMob", "FBAd", "UnityAd"}, "silent"},
+    };
+    const Json shipped = ParseJsonFile(std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json", "ads.json");
+    for (const Case& c : cases) {
+        for (int variantA : {0, 1}) {
+            SCOPED_TRACE(c.name + (variantA ? ", variant A" : ", variant B"));
+            fs::remove_all(Data());
+            fs::create_directories(Data());
+            StoreInts({{"LevelNum", 3}, {"AB_UseALevel", variantA}});
+            Json sandbox = shipped;
+            for (const std::string& network : c.faulty) sandbox[network]["interstitial"]["outcome"] = c.outcome;
+            std::ofstream(dir / "ads.json") << sandbox.dump();
+            const std::string won = (dir / "won.json").string(), next = (dir / "next.json").string();
+            // A failed show answers at once, well inside the watchdog's 12 s; a silent one takes those.
+            const std::string settle = c.outcome == "failed" ? "8" : "20";
+            std::string script = WinScript(3, won, "wait 26; ", std::stod(settle));
+            if (variantA) script += "; tap BtnNext; wait " + settle + "; dump " + next;
+            PlayRun r = Play({"--seed", "5", "--ads-log", "--ads", (dir / "ads.json").string(), "--do", script});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.err.find("[ads]ShowInterstitial: AdMob_1,AdMob_0,FBAd_0,FBAd_1,UnityAd_0"),
+                      std::string::npos)
+                << r.err;
+
+            Json d = Dump("won.json");
+            EXPECT_EQ(d["gameState"], "Result");
+            const Json& popups = d["ui"]["popups"];
+            EXPECT_NE(std::find(popups.begin(), popups.end(), "SuccScreen"), popups.end()) << d.dump();
+            if (variantA) {
+                Json n = Dump("next.json");
+                EXPECT_EQ(n["gameState"], "Gaming");
+                EXPECT_EQ(n["currentLevel"], 4);
+                EXPECT_EQ(StoredInt("LevelNum"), 4);
+            }
+        }
+    }
+}
+
 TEST_F(AdsE2E, RemoteValuesThatHoldAdsBackShowNoInterstitialOnTheWin) {
     struct Case {
         std::string name, values, before;

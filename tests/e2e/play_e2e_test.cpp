@@ -38,8 +38,45 @@ TEST_F(PlayE2E, WinningLevelsAdvancesTheStoredLevelNumber) {
     EXPECT_EQ(completes, 2);
 }
 
+// With --seed, everything drawn at start (the A/B variant included) and the wall clock come from
+// the seed, so two fresh runs of one script write the same bytes.
+TEST_F(PlayE2E, TwoFreshRunsWithOneSeedWriteIdenticalDumpsAndEventLogs) {
+    for (const char* seed : {"3", "11", "12", "4000000000"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        std::string dumps[2], logs[2];
+        for (int run = 0; run < 2; ++run) {
+            fs::remove_all(Data());
+            fs::create_directories(Data());
+            PlayRun r = Play({"--seed", seed, "--do", WinScript(1, (dir / "won.json").string(), "", 30)});
+            ASSERT_EQ(r.status, 0) << r.err;
+            dumps[run] = ReadAll(dir / "won.json");
+            logs[run] = ReadAll(Data() / "analytics.jsonl");
+        }
+        EXPECT_FALSE(dumps[0].empty());
+        EXPECT_EQ(dumps[0], dumps[1]);
+        EXPECT_NE(logs[0].find("\"custom01\""), std::string::npos);
+        EXPECT_EQ(logs[0], logs[1]);
+    }
+}
+
+// The first level of a run waits on the start view with its board out of sight: a swipe there
+// starts play as the start button does, and only the next swipe drives the train.
+TEST_F(PlayE2E, SwipeOnTheStartViewStartsPlayWithoutMovingTheTrain) {
+    const std::string at = (dir / "start.json").string(), first = (dir / "first.json").string(),
+                      second = (dir / "second.json").string();
+    PlayRun r = Play({"--seed", "5", "--do",
+                      "frames 2; dump " + at + "; swipe up; wait 2; dump " + first +
+                          "; tap BtnStart; swipe up; wait 2; dump " + second});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json start = Dump("start.json"), afterFirst = Dump("first.json"), afterSecond = Dump("second.json");
+    EXPECT_EQ(afterFirst["train"]["head"], start["train"]["head"]);
+    EXPECT_EQ(afterFirst["gameState"], "Gaming");
+    EXPECT_NE(r.out.find("tap BtnStart: it is hidden"), std::string::npos) << r.out;
+    EXPECT_NE(afterSecond["train"]["head"], start["train"]["head"]);
+}
+
 TEST_F(PlayE2E, DumpListsThePathInTrainOrder) {
-    PlayRun r = Play({"--do", "swipe up; wait 2; dump -"});
+    PlayRun r = Play({"--do", "frames 2; tap BtnStart; swipe up; wait 2; dump -"});
     ASSERT_EQ(r.status, 0) << r.err;
     Json d = ParseJson(r.out, "dump");
     EXPECT_EQ(d["gameState"], "Gaming");

@@ -165,7 +165,7 @@ TEST(StoreFaults, DiskFillingUpDuringPlay) {
     auto store = SqliteSettingsStore::Open(path);
     ASSERT_TRUE(store);
     int commits = 0;
-    store->SetCommitListener([&] { ++commits; });
+    DataFolder::SetWriteListener([&] { ++commits; });
     WriteProfile(*store);
     EXPECT_EQ(commits, static_cast<int>(StoredProfile().size()));
     {
@@ -179,6 +179,8 @@ TEST(StoreFaults, DiskFillingUpDuringPlay) {
     EXPECT_EQ(log.Count("progress cannot be saved"), 1);
     EXPECT_TRUE(store->SetInt("LevelNum", 48));
     EXPECT_EQ(log.Count("progress is saved again after 10 writes that failed"), 1);
+    EXPECT_EQ(commits, static_cast<int>(StoredProfile().size()) + 1);
+    DataFolder::SetWriteListener(nullptr);
     store.reset();
     EXPECT_EQ(Query(path, "pragma integrity_check"), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(Query(path, "select value from settings where key in ('LevelNum', 'Coins') order by key"),

@@ -46,8 +46,8 @@ TEST_F(AdSandboxConfigTest, ProblemsNameTheFileAndEntryAndOnlyThatEntryFallsBack
     };
     const std::vector<Case> cases{
         {R"("interstitial":{"outcome":"done"})",
-         "ads.json: AdMob.interstitial.outcome: unknown outcome 'done' (expected watched, skipped, closed or "
-         "failed)"},
+         "ads.json: AdMob.interstitial.outcome: unknown outcome 'done' (expected watched, skipped, closed, "
+         "failed or silent)"},
         {R"("interstitial":{"loadSeconds":-1})",
          "ads.json: AdMob.interstitial.loadSeconds: expected a number of seconds"},
         {R"("interstitial":{"showSeconds":"2"})",

@@ -19,10 +19,13 @@ struct BoardCell {
     bool Present = false;  // a piece was built for this cell
     GridPieceType Type = GridPieceType::Default;
     GridPieceState State = GridPieceState::Blocked;
-    GridPieceDirection Dir = GridPieceDirection::None;  // a ramp takes its bridge's value
+    GridPieceDirection Dir = GridPieceDirection::None;  // as authored: an arrow keeps its own direction
     Coord Cell;
     bool IsBridgeRamp = false;
-    Coord BridgeCoord;   // for a ramp: the cell of its bridge
+    // For a ramp: its bridge's axis and cell. Kept apart from Dir so that an arrow beside a
+    // bridge still admits moves its own way while it lifts cars as a ramp.
+    GridPieceDirection RampAxis = GridPieceDirection::None;
+    Coord BridgeCoord;
     Vec3 DrawPosition;   // where the piece is drawn, from its centred numbers
     int DataIndex = -1;  // index of the piece in the layout's grid list
 
@@ -45,11 +48,13 @@ struct BoardCell {
 
 class Board {
 public:
-    static constexpr int kMaxSide = 256;
+    static constexpr int kMaxSide = kMaxBoardSide;
 
     Board() = default;
     // Throws LevelError naming the layout index and cell for a refused piece type, an arrow
-    // without a single direction, or a cell left without a piece.
+    // without a single direction, a piece outside the rectangle or on a cell taken already, a
+    // cell left without a piece. A board without a train start is built (the rules and the
+    // solver report it); the game refuses to play it.
     static Board Build(const LevelData& level, int layoutIndex = -1);
 
     const LevelData& Level() const { return m_level; }

@@ -125,17 +125,61 @@ TEST_F(AdTaskTest, LateStepOnAnAnsweredTaskAsksTheNextNetworkButAnswersNothingMo
     EXPECT_EQ(answers.got[0], (Answer{true, false, Advertiser::AdMob}));
 }
 
-TEST_F(AdTaskTest, SilentNetworkLeavesTheTaskWaitingForGood) {
-    env->interstitialOrder = "u";
+TEST_F(AdTaskTest, WatchdogAnswersASilentNetworkOnceAfterItsShowTimeAndTheMargin) {
+    struct Case {
+        const char* name;
+        AdType type;
+        float margin;    // the manager's watchdog setting
+        float ownTime;   // the network's sandbox show time (load time for banners)
+    };
+    const std::vector<Case> cases{
+        {"interstitial, default margin", AdType::Interstitial, 10, 2},
+        {"rewarded video, short margin", AdType::RewardedVideo, 1, 3},
+        {"banner, by its load time", AdType::Banner, 4, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWorld();
+        env->interstitialOrder = env->bannerOrder = "u";
+        env->rewardedOrders[AdPlacement::CoinReward] = "u";
+        Ads::Setup setup;
+        setup.watchdogSeconds = c.margin;
+        std::vector<ScriptedAd*> nets;
+        Ads* ads = MakeAds(nets, {{Advertiser::UnityAd, false}}, setup);
+        Answers answers;
+        if (c.type == AdType::Interstitial) ads->ShowInterstitial(answers.Callback());
+        if (c.type == AdType::RewardedVideo) ads->ShowRewardedVideo(answers.Callback(), AdPlacement::CoinReward);
+        if (c.type == AdType::Banner) ads->ShowBanner(answers.Callback());
+        Seconds(c.ownTime + c.margin - 0.2f);
+        EXPECT_TRUE(answers.got.empty());
+        ASSERT_EQ(ads->LiveTasks().size(), 1u);
+        std::shared_ptr<AdTask> task = ads->LiveTasks()[0];
+        Seconds(0.4f);
+        EXPECT_EQ(answers.got, (std::vector<Answer>{{false, false, Advertiser::AdMob}}));
+        EXPECT_TRUE(ads->LiveTasks().empty());
+        // The network waking up later changes nothing.
+        task->OnAdCompletedSuccess(true, Advertiser::UnityAd);
+        Seconds(c.ownTime + c.margin + 1);
+        EXPECT_EQ(answers.got.size(), 1u);
+        EXPECT_EQ(nets[0]->shownAt.size(), 1u);
+    }
+}
+
+TEST_F(AdTaskTest, WatchdogRestartsForEveryNetworkAskedAndSparesAnAnsweredTask) {
+    env->interstitialOrder = "a1,u";
     std::vector<ScriptedAd*> nets;
-    Ads* ads = MakeAds(nets, {{Advertiser::UnityAd, false}});
+    Ads::Setup setup;
+    setup.watchdogSeconds = 5;
+    Ads* ads = MakeAds(nets, {{Advertiser::AdMob, false}, {Advertiser::UnityAd, false}}, setup);
     Answers answers;
     ads->ShowInterstitial(answers.Callback());
-    Seconds(30);
+    Seconds(6);  // AdMob took most of its 7 s, then gives up: UnityAd gets a full 7 s of its own
+    nets[0]->task->ReqNextAd();
+    Seconds(6.5f);
     EXPECT_TRUE(answers.got.empty());
-    ASSERT_EQ(ads->LiveTasks().size(), 1u);
-    EXPECT_FALSE(ads->LiveTasks()[0]->IsFinished());
-    EXPECT_EQ(nets[0]->shownAt.size(), 1u);
+    nets[1]->task->OnAdCompletedSuccess(Advertiser::UnityAd);
+    Seconds(10);
+    EXPECT_EQ(answers.got, (std::vector<Answer>{{true, false, Advertiser::UnityAd}}));
 }
 
 // Random report sequences over random orders and several concurrent requests:

@@ -72,13 +72,21 @@ TEST(GridComponent, BridgesMakeRampsAlongTheirAxis) {
         GridPiece* p = rig.grid->PieceAt(c);
         EXPECT_TRUE(p->isBridgeRamp) << c.ToString();
         EXPECT_EQ(p->BridgeCoord(), Coord(2, 2));
-        EXPECT_EQ(p->dir, GridPieceDirection::Horizontal);
+        EXPECT_EQ(p->rampAxis, GridPieceDirection::Horizontal);
         EXPECT_EQ(p->type, GridPieceType::Blank);
     }
     EXPECT_FALSE(rig.Piece(1, 2)->isBridgeRamp);
     EXPECT_TRUE(rig.Piece(1, 5)->isBridgeRamp);
     EXPECT_FALSE(rig.Piece(0, 4)->isBridgeRamp);
     EXPECT_EQ(rig.Piece(2, 2)->gameObject().Children().size(), 6u + 1u);  // the bridge model joined
+
+    // An arrow that is also a ramp keeps its own direction beside the bridge's axis.
+    rig.Load({"....", "....", ".>=.", "...."});
+    GridPiece* arrow = rig.Piece(1, 1);
+    EXPECT_TRUE(arrow->isBridgeRamp);
+    EXPECT_EQ(arrow->dir, GridPieceDirection::Right);
+    EXPECT_EQ(arrow->rampAxis, GridPieceDirection::Horizontal);
+    EXPECT_EQ(arrow->RuleCell().ArrowDirection(), Direction::Right);
 }
 
 TEST(GridComponent, OffsetsAndTiltsOnRampsAndBridges) {

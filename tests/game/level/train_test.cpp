@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/level/LevelError.h"
 #include "game/level/rules/Train.h"
 #include "game/level/tools/Ascii.h"
+#include "game/level/tools/Solver.h"
 
 using namespace rf;
 
@@ -40,6 +43,21 @@ struct Scenario {
     std::vector<std::string> lines;
     std::vector<Step> steps;
 };
+
+// Breadth-first over the states a player can reach, backing up included; the first that matches.
+template <typename Pred>
+std::optional<TrainState> FindReachable(const Board& board, Pred match) {
+    std::vector<TrainState> queue{SetupTrain(board).State};
+    std::set<std::string> seen{StateKey(board, queue[0])};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        if (match(queue[i])) return queue[i];
+        for (Direction d : kAllDirections) {
+            TrainState next = queue[i];
+            if (ApplySwipe(board, next, d).Moved && seen.insert(StateKey(board, next)).second) queue.push_back(next);
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -305,4 +323,60 @@ TEST(TrainMoves, BackingUpNumbersPartsByTheirOwnPlaceWhenACellRecurs) {
     ASSERT_EQ(p.st().Path.size(), before.size() - 1);
     EXPECT_EQ(p.st().HeadCoord(), before[1]);
     for (int i = 0; i < p.st().CarCount(); ++i) EXPECT_EQ(p.st().CarCoord(i), before[static_cast<size_t>(i) + 2]);
+}
+
+TEST(TrainMoves, ArrowsBesideABridgeKeepTheirDirectionAndStayRamps) {
+    // An arrow on either ramp of a horizontal and of a vertical bridge: it admits moves its own
+    // way only, lifts cars as a ramp, and the board can be won through it.
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        Coord arrow, bridge;
+        Direction own;
+    };
+    const Case cases[] = {
+        {"horizontal, left ramp", {"...#", ".^=.", "....", "...."}, {2, 1}, {2, 2}, U},
+        {"horizontal, right ramp", {"....", ".=^.", "#...", "...."}, {2, 2}, {2, 1}, U},
+        {"vertical, bottom ramp", {"#...", ".|..", ".v..", "...."}, {1, 1}, {2, 1}, D},
+        {"vertical, top ramp", {"#<..", ".|..", "....", "...."}, {3, 1}, {2, 1}, L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = Board::Build(LevelFromAscii(c.lines), 0);
+        const BoardCell& cell = *board.At(c.arrow);
+        EXPECT_TRUE(cell.IsBridgeRamp);
+        EXPECT_EQ(cell.BridgeCoord, c.bridge);
+        EXPECT_EQ(cell.ArrowDirection(), c.own);
+        Coord towardBridge = c.bridge - c.arrow;
+        EXPECT_EQ(cell.GetOffset(towardBridge), Vec3(0, -0.3f, BoardCell::kFloorBridgeRampZ));
+        EXPECT_FLOAT_EQ(cell.GetTiltAngle(towardBridge), -45.f);
+
+        // Driven next to the arrow from either side, the own way enters it and the wrong way is a hit.
+        SolveResult solved = Solve(board);
+        ASSERT_EQ(solved.Status, SolveStatus::Solved) << DrawBoard(board, nullptr);
+        TrainState st = SetupTrain(board).State;
+        bool entered = false;
+        for (Direction d : solved.Moves) {
+            MovePlan plan = PlanMove(board, st, d);
+            entered = entered || std::find(plan.Inserted.begin(), plan.Inserted.end(), c.arrow) != plan.Inserted.end();
+            ApplySwipe(board, st, d);
+        }
+        EXPECT_TRUE(entered);
+        EXPECT_TRUE(CheckSuccess(board, st));
+        // From any reachable state beside the arrow, a swipe into it another way is an arrow hit.
+        int hits = 0;
+        for (Direction d : kAllDirections) {
+            if (d == c.own) continue;
+            std::optional<TrainState> beside = FindReachable(board, [&](const TrainState& t) {
+                return GetNextCoord(t.HeadCoord(), d) == c.arrow &&
+                       std::find(t.Path.begin(), t.Path.end(), c.arrow) == t.Path.end();
+            });
+            if (!beside) continue;
+            MovePlan wrong = PlanMove(board, *beside, d);
+            EXPECT_TRUE(wrong.HitArrow) << MoveName(d);
+            EXPECT_FALSE(wrong.Moved) << MoveName(d);
+            ++hits;
+        }
+        EXPECT_GT(hits, 0);
+    }
 }
