@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/log.h"
@@ -54,7 +55,13 @@ float GameNow() { return static_cast<float>(g_gameTime); }
 float RealNow() { return static_cast<float>(g_realTime); }
 }  // namespace detail
 
+void World::HierarchyChanged() {
+    static std::atomic<uint64_t> changes{0};
+    m_hierarchyVersion = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 World::World() {
+    HierarchyChanged();
     g_current = this;
     g_gameTime = g_realTime = 0;
     Time::Reset();
@@ -79,7 +86,7 @@ bool World::HasCurrent() { return g_current != nullptr; }
 SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, name);
     SceneObject* raw = obj.get();
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     if (parent) {
         raw->m_parent = parent;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
@@ -230,7 +237,7 @@ void World::RunList(ListIndex index, F&& visit) {
 
 void World::OnComponentAttached(Component* c) {
     c->m_order = m_nextOrder++;
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     m_components.emplace_back(c);
     if (m_tearingDown || !c->gameObject().activeInHierarchy()) return;
     c->m_awoken = true;
@@ -347,7 +354,7 @@ void World::DestroyNow(SceneObject* object) {
         }
     };
     Stop::Tree(*this, object);
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     m_componentsHaveHoles = true;
     auto& from = object->m_parent ? object->m_parent->m_children : m_roots;  // hooks may have moved it
     if (m_unlinked && m_unlinked != &from) SweepUnlinked();
@@ -380,7 +387,7 @@ void World::FlushDestroyQueue() {
             StopRoutinesOf(c);
             CancelInvokes(c, nullptr);
             Relist(c);
-            ++m_hierarchyVersion;
+            HierarchyChanged();
             m_componentsHaveHoles = true;
             auto& list = c->m_object->m_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
