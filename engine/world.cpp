@@ -642,12 +642,20 @@ void World::Post(std::function<void()> fn, float delay) {
 
 void World::RunPosts() {
     if (m_posts.empty()) return;
-    std::vector<Posted> due;
-    auto it = std::stable_partition(m_posts.begin(), m_posts.end(),
-                                    [](const Posted& p) { return g_realTime + 1e-5 < p.due; });
-    due.assign(std::make_move_iterator(it), std::make_move_iterator(m_posts.end()));
-    m_posts.erase(it, m_posts.end());
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    // Due calls move to a list kept between frames, in order; the rest close up behind them.
+    m_duePosts.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_posts.size(); ++i) {
+        if (g_realTime + 1e-5 < m_posts[i].due) {
+            if (kept != i) m_posts[kept] = std::move(m_posts[i]);
+            ++kept;
+        } else
+            m_duePosts.push_back(std::move(m_posts[i]));
+    }
+    m_posts.resize(kept);
+    std::sort(m_duePosts.begin(), m_duePosts.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    auto due = std::move(m_duePosts);  // a call may post again, or even step the world
     for (auto& p : due) {
         try {
             p.fn();
@@ -655,6 +663,8 @@ void World::RunPosts() {
             Log::Error(std::string("posted call failed: ") + e.what());
         }
     }
+    due.clear();
+    m_duePosts = std::move(due);  // keeps its room for the next frame
 }
 
 int World::AddTicker(TickPhase phase, std::function<void()> tick) {

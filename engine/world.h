@@ -161,6 +161,7 @@ private:
         long order;
     };
     std::vector<Posted> m_posts;
+    std::vector<Posted> m_duePosts;
     long m_postOrder = 0;
     struct Ticker {
         int id;
