@@ -68,6 +68,7 @@ bool Button::GroupsAllowInteraction() const {
 
 void Button::Click() {
     if (!IsInteractable()) return;
+    if (onAnyClick) onAnyClick(*this);
     onClick.Invoke();
 }
 
