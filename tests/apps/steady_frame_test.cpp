@@ -1,5 +1,6 @@
 // A steady frame of play allocates nothing: the real grid and train templates on a 10 x 10
-// board, the train driven up and down the first column for 600 frames. Allocations are
+// board, the train driven up and down the first column for 600 frames, with a panel of
+// buttons under a canvas group beside it. Allocations are
 // counted inside the frames only; the swipes between them may allocate.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "content/Content.h"
 #include "engine/engine.h"
+#include "engine/ui/ui.h"
 #include "game/level/Engine.h"
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
@@ -51,6 +53,14 @@ TEST(SteadyFrame, PlayingFramesAllocateNothing) {
     grid->Reset(level);
     snake->Reset(level);
     snake->MoveSpeed = 8;
+    Canvas* canvas = CreateCanvas(world, "Canvas");
+    RectTransform* panel = CreateUIObject(world, "Panel", &canvas->gameObject());
+    panel->gameObject().AddComponent<CanvasGroup>();
+    for (int i = 0; i < 10; ++i) {
+        RectTransform* b = CreateUIObject(world, "Button" + std::to_string(i), &panel->gameObject());
+        b->gameObject().AddComponent<Image>();
+        b->gameObject().AddComponent<Button>();
+    }
 
     long allocations = 0, moves = 0;
     for (int counted = 0; counted < 600;) {
