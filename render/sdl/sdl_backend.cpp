@@ -326,6 +326,27 @@ void SdlBackend::DrawClear(const ClearCommand& cmd) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+// Whether no board triangle sorting after `rank` shows anywhere under the triangle's bounds.
+bool SdlBackend::ClearOfBoard(const BoardPixels& kept, const SDL_Rect& area, const DrawVertex* v,
+                              uint32_t rank) const {
+    const float ox = static_cast<float>(m_viewport.x), oy = static_cast<float>(m_viewport.y);
+    const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x}) + ox;
+    const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x}) + ox;
+    const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y}) + oy;
+    const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y}) + oy;
+    if (!(x1 >= x0) || !(y1 >= y0)) return false;  // not finite
+    const int chunk = BoardPixels::kChunk;
+    auto cell = [&](float p, int origin, int size) {
+        return (std::clamp(static_cast<int>(p) - origin, 0, size - 1)) / chunk;
+    };
+    const int c0 = cell(x0, area.x, area.w), c1 = cell(x1, area.x, area.w);
+    const int r0 = cell(y0, area.y, area.h), r1 = cell(y1, area.y, area.h);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (kept.blockMax[static_cast<size_t>(r) * kept.chunksPerRow + c] > rank) return false;
+    return true;
+}
+
 void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear) {
     std::optional<SpanPainter> painter = Direct();
     if (!painter || !scene.board) {
@@ -422,10 +443,13 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         const int chunk = BoardPixels::kChunk;
         kept.chunksPerRow = (area.w + chunk - 1) / chunk;
         kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
+        kept.blockMax.assign(static_cast<size_t>(kept.chunksPerRow) * ((area.h + chunk - 1) / chunk), 0);
         for (int y = 0; y < area.h; ++y) {
             const uint32_t* ranks = kept.ranks.data() + static_cast<size_t>(y) * width;
             uint32_t* maxes = kept.chunkMax.data() + static_cast<size_t>(y) * kept.chunksPerRow;
             for (int x = 0; x < area.w; ++x) maxes[x / chunk] = std::max(maxes[x / chunk], ranks[x]);
+            uint32_t* block = kept.blockMax.data() + static_cast<size_t>(y / chunk) * kept.chunksPerRow;
+            for (int c = 0; c < kept.chunksPerRow; ++c) block[c] = std::max(block[c], maxes[c]);
         }
         kept.board = clear ? scene.board : nullptr;
         kept.revision = scene.boardRevision;
@@ -445,6 +469,10 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         if (moving.triangles[i].texture == 0 && flat(v, c)) {
             flushQueued(true);
             const SpanPainter::Ink ink = painter->MakeInk(c);
+            if (ClearOfBoard(kept, area, v, rank)) {
+                rows(v, [&](int y, int x0, int x1) { painter->Fill(y, x0, x1, ink); });
+                continue;
+            }
             rows(v, [&](int y, int x0, int x1) {
                 const uint32_t* maxes =
                     kept.chunkMax.data() + static_cast<size_t>(y - area.y) * kept.chunksPerRow;

@@ -74,6 +74,9 @@ private:
     void DrawClear(const ClearCommand& cmd);
     // The scene; `clear` is the fill just before it, when there is one.
     void DrawScene(const SceneCommand& scene, const ClearCommand* clear);
+    struct BoardPixels;
+    bool ClearOfBoard(const BoardPixels& kept, const SDL_Rect& area, const DrawVertex* v,
+                      uint32_t rank) const;
     // Painting into the surface: null when the surface is missing or the clip hides everything.
     // Flushes what the renderer has queued first, so the order holds.
     std::optional<SpanPainter> Direct();
@@ -116,6 +119,8 @@ private:
         static constexpr int kChunk = 32;
         int chunksPerRow = 0;
         std::vector<uint32_t> chunkMax;
+        // The same over squares of kChunk × kChunk (chunksPerRow a row), to clear whole triangles.
+        std::vector<uint32_t> blockMax;
     };
     BoardPixels m_boardPixels;
 };
