@@ -74,9 +74,6 @@ private:
     void DrawClear(const ClearCommand& cmd);
     // The scene; `clear` is the fill just before it, when there is one.
     void DrawScene(const SceneCommand& scene, const ClearCommand* clear);
-    struct BoardPixels;
-    bool ClearOfBoard(const BoardPixels& kept, const SDL_Rect& area, const DrawVertex* v,
-                      uint32_t rank) const;
     // Painting into the surface: null when the surface is missing or the clip hides everything.
     // Flushes what the renderer has queued first, so the order holds.
     std::optional<SpanPainter> Direct();
@@ -88,7 +85,7 @@ private:
     void EvictUnusedText();
 
     SDL_Renderer* m_renderer;
-    SDL_Surface* m_surface;  // set when drawing into a surface in memory
+    SDL_Surface* m_surface;  // the surface the renderer draws into, when painting it directly
     Options m_options;
     bool m_ttfStarted = false;
     bool m_fontReported = false;
@@ -121,6 +118,10 @@ private:
         std::vector<uint32_t> chunkMax;
         // The same over squares of kChunk × kChunk (chunksPerRow a row), to clear whole triangles.
         std::vector<uint32_t> blockMax;
+
+        // Whether no board triangle sorting after `rank` shows anywhere under the bounds of the
+        // triangle (its vertices offset by ox, oy into surface pixels).
+        bool ClearUnder(const DrawVertex* v, float ox, float oy, uint32_t rank) const;
     };
     BoardPixels m_boardPixels;
 };
