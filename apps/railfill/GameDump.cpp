@@ -67,6 +67,7 @@ Json DumpGame(const World&) {
 
     UIStateSnapshot ui = SnapshotUIState();
     d["ui"] = {{"active", ui.active}, {"popups", ui.popups}};
+    d["ui"]["guide"] = ui.guide;
     d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
     d["console"] = Log::Recent(100);
     return d;

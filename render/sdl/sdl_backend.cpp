@@ -422,6 +422,14 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         for (int y = area.y; y < area.y + area.h; ++y)
             std::memcpy(kept.pixels.data() + static_cast<size_t>(y - area.y) * width, surfaceRow(y) + area.x,
                         width * 4);
+        const int chunk = BoardPixels::kChunk;
+        kept.chunksPerRow = (area.w + chunk - 1) / chunk;
+        kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
+        for (int y = 0; y < area.h; ++y) {
+            const uint32_t* ranks = kept.ranks.data() + static_cast<size_t>(y) * width;
+            uint32_t* maxes = kept.chunkMax.data() + static_cast<size_t>(y) * kept.chunksPerRow;
+            for (int x = 0; x < area.w; ++x) maxes[x / chunk] = std::max(maxes[x / chunk], ranks[x]);
+        }
         kept.board = clear ? scene.board : nullptr;
         kept.revision = scene.boardRevision;
         kept.area = area;
@@ -444,7 +452,18 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
                 v[0].position, v[1].position, v[2].position, area.x - m_viewport.x, area.y - m_viewport.y,
                 area.x + area.w - m_viewport.x, area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
                     const int sy = y + m_viewport.y;
-                    painter->Fill(sy, x0 + m_viewport.x, x1 + m_viewport.x, ink, rankRow(sy), rank);
+                    const uint32_t* maxes =
+                        kept.chunkMax.data() + static_cast<size_t>(sy - area.y) * kept.chunksPerRow;
+                    const int chunk = BoardPixels::kChunk;
+                    for (int x = x0 + m_viewport.x, end = x1 + m_viewport.x; x < end;) {
+                        const int c = (x - area.x) / chunk;
+                        const int to = std::min(end, area.x + (c + 1) * chunk);
+                        if (maxes[c] <= rank)
+                            painter->Fill(sy, x, to, ink);
+                        else
+                            painter->Fill(sy, x, to, ink, rankRow(sy), rank);
+                        x = to;
+                    }
                 });
         } else {
             queue(moving, i, rank, true);

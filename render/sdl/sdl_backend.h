@@ -111,6 +111,11 @@ private:
         Uint32 format = 0;
         Color background;
         std::vector<uint32_t> pixels, ranks;
+        // The highest rank in each run of kChunk pixels of a row: where it is below a moving
+        // triangle's, the triangle is filled without looking at the ranks.
+        static constexpr int kChunk = 32;
+        int chunksPerRow = 0;
+        std::vector<uint32_t> chunkMax;
     };
     BoardPixels m_boardPixels;
 };

@@ -4,12 +4,6 @@ namespace rf {
 
 namespace {
 
-// v / 255, rounded, for v in 0..255 × 255.
-inline uint32_t Div255(uint32_t v) {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
-}
-
 void Premultiply(SDL_Color c, uint32_t a, uint32_t out[4]) {
     out[0] = c.r * a;
     out[1] = c.g * a;
@@ -25,19 +19,6 @@ SpanPainter::Ink SpanPainter::MakeInk(SDL_Color c) const {
     ink.pixel = SDL_MapRGBA(m_surface->format, c.r, c.g, c.b, 255);
     Premultiply(c, c.a, ink.premul);
     return ink;
-}
-
-uint32_t SpanPainter::Blend(uint32_t dst, const uint32_t premul[4], uint32_t a) const {
-    const SDL_PixelFormat* f = m_surface->format;
-    const uint32_t keep = 255 - a;
-    auto channel = [&](uint32_t mask, int shift, uint32_t src) {
-        uint32_t d = (dst & mask) >> shift;
-        return Div255(d * keep + src) << shift;
-    };
-    uint32_t out = channel(f->Rmask, f->Rshift, premul[0]) | channel(f->Gmask, f->Gshift, premul[1]) |
-                   channel(f->Bmask, f->Bshift, premul[2]);
-    if (f->Amask) out |= channel(f->Amask, f->Ashift, premul[3]);
-    return out;
 }
 
 void SpanPainter::Mask(int x, int y, const uint8_t* mask, int w, int h, int pitch, SDL_Color c) const {

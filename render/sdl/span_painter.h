@@ -19,7 +19,12 @@ public:
     };
 
     // area: the pixels that may be written (viewport and clip, inside the surface).
-    SpanPainter(SDL_Surface* surface, SDL_Rect area) : m_surface(surface), m_area(area) {}
+    SpanPainter(SDL_Surface* surface, SDL_Rect area)
+        : m_surface(surface),
+          m_area(area),
+          m_shift{surface->format->Rshift, surface->format->Gshift, surface->format->Bshift,
+                  surface->format->Ashift},
+          m_hasAlpha(surface->format->Amask != 0) {}
     const SDL_Rect& Area() const { return m_area; }
 
     Ink MakeInk(SDL_Color c) const;
@@ -59,11 +64,26 @@ private:
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
                                            static_cast<size_t>(y) * m_surface->pitch);
     }
+    // v / 255, rounded, for v in 0..255 × 255.
+    static uint32_t Div255(uint32_t v) {
+        v += 128;
+        return (v + (v >> 8)) >> 8;
+    }
     // dst × (255 - a) / 255 + premultiplied source, per channel, for a in 0..255.
-    uint32_t Blend(uint32_t dst, const uint32_t premul[4], uint32_t a) const;
+    uint32_t Blend(uint32_t dst, const uint32_t premul[4], uint32_t a) const {
+        const uint32_t keep = 255 - a;
+        uint32_t out = 0;
+        for (int i = 0; i < (m_hasAlpha ? 4 : 3); ++i) {
+            const uint32_t d = (dst >> m_shift[i]) & 0xFF;
+            out |= Div255(d * keep + premul[i]) << m_shift[i];
+        }
+        return out;
+    }
 
     SDL_Surface* m_surface;
     SDL_Rect m_area;
+    int m_shift[4];  // of r, g, b, a: every 32-bit format keeps each in one byte
+    bool m_hasAlpha;
 };
 
 }  // namespace rf
