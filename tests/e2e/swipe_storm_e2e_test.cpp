@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "apps/railfill/GameSession.h"
 #include "engine/device.h"
+#include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
@@ -159,6 +161,7 @@ TEST_P(SwipeStorm, RandomInputKeepsTheTrainWholeAndTheLevelWinnable) {
     const int first = GetParam();
     const int end = std::min(first + kLevelsPerTest, static_cast<int>(records.size()));
     const int actions = EnvInt("RAILFILL_STORM_ACTIONS", 8);
+    const int startFrame = Time::frameCount;
     for (int record = first; record < end; ++record) {
         const int level = record + 1;
         SCOPED_TRACE("level " + std::to_string(level));
@@ -182,6 +185,8 @@ TEST_P(SwipeStorm, RandomInputKeepsTheTrainWholeAndTheLevelWinnable) {
         EXPECT_EQ(Flow().GameState, GameState::Result) << "popups: " << popups << " length " << Flow().Snake->State().Length;
         EXPECT_EQ(Flow().Snake->State().Length, Flow().Snake->State().TargetLength);
     }
+    std::printf("swipe storm: levels %d-%d, %d actions each, %d frames\n", first + 1, end, actions,
+                Time::frameCount - startFrame);
 }
 
 std::vector<int> Batches() {
