@@ -66,7 +66,7 @@ Json DumpGame(const World&) {
     if (flow && flow->Snake) d["train"] = DumpTrain(*flow->Snake);
 
     UIStateSnapshot ui = SnapshotUIState();
-    d["ui"] = {{"active", ui.active}, {"popups", ui.popups}};
+    d["ui"] = {{"active", ui.active}, {"popups", ui.popups}, {"pulsing", ui.pulsing}};
     d["ui"]["guide"] = ui.guide;
     d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
     d["console"] = Log::Recent(100);

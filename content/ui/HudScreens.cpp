@@ -6,6 +6,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "game/framework/AnimationEvent.h"
+#include "game/ui/AboveBanner.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
@@ -42,6 +43,7 @@ SceneObject* BuildMainScreen(SceneObject* parent) {
     SceneObject* o = &root->gameObject();
     o->SetActive(false);
     AddImage(root, palette::Clear);  // takes the press that starts play
+    o->AddComponent<AboveBanner>();
     auto* screen = o->AddComponent<MainScreen>();
 
     Label("Title", o, anchor::Center, {0, 260}, {600, 140}, "RAILFILL", 96, palette::Ink, true);
@@ -123,6 +125,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     RectTransform* root = Stretch("GameScreen", parent);
     SceneObject* o = &root->gameObject();
     o->SetActive(false);
+    o->AddComponent<AboveBanner>();  // the buttons along the bottom stay clear of the banner
     auto* screen = o->AddComponent<GameScreen>();
 
     // One bar across the top: settings and skins on the left, the level in the middle, coins on

@@ -41,6 +41,7 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
     if (!IsInteractable()) return;
+    if (onAnyClick) onAnyClick(*this);
     onClick.Invoke();
 }
 

@@ -43,6 +43,9 @@ public:
     enum class Transition { None, ColorTint };
 
     ButtonClickedEvent onClick;
+    // Runs before the handlers of every click of any button: what all buttons do alike
+    // (the game's click sound). Empty: nothing.
+    static inline std::function<void(Button&)> onAnyClick;
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
