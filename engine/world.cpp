@@ -92,6 +92,8 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     if (parent) {
         raw->m_parent = parent;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+        // Built objects mostly hold a few parts: room for them at once spares regrowing.
+        if (parent->m_children.capacity() == 0) parent->m_children.reserve(4);
         parent->m_children.push_back(std::move(obj));
     } else {
         m_roots.push_back(std::move(obj));
