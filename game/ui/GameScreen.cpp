@@ -55,6 +55,7 @@ void GameScreen::OnClickReset() {
 
 void GameScreen::OnClickSkin() {
     if (GAWrapper* ga = screens::Analytics()) ga->DE_Shop();
+    if (UIManager::Instance && !UIManager::Instance->IsPopupOpen("ShopScreen")) UIManager::Instance->ShowShopScreen();
 }
 
 void GameScreen::OnClickSetting() {

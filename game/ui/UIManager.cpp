@@ -123,6 +123,11 @@ std::vector<std::string> UIManager::ActiveScreenNames() const {
     return out;
 }
 
+bool UIManager::IsPopupOpen(const std::string& name) const {
+    auto names = OpenPopupNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::vector<std::string> UIManager::OpenPopupNames() const {
     std::vector<std::string> out;
     for (auto& p : m_popups)

@@ -48,6 +48,7 @@ public:
     void ShowSettingScreen();
     // Opens the shop under the popup container; returns its root object (nullptr when it could not be built).
     SceneObject* ShowShopScreen();
+    bool IsPopupOpen(const std::string& name) const;
     void SetScore(int score);
     void SetProgresss(float progress);
     void ResetGameScreen(int level, float progress, int score);
