@@ -102,13 +102,14 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
     std::mt19937 random(seed);
     TempDir work;
 
-    // A run left alone wins every level: it sets the time span kills are drawn from.
+    // A run left alone wins every level.
     fs::create_directories(work.path / "whole" / "acks");
     SeenEveryGuide(work.path / "whole" / "data");
     GameProcess whole({work.path / "whole" / "data", PlayScript(work.path / "whole" / "acks"), work.path / "whole" / "run"});
     ASSERT_EQ(whole.Wait(), 0) << whole.Err();
     ASSERT_EQ(StoredInt(DataFolder::SettingsPath((work.path / "whole" / "data").string()), "LevelNum"), kLevels + 1);
-    std::uniform_real_distribution<double> moment(0.0, whole.Seconds());
+    // Kills are drawn up to the quickest whole run seen, which shrinks when a game ends before its kill.
+    double span = whole.Seconds();
 
     int killedWhilePlaying = 0, acknowledged = 0;
     for (int t = 0; t < trials; ++t) {
@@ -117,12 +118,15 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
         fs::create_directories(acks);
         SeenEveryGuide(data);
         std::string path = DataFolder::SettingsPath(data.string());
-        double at = moment(random);
+        double at = std::uniform_real_distribution<double>(0.0, span)(random);
         SCOPED_TRACE("trial " + std::to_string(t) + ", killed after " + std::to_string(at) + " s");
         {
             GameProcess game({data, PlayScript(acks), trial / "run"});
             std::this_thread::sleep_for(std::chrono::duration<double>(at));
-            killedWhilePlaying += game.Kill();
+            if (game.Kill())
+                ++killedWhilePlaying;
+            else
+                span = std::min(span, at);
         }
         Acknowledged ack = ReadAcknowledged(acks);
         acknowledged += ack.dumps;
