@@ -213,25 +213,17 @@ SdlBackend::TextEntry* SdlBackend::Text(const TextCommand& cmd) {
     e.width = s->w;
     e.height = s->h;
     e.lastUsed = m_frame;
-    if (m_surface) {
-        // The glyphs' coverage is their alpha; the colour comes when drawn.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            e.coverage.resize(static_cast<size_t>(e.width) * e.height);
-            for (int y = 0; y < e.height; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-                for (int x = 0; x < e.width; ++x)
-                    e.coverage[static_cast<size_t>(y) * e.width + x] = row[x] >> 24;
-            }
-            SDL_FreeSurface(argb);
-        }
-    } else {
-        e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    }
+    // The glyphs' coverage is their alpha; the colour comes when drawn.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!e.texture && e.coverage.empty()) return nullptr;
+    if (!argb) return nullptr;
+    e.coverage.resize(static_cast<size_t>(e.width) * e.height);
+    for (int y = 0; y < e.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < e.width; ++x) e.coverage[static_cast<size_t>(y) * e.width + x] = row[x] >> 24;
+    }
+    SDL_FreeSurface(argb);
     return &(m_texts[key] = std::move(e));
 }
 
@@ -674,11 +666,21 @@ void SdlBackend::DrawText(const TextCommand& cmd) {
     // Whole pixels keep glyphs crisp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
     SDL_Color c = ToSdl(cmd.color);
-    if (!e->coverage.empty()) {
+    if (m_surface && m_surface->format->BytesPerPixel == 4) {
         if (auto painter = Direct())
             painter->Mask(static_cast<int>(dst.x) + m_viewport.x, static_cast<int>(dst.y) + m_viewport.y,
                           e->coverage.data(), e->width, e->height, e->width, c);
         return;
+    }
+    if (!e->texture) {
+        // Through the renderer: white, the coverage as alpha, tinted when copied.
+        std::vector<uint32_t> white(e->coverage.size());
+        for (size_t i = 0; i < white.size(); ++i) white[i] = 0x00FFFFFFu | uint32_t{e->coverage[i]} << 24;
+        e->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       e->width, e->height);
+        if (!e->texture) return;
+        SDL_UpdateTexture(e->texture, nullptr, white.data(), e->width * 4);
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);

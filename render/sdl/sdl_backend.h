@@ -61,8 +61,8 @@ public:
 
 private:
     struct TextEntry {
-        SDL_Texture* texture = nullptr;  // made when first drawn through the renderer
-        std::vector<uint8_t> coverage;   // width × height, for painting into a surface
+        std::vector<uint8_t> coverage;   // width × height: the glyphs' alpha
+        SDL_Texture* texture = nullptr;  // made from it when first drawn through the renderer
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
