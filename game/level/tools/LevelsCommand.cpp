@@ -12,6 +12,7 @@
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
 #include "game/level/tools/Ascii.h"
+#include "game/level/tools/CurveRules.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/Validator.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kUsage =
-    "usage: railfill levels check [--levels DIR]\n"
+    "usage: railfill levels check [--levels DIR] [--no-curve]\n"
     "       railfill levels solve N [--levels DIR]\n"
     "       railfill levels show N [--png FILE] [--levels DIR]\n"
     "       railfill levels sheet FILE [--levels DIR]\n"
@@ -110,32 +111,37 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < pack.Table.LevelDatas.size(); ++i)
         levelsOf[pack.Table.LevelDatas[i].Index].push_back(static_cast<int>(i + 1));
 
-    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 34) << Pad("moves", 6)
-        << Pad("states", 7) << Pad("dead", 5) << Pad("branch", 7) << "difficulty\n";
+    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << Pad("moves", 6)
+        << Pad("decisions", 10) << Pad("traps", 6) << Pad("deep", 5) << Pad("depth", 6) << Pad("states", 8)
+        << "difficulty\n";
     for (const LayoutReport& l : report.Layouts) {
         std::string level;
         auto it = levelsOf.find(l.LayoutIndex);
         if (it != levelsOf.end()) level = std::to_string(it->second.front()) + (it->second.size() > 1 ? "+" : "");
-        bool solved = l.Solution.Status == SolveStatus::Solved;
-        std::ostringstream branch;
-        branch << std::fixed << std::setprecision(2) << l.Solution.Stats.Branching();
+        const LevelModel& m = l.Model;
+        bool won = l.Built && m.Winnable;
+        auto cell = [&](bool shown, long long v, size_t w) { return Pad(shown ? std::to_string(v) : "-", w); };
         out << Pad(std::to_string(l.LayoutIndex), 7) << Pad(level.empty() ? "-" : level, 6)
-            << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 34)
-            << Pad(solved ? std::to_string(l.Solution.Moves.size()) : "-", 6)
-            << Pad(l.Built ? std::to_string(l.Solution.Stats.States) : "-", 7)
-            << Pad(l.Built ? std::to_string(l.Solution.Stats.DeadEnds) : "-", 5) << Pad(l.Built ? branch.str() : "-", 7)
-            << (solved ? std::to_string(l.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
+            << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 30)
+            << cell(won, m.Shortest, 6) << cell(won, m.Decisions, 10) << cell(won, m.Traps(), 6)
+            << cell(won, m.DeepTraps(3), 5) << cell(won, m.MaxTrapDepth(), 6)
+            << Pad(l.Built ? std::to_string(m.States) + (m.Complete ? "" : "+") : "-", 8)
+            << (won ? std::to_string(m.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
             << "\n";
     }
     out << pack.Layouts.Datas.size() << " layouts, " << pack.Table.LevelDatas.size() << " table records";
     if (solutions) out << ", " << solutions->size() << " shipped solutions";
     out << "\n";
-    if (report.Ok()) {
+    std::vector<CurveProblem> curve;
+    if (!a.Has("--no-curve")) curve = CheckCurve(pack, report.Layouts);
+    size_t problems = report.Problems.size() + curve.size();
+    if (problems == 0) {
         out << "no problems\n";
         return 0;
     }
     for (const LevelProblem& p : report.Problems) err << "problem: " << p.ToString() << "\n";
-    out << report.Problems.size() << " problem" << (report.Problems.size() == 1 ? "" : "s") << "\n";
+    for (const CurveProblem& p : curve) err << "problem: " << p.ToString() << "\n";
+    out << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
     return 1;
 }
 

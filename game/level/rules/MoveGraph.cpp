@@ -1,0 +1,101 @@
+#include "game/level/rules/MoveGraph.h"
+
+#include <deque>
+
+namespace rf {
+
+MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates) {
+    MoveGraph g;
+    TrainState start = SetupTrain(board).State;
+    if (!start.Placed) return g;
+    g.m_codec.emplace(board, start);
+    const StateCodec& codec = *g.m_codec;
+    std::vector<std::string> keys;
+    auto add = [&](const TrainState& s, std::string key) {
+        auto id = static_cast<int32_t>(g.m_nodes.size());
+        g.m_index.emplace(key, id);
+        Node n;
+        n.Front = static_cast<int32_t>(s.Path.size()) - start.InitialPathLength;
+        n.Won = CheckSuccess(board, s);
+        g.m_nodes.push_back(n);
+        keys.push_back(std::move(key));
+        return id;
+    };
+    add(start, codec.Encode(start));
+
+    for (size_t i = 0; i < g.m_nodes.size(); ++i) {
+        if (g.m_nodes[i].Won) continue;  // nothing is played after a win
+        TrainState state = codec.Decode(keys[i]);
+        for (Direction d : kAllDirections) {
+            MovePlan plan = PlanMove(board, state, d);
+            if (!plan.Moved) continue;
+            TrainState next = state;
+            FinishMove(board, next, plan);
+            std::string key = codec.Encode(next);
+            int32_t to;
+            auto it = g.m_index.find(key);
+            if (it != g.m_index.end()) {
+                to = it->second;
+            } else if (static_cast<int64_t>(g.m_nodes.size()) < maxStates) {
+                to = add(next, std::move(key));
+            } else {
+                g.m_complete = false;
+                continue;
+            }
+            Node& n = g.m_nodes[i];
+            n.Next[static_cast<size_t>(d)] = to;
+            if (plan.Backward) n.BackwardMask = static_cast<uint8_t>(n.BackwardMask | (1u << static_cast<int>(d)));
+        }
+    }
+
+    // Distances to the nearest win: breadth-first from every win over the reversed moves.
+    std::vector<std::vector<int32_t>> into(g.m_nodes.size());
+    std::deque<int32_t> queue;
+    for (size_t i = 0; i < g.m_nodes.size(); ++i) {
+        for (int32_t to : g.m_nodes[i].Next)
+            if (to != kNone) into[static_cast<size_t>(to)].push_back(static_cast<int32_t>(i));
+        if (g.m_nodes[i].Won) {
+            g.m_nodes[i].DistToWin = 0;
+            queue.push_back(static_cast<int32_t>(i));
+        }
+    }
+    while (!queue.empty()) {
+        int32_t at = queue.front();
+        queue.pop_front();
+        for (int32_t from : into[static_cast<size_t>(at)]) {
+            Node& n = g.m_nodes[static_cast<size_t>(from)];
+            if (n.DistToWin != kNone) continue;
+            n.DistToWin = g.m_nodes[static_cast<size_t>(at)].DistToWin + 1;
+            queue.push_back(from);
+        }
+    }
+    return g;
+}
+
+int32_t MoveGraph::Find(const TrainState& state) const {
+    if (!m_codec || state.Path.size() < static_cast<size_t>(m_codec->Start().InitialPathLength)) return kNone;
+    auto it = m_index.find(m_codec->Encode(state));
+    return it == m_index.end() ? kNone : it->second;
+}
+
+std::optional<Direction> MoveGraph::BestMove(int32_t node) const {
+    if (node == kNone) return std::nullopt;
+    const Node& n = At(node);
+    if (n.DistToWin <= 0) return std::nullopt;
+    for (Direction d : kAllDirections) {
+        int32_t to = n.Next[static_cast<size_t>(d)];
+        if (to != kNone && At(to).DistToWin == n.DistToWin - 1) return d;
+    }
+    return std::nullopt;
+}
+
+std::vector<Direction> MoveGraph::ShortestWin(int32_t node) const {
+    std::vector<Direction> moves;
+    while (auto d = BestMove(node)) {
+        moves.push_back(*d);
+        node = At(node).Next[static_cast<size_t>(*d)];
+    }
+    return moves;
+}
+
+}  // namespace rf

@@ -1,0 +1,54 @@
+#pragma once
+// Every state a player can reach from a level's start, with every swipe that moves the train
+// (forward and backing up), and for each state the number of swipes to the nearest win.
+// The hint and the difficulty model both read it; it is built with the game's own move rules.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/level/rules/StateCodec.h"
+
+namespace rf {
+
+class MoveGraph {
+public:
+    static constexpr int32_t kNone = -1;
+    struct Node {
+        std::array<int32_t, 4> Next{kNone, kNone, kNone, kNone};  // by Direction; kNone: the swipe does not move
+        uint8_t BackwardMask = 0;                                   // bit d: swipe d backs up
+        bool Won = false;
+        int32_t Front = 0;            // cells entered since the start (forward moves raise it)
+        int32_t DistToWin = kNone;    // swipes to the nearest win; kNone: lost for good
+        bool IsForward(Direction d) const {
+            return Next[static_cast<size_t>(d)] != kNone && !(BackwardMask & (1u << static_cast<int>(d)));
+        }
+    };
+
+    // Explores from the start; stops adding states at maxStates (then Complete() is false and
+    // distances are only those proven inside the explored part).
+    static MoveGraph Explore(const Board& board, int64_t maxStates = 2'000'000);
+
+    bool Placed() const { return !m_nodes.empty(); }
+    bool Complete() const { return m_complete; }
+    int32_t Size() const { return static_cast<int32_t>(m_nodes.size()); }
+    const Node& At(int32_t i) const { return m_nodes[static_cast<size_t>(i)]; }
+    static constexpr int32_t kStart = 0;
+
+    // The node of a standing train, or kNone when it is not one this graph reached.
+    int32_t Find(const TrainState& state) const;
+    // The first swipe, in the order Top, Right, Bottom, Left, of a shortest way to a win.
+    std::optional<Direction> BestMove(int32_t node) const;
+    // A shortest winning sequence from a node (empty when none or already won).
+    std::vector<Direction> ShortestWin(int32_t node) const;
+
+private:
+    std::optional<StateCodec> m_codec;
+    std::vector<Node> m_nodes;
+    std::unordered_map<std::string, int32_t> m_index;
+    bool m_complete = true;
+};
+
+}  // namespace rf
