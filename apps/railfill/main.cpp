@@ -2,6 +2,8 @@
 //   railfill play ...        the game headless, driven by a script (see PlayCommand.h)
 //   railfill levels ...      level pack tools (pictures: see levels_pictures.h)
 //   railfill                 the game in a window
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     if (first == "play") return rf::play::PlayCommand(rest, std::cout, std::cerr);
     if (first == "levels") {
         if (auto rc = rf::LevelPicturesCommand(rest, std::cout, std::cerr)) return *rc;
-        return rf::LevelsCommand(rest, std::cout, std::cerr);
+        return rf::LevelsCommand(rest, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
     }
     return rf::RunGame(args, std::cout, std::cerr);
 }

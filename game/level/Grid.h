@@ -5,7 +5,10 @@
 #include "game/level/Coord.h"
 #include "game/level/LevelData.h"
 #include "game/level/Matrix.h"
+#include <optional>
+
 #include "game/level/rules/Board.h"
+#include "game/level/rules/MoveGraph.h"
 
 namespace rf {
 
@@ -35,9 +38,16 @@ public:
     GridPiece* PieceAt(Coord c) const;
     // The rule view of the current layout; empty before the first reset.
     const Board& GetBoard() const { return m_board; }
+    // Every state of the current level with its distance to a win: built the first time a
+    // hint asks for it and kept until the next reset.
+    const MoveGraph& Moves();
+    // Counts resets, so that what was shown for one level is not kept into the next.
+    int Generation() const { return m_generation; }
 
 private:
     Board m_board;
+    std::optional<MoveGraph> m_moves;
+    int m_generation = 0;
 };
 
 }  // namespace rf

@@ -89,6 +89,18 @@ std::optional<Direction> MoveGraph::BestMove(int32_t node) const {
     return std::nullopt;
 }
 
+Hint MoveGraph::HintFor(const TrainState& state) const {
+    Hint h;
+    int32_t node = Find(state);
+    if (node == kNone || At(node).Won) return h;
+    if (At(node).DistToWin == kNone) {
+        h.Restart = At(kStart).DistToWin != kNone;
+        return h;
+    }
+    h.Swipe = BestMove(node);
+    return h;
+}
+
 std::vector<Direction> MoveGraph::ShortestWin(int32_t node) const {
     std::vector<Direction> moves;
     while (auto d = BestMove(node)) {

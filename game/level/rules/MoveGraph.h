@@ -13,6 +13,14 @@
 
 namespace rf {
 
+// What a hint tells a player: the next swipe of a shortest way to a win, or, from a state that
+// can no longer be won at all (cars collected leave too little trail to back out), to restart.
+struct Hint {
+    std::optional<Direction> Swipe;
+    bool Restart = false;
+    bool Any() const { return Swipe || Restart; }
+};
+
 class MoveGraph {
 public:
     static constexpr int32_t kNone = -1;
@@ -41,6 +49,8 @@ public:
     int32_t Find(const TrainState& state) const;
     // The first swipe, in the order Top, Right, Bottom, Left, of a shortest way to a win.
     std::optional<Direction> BestMove(int32_t node) const;
+    // The hint for a standing train; none when won or not a state of this level.
+    Hint HintFor(const TrainState& state) const;
     // A shortest winning sequence from a node (empty when none or already won).
     std::vector<Direction> ShortestWin(int32_t node) const;
 

@@ -29,41 +29,40 @@ LevelData Replaced(const Board& board, bool (*match)(const BoardCell&), GridPiec
     return level;
 }
 
-// Plays every forward-only win of `ignored` on `real`; true when none of them wins there.
-// nullopt when there are too many routes to try.
-std::optional<bool> NoIgnoringRouteWins(const Board& ignored, const Board& real) {
+// Looks for a forward-only win of `ignored` that does not win `real`: a route that a player
+// who ignores the mechanic would take and lose on. nullopt when too many routes win both.
+std::optional<bool> SomeIgnoringRouteLoses(const Board& ignored, const Board& real) {
     constexpr int kMaxRoutes = 20000;
     int routes = 0;
     std::vector<Direction> moves;
-    bool anyWins = false, tooMany = false;
+    bool found = false;
     auto walk = [&](auto&& self, const TrainState& st) -> void {
-        if (anyWins || tooMany) return;
         for (Direction d : kAllDirections) {
+            if (found || routes > kMaxRoutes) return;
             MovePlan plan = PlanMove(ignored, st, d);
             if (!plan.Moved || plan.Backward) continue;
             TrainState next = st;
             MoveResult r = FinishMove(ignored, next, plan).Result;
             moves.push_back(d);
             if (r == MoveResult::Success) {
-                if (++routes > kMaxRoutes) tooMany = true;
-                if (Replay(real, moves).Won) anyWins = true;
+                ++routes;
+                found = !Replay(real, moves).Won;
             } else {
                 self(self, next);
             }
             moves.pop_back();
-            if (anyWins || tooMany) return;
         }
     };
     walk(walk, SetupTrain(ignored).State);
-    if (tooMany) return std::nullopt;
-    return !anyWins;
+    if (!found && routes > kMaxRoutes) return std::nullopt;
+    return found;
 }
 
 std::string RoutesVerdict(const Board& real, const LevelData& ignored, const char* what) {
     Board other = Board::Build(ignored, real.LayoutIndex());
-    auto v = NoIgnoringRouteWins(other, real);
-    if (!v) return std::string("too many routes to show that ") + what;
-    return *v ? "" : std::string("a route that ignores it still wins (") + what + ")";
+    auto v = SomeIgnoringRouteLoses(other, real);
+    if (!v) return std::string("too many routes to look through with ") + what;
+    return *v ? "" : std::string("every route still wins with ") + what;
 }
 
 }  // namespace
@@ -105,7 +104,7 @@ std::string IgnoringLoses(const Board& board, const LevelModel& model, Mechanic 
             return AnalyzeLevel(around).Winnable ? "the board can be filled steering around the cars" : "";
         }
         case Mechanic::Arrows:
-            // Read as plain cells, the arrows would allow routes that the real board refuses.
+            // Read as plain cells, the arrows would allow a route that the real board refuses.
             return RoutesVerdict(board, Replaced(board, [](const BoardCell& c) { return c.IsArrow(); }, GridPieceType::Blank),
                                  "arrows read as plain cells");
         case Mechanic::Bridges:

@@ -42,8 +42,8 @@ int DifficultyOf(const LevelModel& m) {
     if (!m.Winnable) return 0;
     double depth = 0;
     for (int d : m.TrapDepths) depth += std::min(d, 6);
-    double v = 0.5 * m.Shortest + 2.0 * m.Decisions + 3.0 * m.Traps() + depth +
-               1.5 * std::log2(static_cast<double>(std::max<int64_t>(1, m.States)));
+    double v = m.Shortest + 2.0 * m.Decisions + 3.0 * m.Traps() + depth +
+               2.0 * std::log2(static_cast<double>(std::max<int64_t>(1, m.States)));
     return static_cast<int>(std::lround(v));
 }
 

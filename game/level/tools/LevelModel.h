@@ -32,7 +32,7 @@ struct LevelModel {
 LevelModel AnalyzeLevel(const MoveGraph& graph);
 LevelModel AnalyzeLevel(const Board& board, int64_t maxStates = 300'000);
 
-// The one number: 0.5 L + 2 decisions + 3 traps + sum of min(depth, 6) + 1.5 log2(states).
+// The one number: L + 2 decisions + 3 traps + sum of min(depth, 6) + 2 log2(states).
 int DifficultyOf(const LevelModel& m);
 
 }  // namespace rf

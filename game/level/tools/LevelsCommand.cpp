@@ -31,6 +31,18 @@ const char* kUsage =
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
     "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
 
+const char* kHelp =
+    "\n"
+    "check     validate the pack, print each layout's difficulty model (shortest win, decisions,\n"
+    "          traps, deep traps of depth 3 or more, deepest trap, reachable states, difficulty)\n"
+    "          and the curve rules; --no-curve checks the layouts only. Exit 1 on a problem,\n"
+    "          2 on a missing or malformed file.\n"
+    "solve N   a shortest win for level N\n"
+    "show N    draw level N (as text, or as a picture with --png FILE)\n"
+    "sheet F   a picture of every level and the difficulty curve\n"
+    "generate  one layout from a recipe, or with --pack the whole pack to the curve (300 levels by\n"
+    "          default), the same for the same --seed; a progress bar shows on a terminal\n";
+
 struct Args {
     std::vector<std::string> Positional;
     std::map<std::string, std::string> Options;
@@ -235,7 +247,7 @@ private:
     std::ostream& m_err;
 };
 
-int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal) {
     auto number = [&](const char* name, long long fallback, long long lo, long long hi) -> std::optional<long long> {
         auto it = a.Options.find(name);
         if (it == a.Options.end()) return fallback;
@@ -255,11 +267,13 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
             err << "error: --pack needs --out DIR\n" << kUsage;
             return 2;
         }
-        auto count = number("--count", 150, 1, 10000);
+        auto count = number("--count", 300, 1, 10000);
         if (!count) return 2;
         ProgressBar bar(err);
+        GenerateProgress progress;
+        if (terminal) progress = std::ref(bar);
         try {
-            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), std::ref(bar));
+            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), progress);
             SaveLevelPack(it->second, g.Pack, g.Solutions);
             out << "wrote " << g.Pack.Layouts.Datas.size() << " layouts, their table and solutions to " << it->second
                 << "\n";
@@ -291,7 +305,9 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
         return 2;
     }
     ProgressBar bar(err);
-    auto level = GenerateLevel(recipe, static_cast<uint64_t>(*seed), std::ref(bar));
+    GenerateProgress progress;
+    if (terminal) progress = std::ref(bar);
+    auto level = GenerateLevel(recipe, static_cast<uint64_t>(*seed), progress);
     if (!level) {
         err << "\nerror: no layout met " << DescribeRecipe(recipe) << " (try another seed or fewer features)\n";
         return 1;
@@ -308,9 +324,13 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
     auto parsed = ParseArgs(args, err);
     if (!parsed) return 2;
+    if (parsed->Has("--help") || parsed->Has("-h")) {
+        out << kUsage << kHelp;
+        return 0;
+    }
     if (parsed->Positional.empty()) {
         err << kUsage;
         return 2;
@@ -319,7 +339,7 @@ int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (cmd == "check") return Check(*parsed, out, err);
     if (cmd == "solve") return SolveCommand(*parsed, out, err);
     if (cmd == "show") return Show(*parsed, out, err);
-    if (cmd == "generate") return Generate(*parsed, out, err);
+    if (cmd == "generate") return Generate(*parsed, out, err, terminal);
     err << "error: unknown levels command '" << cmd << "'\n" << kUsage;
     return 2;
 }
