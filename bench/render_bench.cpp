@@ -55,13 +55,15 @@ struct BoardScene {
                 piece->transform().localPosition = {cell(c), cell(r), 0};
                 bool ring = r < 0 || c < 0 || r == kSide || c == kSide;
                 if (ring) {
-                    piece->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{0.96f, 0.96f, 0.8f}, block)
-                        ->transform()
-                        .localPosition.z = -0.3f;
+                    auto* b =
+                        piece->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{0.96f, 0.96f, 0.8f}, block);
+                    b->transform().localPosition.z = -0.3f;
+                    b->isStatic = true;
                 } else {
                     auto* t =
                         piece->AddComponent<MeshRenderer>(MeshKind::Tile, Vec3{0.96f, 0.96f, 0.2f}, tile);
                     t->SetSharedMaterial(1, tileTop);
+                    t->isStatic = true;
                 }
             }
         }
@@ -121,6 +123,8 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(builder.Scene().LastStats().triangles);
     state.counters["culled"] = static_cast<double>(builder.Scene().LastStats().culled);
+    for (auto& c : list.Commands())
+        if (auto* s = std::get_if<SceneCommand>(&c)) state.counters["board"] = static_cast<double>(s->board->triangles.size());
 }
 BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMillisecond);
 

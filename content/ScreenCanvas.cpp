@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/UIBanner.h"
 #include "game/level/TouchPad.h"
+#include "game/ui/AboveBanner.h"
 #include "game/ui/UIManager.h"
 
 namespace rf::content {
@@ -38,8 +39,11 @@ ScreenCanvas BuildScreenCanvas(World& w) {
     banner->SetSizeDelta({0, 0});
     out.banner = banner->gameObject().AddComponent<UIBanner>();
 
+    // Popups and the settings screen stand on the banner, like the permanent screens.
     RectTransform* popup = FullScreen(w, "Popup", out.canvas);
+    popup->gameObject().AddComponent<AboveBanner>();
     RectTransform* top = FullScreen(w, "Top", out.canvas);
+    top->gameObject().AddComponent<AboveBanner>();
 
     SceneObject* managerObject = w.CreateObject("UIManager");
     managerObject->SetActive(false);

@@ -1,9 +1,9 @@
 #include "engine/json.h"
 
+#include "engine/input_file.h"
+
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace rf {
 
@@ -38,11 +38,13 @@ Json ParseJson(const std::string& text, const std::string& fileLabel) {
 
 Json ParseJsonFile(const std::string& path, const std::string& fileLabel) {
     std::string label = fileLabel.empty() ? path : fileLabel;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw JsonError(label, "", "cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJson(ss.str(), label);
+    std::string text;
+    try {
+        text = ReadInputFile(path, kMaxJsonFileBytes);
+    } catch (const InputFileError& e) {
+        throw JsonError(label, "", e.Problem());
+    }
+    return ParseJson(text, label);
 }
 
 void JsonView::Fail(const std::string& problem) const { throw JsonError(m_file, m_path, problem); }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/utf8.h"
+
 namespace rf {
 namespace {
 struct LogState {
@@ -29,12 +31,12 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, const std::string& text) {
     auto& s = State();
-    std::string line = Prefix(level) + text;
+    std::string line = Prefix(level) + ValidUtf8(text);
     s.recent.push_back(line);
     if (s.recent.size() > 1000) s.recent.pop_front();
     if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s\n", line.c_str());
     if (!s.sinks.empty()) {
-        LogLine l{level, text};
+        LogLine l{level, ValidUtf8(text)};
         auto sinks = s.sinks;  // a sink may remove itself
         for (auto& [id, sink] : sinks) sink(l);
     }

@@ -3,6 +3,7 @@
 // +x right, +y up, +z away from the viewer (left-handed), angles in degrees.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rf {
 
@@ -105,6 +106,20 @@ struct Color {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 };
+
+// Counters that come from the store (level numbers, coins) stop at the ends of int instead of
+// wrapping, since a stored value may be anything.
+inline int SaturatingAdd(int a, int b) {
+    int out;
+    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return out;
+}
+inline int SaturatingMul(int a, int b) {
+    int out;
+    if (__builtin_mul_overflow(a, b, &out))
+        return (a < 0) != (b < 0) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return out;
+}
 
 namespace Mathf {
 constexpr float PI = 3.14159265358979f;

@@ -36,6 +36,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& to = np ? np->m_children : m_owner.m_world.m_roots;
     to.push_back(std::move(self));
     m_owner.m_parent = np;
+    m_owner.RefreshActiveInHierarchy();
+    m_owner.m_world.HierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -62,6 +64,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    m_owner.m_world.HierarchyChanged();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -105,22 +108,25 @@ Vec3 Transform::lossyScale() const {
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), m_world(world), m_transform(*this) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;  // the subtree below agrees already
+    m_activeInHierarchy = now;
+    for (auto& ch : m_children) ch->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     m_world.OnActiveChanged(this, was);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->m_object = this;
+    raw->m_hooks = hooks;
     m_components.push_back(std::move(c));
     m_world.OnComponentAttached(raw);
 }
@@ -141,10 +147,6 @@ void Component::SetEnabled(bool e) {
     if (m_enabled == e) return;
     m_enabled = e;
     if (m_object) m_object->world().OnComponentEnabledChanged(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && m_awoken && !m_destroyed && m_object && m_object->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(this, std::move(routine)); }

@@ -1,8 +1,10 @@
 #pragma once
 // Scene objects, their transforms and components.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +74,7 @@ public:
     World& world() const { return m_world; }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return m_destroying; }
 
@@ -80,7 +82,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), T::template HooksOf<T>());
         return raw;
     }
     template <class T>
@@ -130,7 +132,9 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint8_t hooks);
+    // Recomputes the cached hierarchy flag of this subtree after a change above or here.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -142,6 +146,7 @@ private:
     World& m_world;
     Transform m_transform;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // kept by SetActive and SetParent
     bool m_destroying = false;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
@@ -160,7 +165,9 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, awake and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return m_enabled && m_awoken && !m_destroyed && m_object && m_object->activeInHierarchy();
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -194,10 +201,32 @@ public:
     bool CallNamed(const std::string& name);
     bool HasNamed(const std::string& name) const;
 
+    // The frame loop keeps one list per hook and visits only components that override it.
+    enum HookBits : uint8_t {
+        kStartPending = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8,  // lists
+        kOnDisable = 16, kOnDestroy = 32,  // teardown skips the calls a type does not take
+    };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        // T is the exact type being added: a hook named through Component is not overridden.
+        uint8_t bits = kStartPending;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>) bits |= kOnDisable;
+        if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) bits |= kOnDestroy;
+        return bits;
+    }
+
 private:
     friend class SceneObject;
     friend class World;
     SceneObject* m_object = nullptr;
+    uint64_t m_order = 0;    // attach order: the order hooks run in
+    uint8_t m_hooks = 0;     // HookBits this type takes part in
+    uint8_t m_listed = 0;    // HookBits whose lists hold it now
+    bool m_hadRoutine = false;  // lets teardown skip the routine and invoke lists
+    bool m_hadInvoke = false;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -69,6 +69,7 @@ World::~World() {
     m_routines.clear();
     for (auto& r : m_roots) CallDisableDestroy(r.get());
     m_roots.clear();
+    for (auto& l : m_lists) l.entries.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -78,8 +79,10 @@ bool World::HasCurrent() { return g_current != nullptr; }
 SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, name);
     SceneObject* raw = obj.get();
+    ++m_hierarchyVersion;
     if (parent) {
         raw->m_parent = parent;
+        raw->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(obj));
     } else {
         m_roots.push_back(std::move(obj));
@@ -89,22 +92,27 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
 
 void World::Destroy(SceneObject* object) {
     if (!object || object->m_destroying) return;
-    std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
-        o->m_destroying = true;
-        for (auto& c : o->m_children) mark(c.get());
+    struct Mark {
+        static void Tree(SceneObject* o) {
+            o->m_destroying = true;
+            for (auto& c : o->m_children) Tree(c.get());
+        }
     };
-    mark(object);
+    Mark::Tree(object);
     m_destroyObjects.emplace_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyed) return;
     component->m_destroyed = true;
+    Relist(component);
     m_destroyComponents.emplace_back(component);
 }
 
 void World::DestroyImmediate(SceneObject* object) {
-    if (object) DestroyNow(object);
+    if (!object) return;
+    DestroyNow(object);
+    SweepUnlinked();
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -141,13 +149,88 @@ void World::ApplySceneLoad() {
     for (auto& r : m_roots)
         if (!IsKeptOnLoad(r.get())) doomed.push_back(r.get());
     for (auto* d : doomed) DestroyNow(d);
+    SweepUnlinked();
     m_activeScene = name;
     it->second(*this);
 }
 
 // ---- lifecycle ----
 
+// ---- hook lists ----
+
+void World::HookList::Insert(Component* c) {
+    if (entries.empty() || entries.back().order < c->m_order) {  // the usual case: a new component
+        entries.push_back(Entry{c->m_order, c});
+        return;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), c->m_order,
+                               [](const Entry& e, uint64_t order) { return e.order < order; });
+    if (at != entries.end() && at->order == c->m_order) {
+        at->component = c;  // its emptied entry, still in place
+        return;
+    }
+    size_t index = static_cast<size_t>(at - entries.begin());
+    entries.insert(at, Entry{c->m_order, c});
+    // An entry earlier than the one being visited was passed already this pass.
+    if (running && index <= cursor) ++cursor;
+}
+
+void World::HookList::Remove(Component* c) {
+    if (running && cursor < entries.size() && entries[cursor].component == c) {  // the one being visited
+        entries[cursor].component = nullptr;
+        holes = true;
+        return;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), c->m_order,
+                               [](const Entry& e, uint64_t order) { return e.order < order; });
+    if (at != entries.end() && at->component == c) {
+        at->component = nullptr;
+        holes = true;
+    }
+}
+
+void World::HookList::Sweep() {
+    if (!holes || running) return;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.component; }),
+                  entries.end());
+    holes = false;
+}
+
+void World::Relist(Component* c) {
+    uint8_t want = 0;
+    if (!m_tearingDown && c->isActiveAndEnabled()) want = c->m_started ? (c->m_hooks & ~Component::kStartPending) : Component::kStartPending;
+    uint8_t change = want ^ c->m_listed;
+    if (!change) return;
+    static constexpr uint8_t kBits[kListCount] = {Component::kStartPending, Component::kFixedUpdate,
+                                                  Component::kUpdate, Component::kLateUpdate};
+    for (int i = 0; i < kListCount; ++i) {
+        if (!(change & kBits[i])) continue;
+        if (want & kBits[i])
+            m_lists[i].Insert(c);
+        else
+            m_lists[i].Remove(c);
+    }
+    c->m_listed = want;
+}
+
+// Visits the list in order. Components attached during the pass wait for the next frame, as
+// do those that join the list at a place the pass has gone by.
+template <class F>
+void World::RunList(ListIndex index, F&& visit) {
+    HookList& list = m_lists[index];
+    const uint64_t attachedBefore = m_nextOrder;
+    list.running = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        const HookList::Entry e = list.entries[list.cursor];
+        if (e.component && e.order < attachedBefore) visit(e.component);
+    }
+    list.running = false;
+    list.Sweep();
+}
+
 void World::OnComponentAttached(Component* c) {
+    c->m_order = m_nextOrder++;
+    ++m_hierarchyVersion;
     m_components.emplace_back(c);
     if (m_tearingDown || !c->gameObject().activeInHierarchy()) return;
     c->m_awoken = true;
@@ -156,6 +239,7 @@ void World::OnComponentAttached(Component* c) {
         c->m_enableCalled = true;
         Guard("OnEnable", c, [&] { c->OnEnable(); });
     }
+    Relist(c);
 }
 
 void World::EnableTree(SceneObject* o) {
@@ -171,6 +255,7 @@ void World::EnableTree(SceneObject* o) {
             c->m_enableCalled = true;
             Guard("OnEnable", c, [&] { c->OnEnable(); });
         }
+        Relist(c);
     }
     for (size_t i = 0; i < o->m_children.size(); ++i) EnableTree(o->m_children[i].get());
 }
@@ -183,6 +268,7 @@ void World::DisableTree(SceneObject* o) {
             c->m_enableCalled = false;
             Guard("OnDisable", c, [&] { c->OnDisable(); });
         }
+        Relist(c);
     }
     for (size_t i = 0; i < o->m_children.size(); ++i) DisableTree(o->m_children[i].get());
 }
@@ -198,6 +284,7 @@ void World::OnActiveChanged(SceneObject* object, bool wasActive) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+    Relist(c);
     if (!c->m_awoken || c->m_destroyed || !c->gameObject().activeInHierarchy()) return;
     if (c->m_enabled && !c->m_enableCalled) {
         c->m_enableCalled = true;
@@ -206,6 +293,7 @@ void World::OnComponentEnabledChanged(Component* c) {
         c->m_enableCalled = false;
         Guard("OnDisable", c, [&] { c->OnDisable(); });
     }
+    Relist(c);
 }
 
 void World::CallDisableDestroy(SceneObject* o) {
@@ -213,33 +301,65 @@ void World::CallDisableDestroy(SceneObject* o) {
         Component* c = o->m_components[i].get();
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
-            Guard("OnDisable", c, [&] { c->OnDisable(); });
+            if (c->m_hooks & Component::kOnDisable) Guard("OnDisable", c, [&] { c->OnDisable(); });
         }
         if (c->m_awoken) {
             c->m_awoken = false;
-            Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            if (c->m_hooks & Component::kOnDestroy) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
         }
         c->m_destroyed = true;
+        Relist(c);
     }
     for (size_t i = 0; i < o->m_children.size(); ++i) CallDisableDestroy(o->m_children[i].get());
 }
 
+bool World::RunsTeardownHooks(const SceneObject* o) {
+    for (auto& c : o->m_components)
+        if ((c->m_enableCalled && (c->m_hooks & Component::kOnDisable)) ||
+            (c->m_awoken && (c->m_hooks & Component::kOnDestroy)))
+            return true;
+    for (auto& ch : o->m_children)
+        if (RunsTeardownHooks(ch.get())) return true;
+    return false;
+}
+
+void World::SweepUnlinked() {
+    if (!m_unlinked) return;
+    m_unlinked->erase(std::remove(m_unlinked->begin(), m_unlinked->end(), nullptr), m_unlinked->end());
+    m_unlinked = nullptr;
+}
+
+// Removing objects one by one from the front of a long sibling list would shift it each time.
+// Instead a removed object leaves an empty slot, swept once the run of removals from that list
+// ends, and always before a component's own hook could see the tree.
 void World::DestroyNow(SceneObject* object) {
-    CallDisableDestroy(object);
-    std::function<void(SceneObject*)> stop = [&](SceneObject* o) {
-        for (auto& c : o->m_components) {
-            StopRoutinesOf(c.get());
-            CancelInvokes(c.get(), nullptr);
-        }
-        for (auto& ch : o->m_children) stop(ch.get());
-    };
-    stop(object);
     auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == object; });
-    if (it != list.end()) {
-        std::unique_ptr<SceneObject> doomed = std::move(*it);
-        list.erase(it);
-    }
+    // Teardown walks the subtree and may run hooks: neither may meet an empty slot.
+    if (m_unlinked && (m_unlinked != &list || RunsTeardownHooks(object))) SweepUnlinked();
+    CallDisableDestroy(object);
+    struct Stop {
+        static void Tree(World& w, SceneObject* o) {
+            for (auto& c : o->m_components) {
+                w.StopRoutinesOf(c.get());
+                w.CancelInvokes(c.get(), nullptr);
+            }
+            for (auto& ch : o->m_children) Tree(w, ch.get());
+        }
+    };
+    Stop::Tree(*this, object);
+    ++m_hierarchyVersion;
+    m_componentsHaveHoles = true;
+    auto& from = object->m_parent ? object->m_parent->m_children : m_roots;  // hooks may have moved it
+    if (m_unlinked && m_unlinked != &from) SweepUnlinked();
+    size_t start = m_unlinked ? std::min(m_unlinkedNext, from.size()) : 0, at = from.size();
+    for (size_t i = start; i < from.size() && at == from.size(); ++i)
+        if (from[i].get() == object) at = i;
+    for (size_t i = 0; i < start && at == from.size(); ++i)
+        if (from[i].get() == object) at = i;
+    if (at == from.size()) return;
+    m_unlinked = &from;
+    m_unlinkedNext = at + 1;
+    std::unique_ptr<SceneObject> doomed = std::move(from[at]);
 }
 
 void World::FlushDestroyQueue() {
@@ -259,6 +379,9 @@ void World::FlushDestroyQueue() {
             }
             StopRoutinesOf(c);
             CancelInvokes(c, nullptr);
+            Relist(c);
+            ++m_hierarchyVersion;
+            m_componentsHaveHoles = true;
             auto& list = c->m_object->m_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
             if (it != list.end()) {
@@ -270,6 +393,7 @@ void World::FlushDestroyQueue() {
         m_destroyObjects.clear();
         for (auto& ref : objs)
             if (SceneObject* o = ref.Get()) DestroyNow(o);
+        SweepUnlinked();
     }
 }
 
@@ -292,28 +416,16 @@ void World::Step(float dt) {
     m_fixedAccumulator += Time::deltaTime;
     while (Time::fixedDeltaTime > 0 && m_fixedAccumulator >= Time::fixedDeltaTime) {
         m_fixedAccumulator -= Time::fixedDeltaTime;
-        size_t n = m_components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = m_components[i].Get();
-            if (c && c->m_started && c->isActiveAndEnabled()) Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
-        }
+        RunList(kFixed, [](Component* c) { Guard("FixedUpdate", c, [&] { c->FixedUpdate(); }); });
         RunTickers(TickPhase::Fixed);
     }
 
-    size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && c->m_started && c->isActiveAndEnabled()) Guard("Update", c, [&] { c->Update(); });
-    }
+    RunList(kUpdates, [](Component* c) { Guard("Update", c, [&] { c->Update(); }); });
     RunRoutines(false);
     RunInvokes();
     RunTickers(TickPhase::Update);
 
-    n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && c->m_started && c->isActiveAndEnabled()) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
-    }
+    RunList(kLates, [](Component* c) { Guard("LateUpdate", c, [&] { c->LateUpdate(); }); });
     RunTickers(TickPhase::Late);
     RunRoutines(true);
 
@@ -322,8 +434,11 @@ void World::Step(float dt) {
         ApplySceneLoad();
         FlushDestroyQueue();
     }
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), [](auto& r) { return !r; }),
-                       m_components.end());
+    if (m_componentsHaveHoles) {
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), [](auto& r) { return !r; }),
+                           m_components.end());
+        m_componentsHaveHoles = false;
+    }
 }
 
 void World::StepFrames(int frames, float dt) {
@@ -336,14 +451,11 @@ void World::StepSeconds(float seconds, float dt) {
 }
 
 void World::RunStarts() {
-    size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i].Get();
-        if (c && !c->m_started && c->isActiveAndEnabled()) {
-            c->m_started = true;
-            Guard("Start", c, [&] { c->Start(); });
-        }
-    }
+    RunList(kStarts, [this](Component* c) {
+        c->m_started = true;
+        Relist(c);
+        Guard("Start", c, [&] { c->Start(); });
+    });
 }
 
 void World::SetApplicationPaused(bool paused) {
@@ -382,6 +494,7 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
                      " is inactive");
         return {};
     }
+    host->m_hadRoutine = true;
     auto state = std::make_shared<RoutineState>();
     state->host.Reset(host);
     auto h = routine.Release();
@@ -389,11 +502,11 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
     state->root = h;
     state->leaf = h;
     m_routines.push_back(state);
-    ResumeRoutine(state);
+    ResumeRoutine(state.get());
     return RoutineHandle(state);
 }
 
-void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+void World::ResumeRoutine(RoutineState* s) {
     s->running = true;
     do {
         s->resumeLeaf = false;
@@ -413,7 +526,9 @@ void World::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
     }
 }
 
-void World::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+void World::StopRoutine(const std::shared_ptr<RoutineState>& s) { StopRoutine(s.get()); }
+
+void World::StopRoutine(RoutineState* s) {
     if (!s || s->done) return;
     s->stopped = true;
     if (!s->running && s->root) {
@@ -423,14 +538,16 @@ void World::StopRoutine(const std::shared_ptr<RoutineState>& s) {
 }
 
 void World::StopRoutinesOf(const Component* host) {
+    if (!host->m_hadRoutine) return;
     for (auto& s : m_routines)
-        if (s->host.Get() == host && !s->done) StopRoutine(s);
+        if (s->host.Get() == host && !s->done) StopRoutine(s.get());
 }
 
 void World::RunRoutines(bool endOfFrame) {
     size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
-        auto s = m_routines[i];
+        // The list may grow while a routine runs; the state itself stays put.
+        RoutineState* s = m_routines[i].get();
         if (s->done || s->stopped || !s->root) continue;
         if (!s->host || !s->host->gameObject().activeInHierarchy()) {
             StopRoutine(s);
@@ -473,10 +590,12 @@ void World::ScheduleInvoke(Component* host, const std::string& name, float delay
         Log::Error("Invoke: " + host->gameObject().name + " has no operation named '" + name + "'");
         return;
     }
+    host->m_hadInvoke = true;
     m_invokes.push_back({Ref<Component>(host), name, static_cast<float>(g_gameTime) + std::max(0.f, delay), repeat});
 }
 
 void World::CancelInvokes(const Component* host, const std::string* name) {
+    if (!host->m_hadInvoke) return;
     for (auto& e : m_invokes)
         if (e.host.Get() == host && (!name || e.name == *name)) e.cancelled = true;
 }
@@ -515,6 +634,7 @@ void World::Post(std::function<void()> fn, float delay) {
 }
 
 void World::RunPosts() {
+    if (m_posts.empty()) return;
     std::vector<Posted> due;
     auto it = std::stable_partition(m_posts.begin(), m_posts.end(),
                                     [](const Posted& p) { return g_realTime + 1e-5 < p.due; });
@@ -536,14 +656,20 @@ int World::AddTicker(TickPhase phase, std::function<void()> tick) {
 }
 
 void World::RemoveTicker(int id) {
-    m_tickers.erase(std::remove_if(m_tickers.begin(), m_tickers.end(), [&](auto& t) { return t.id == id; }),
-                    m_tickers.end());
+    for (auto& t : m_tickers)
+        if (t.id == id) t.id = 0;
+    if (m_tickerPasses == 0)
+        m_tickers.erase(std::remove_if(m_tickers.begin(), m_tickers.end(), [](auto& t) { return t.id == 0; }),
+                        m_tickers.end());
 }
 
 void World::RunTickers(TickPhase phase) {
-    auto copy = m_tickers;
-    for (auto& t : copy)
-        if (t.phase == phase) t.tick();
+    // Tickers added during the pass start with the next one.
+    size_t n = m_tickers.size();
+    ++m_tickerPasses;
+    for (size_t i = 0; i < n; ++i)
+        if (m_tickers[i].id && m_tickers[i].phase == phase) m_tickers[i].tick();
+    --m_tickerPasses;
 }
 
 // ---- templates ----

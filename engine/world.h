@@ -1,6 +1,8 @@
 #pragma once
 // The world: the scene tree, the frame loop, scene loading, object templates,
 // the destroy queue, routines, delayed calls and main-thread posts.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +78,11 @@ public:
     int AddTicker(TickPhase phase, std::function<void()> tick);
     void RemoveTicker(int id);
 
+    // Changes whenever objects are created, destroyed, moved in the tree or gain or lose a
+    // component; caches over the tree compare it to know when to rebuild.
+    uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
+    void HierarchyChanged() { ++m_hierarchyVersion; }
+
     // Internals used by components and routines.
     RoutineHandle StartRoutine(Component* host, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
@@ -91,21 +98,51 @@ private:
     friend class Transform;
     void RunStarts();
     void RunRoutines(bool endOfFrame);
-    void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+    void ResumeRoutine(RoutineState* s);
+    void StopRoutine(RoutineState* s);
     void RunInvokes();
     void RunPosts();
     void RunTickers(TickPhase phase);
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* object);
+    static bool RunsTeardownHooks(const SceneObject* object);
+    void SweepUnlinked();
     void CallDisableDestroy(SceneObject* object);
     void EnableTree(SceneObject* object);
     void DisableTree(SceneObject* object);
     void ApplySceneLoad();
     void ForEachComponent(const std::function<void(Component*)>& fn);
 
+    // A hook's components in attach order. Entries are plain pointers: a component leaves
+    // every list (its entry emptied) before it is freed, and holes are swept after a pass.
+    struct HookList {
+        struct Entry {
+            uint64_t order;
+            Component* component;
+        };
+        std::vector<Entry> entries;
+        size_t cursor = 0;  // the entry being visited while a pass runs
+        bool running = false;
+        bool holes = false;
+        void Insert(Component* c);
+        void Remove(Component* c);
+        void Sweep();
+    };
+    enum ListIndex { kStarts, kFixed, kUpdates, kLates, kListCount };
+    // Puts c into exactly the lists whose hooks it should get now.
+    void Relist(Component* c);
+    template <class F>
+    void RunList(ListIndex list, F&& visit);
+
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<Ref<SceneObject>> m_kept;
     std::vector<Ref<Component>> m_components;  // every attached component, in order
+    bool m_componentsHaveHoles = false;
+    std::vector<std::unique_ptr<SceneObject>>* m_unlinked = nullptr;  // a sibling list with empty slots
+    size_t m_unlinkedNext = 0;  // where the next removal from it is likely
+    HookList m_lists[kListCount];
+    uint64_t m_nextOrder = 1;
+    uint64_t m_hierarchyVersion = 1;
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
@@ -129,7 +166,8 @@ private:
         TickPhase phase;
         std::function<void()> tick;
     };
-    std::vector<Ticker> m_tickers;
+    std::deque<Ticker> m_tickers;  // a deque: a tick may add a ticker while it runs
+    int m_tickerPasses = 0;
     int m_nextTicker = 1;
     float m_fixedAccumulator = 0;
     std::string m_activeScene;

@@ -44,6 +44,10 @@ void DrawList::AddQuad(QuadCommand quad) {
     m_commands.emplace_back(std::move(quad));
 }
 
+void DrawList::AddScene(SceneCommand scene) {
+    m_commands.emplace_back(std::move(scene));
+}
+
 void DrawList::AddRoundRect(const DrawRect& rect, Color color, float radius) {
     m_commands.emplace_back(RoundRectCommand{rect, color, radius});
 }
@@ -67,10 +71,33 @@ void DrawList::PopClip() {
         m_commands.emplace_back(ClipCommand{true, m_clips.back()});
 }
 
+std::vector<TrianglesCommand> SceneCommand::InPaintOrder() const {
+    static const SceneLayer kEmpty;
+    const SceneLayer& a = board ? *board : kEmpty;
+    const SceneLayer& b = moving;
+    std::vector<TrianglesCommand> out;
+    size_t i = 0, j = 0;
+    while (i < a.triangles.size() || j < b.triangles.size()) {
+        const bool fromA =
+            j >= b.triangles.size() || (i < a.triangles.size() && a.triangles[i] < b.triangles[j]);
+        const SceneLayer& layer = fromA ? a : b;
+        size_t& at = fromA ? i : j;
+        const std::string& texture = layer.textures[layer.triangles[at].texture];
+        if (out.empty() || out.back().texture != texture) out.push_back({texture, {}});
+        const DrawVertex* v = &layer.vertices[at * 3];
+        out.back().vertices.insert(out.back().vertices.end(), v, v + 3);
+        ++at;
+    }
+    return out;
+}
+
 size_t DrawList::TriangleCount() const {
     size_t n = 0;
     for (auto& c : m_commands)
-        if (auto* t = std::get_if<TrianglesCommand>(&c)) n += t->vertices.size() / 3;
+        if (auto* t = std::get_if<TrianglesCommand>(&c))
+            n += t->vertices.size() / 3;
+        else if (auto* s = std::get_if<SceneCommand>(&c))
+            n += s->TriangleCount();
     return n;
 }
 

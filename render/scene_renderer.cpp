@@ -1,6 +1,8 @@
 #include "render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/log.h"
@@ -18,6 +20,19 @@ Color Shade(Color c, float s) {
 }
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Far before near: the depth's bits turned so that unsigned order is descending depth.
+uint64_t SortKey(int order, float depth) {
+    uint32_t d = Bits(depth);
+    d = (d & 0x80000000u) ? ~d : d | 0x80000000u;  // ascending as unsigned
+    return (static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x80000000u) << 32) | (~d);
 }
 
 Affine LocalMatrix(const Transform& t) {
@@ -49,6 +64,9 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
     m_stats = {};
     m_primitives.clear();
     m_vertices.clear();
+    m_static.clear();
+    m_boardInputs.clear();
+    m_walkIndex = 0;
 
     Camera* camera = ActiveCamera(world);
     if (!camera) {
@@ -71,24 +89,106 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
 
     out.Clear(camera->backgroundColor);
 
+    // The view and the light go first into the board's numbers: any change redraws it.
+    for (float f :
+         {m_view.position.x, m_view.position.y, m_view.position.z, m_view.rotation.x, m_view.rotation.y,
+          m_view.rotation.z, m_view.rotation.w, m_view.fieldOfView, m_view.nearClip, m_view.farClip,
+          m_view.orthographic ? 1.f : 0.f, m_view.orthographicSize, m_view.aspect, width, height,
+          lightDirection.x, lightDirection.y, lightDirection.z, ambient})
+        m_boardInputs.push_back(Bits(f));
+
     for (auto& root : world.Roots()) Walk(*root, Affine{});
 
-    // Lower sorting orders first; inside one, far before near. The sequence keeps ties stable.
-    std::sort(m_primitives.begin(), m_primitives.end(), [](const Primitive& a, const Primitive& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.sequence < b.sequence;
-    });
-    static const std::string kNoTexture;
-    if (!m_primitives.empty()) {
-        const std::string* first = m_primitives.front().texture;
-        out.Triangles(first ? *first : kNoTexture).vertices.reserve(m_primitives.size() * 3);
+    SceneCommand scene;
+    TakeLayer(scene.moving);
+    m_stats.triangles = static_cast<int>(scene.moving.triangles.size());
+    if (!m_board || m_boardInputs != m_builtInputs) {
+        BuildBoard();
+        m_builtInputs.swap(m_boardInputs);
+        m_stats.boardBuilt = true;
     }
+    m_stats.renderers += m_boardRenderers;
+    m_stats.culled += m_boardCulled;
+    m_stats.triangles += static_cast<int>(m_board->triangles.size());
+    scene.board = m_board;
+    scene.boardRevision = m_boardRevision;
+    out.AddScene(std::move(scene));
+}
+
+void SceneRenderer::TakeLayer(SceneLayer& out) {
+    // Lower sorting orders first; inside one, far before near; ties in walk order.
+    std::sort(m_primitives.begin(), m_primitives.end(),
+              [](const Primitive& a, const Primitive& b) { return a.order < b.order; });
+    out.vertices.clear();
+    out.triangles.clear();
+    out.textures.assign(1, std::string());
+    out.vertices.reserve(m_primitives.size() * 3);
+    out.triangles.reserve(m_primitives.size());
     for (const Primitive& p : m_primitives) {
-        const DrawVertex* v = &m_vertices[p.first];
-        out.AddTriangle(v[0], v[1], v[2], p.texture ? *p.texture : kNoTexture);
+        SceneTriangle t = p.order;
+        t.texture = 0;
+        if (p.texture) {
+            auto at = std::find(out.textures.begin() + 1, out.textures.end(), *p.texture);
+            t.texture = static_cast<uint16_t>(at - out.textures.begin());
+            if (at == out.textures.end()) out.textures.push_back(*p.texture);
+        }
+        out.triangles.push_back(t);
+        out.vertices.insert(out.vertices.end(), m_vertices.begin() + p.first,
+                            m_vertices.begin() + p.first + 3);
     }
-    m_stats.triangles = static_cast<int>(m_primitives.size());
+    m_primitives.clear();
+    m_vertices.clear();
+}
+
+void SceneRenderer::BuildBoard() {
+    const Stats before = m_stats;
+    m_stats = {};
+    // Solid boxes, for dropping the faces that lie inside a neighbour (the sides between
+    // touching tile bases and blocks, never seen).
+    m_solids.clear();
+    for (const StaticItem& item : m_static) {
+        const auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer);
+        if (!mesh || mesh->mesh != MeshKind::Box) continue;
+        Affine m = item.toWorld * Affine::TRS({}, {}, mesh->size);
+        bool aligned = true;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (r != c && std::fabs(m.m[r][c]) > 1e-5f) aligned = false;
+        if (!aligned) continue;
+        Vec3 half{std::fabs(m.m[0][0]) * 0.5f, std::fabs(m.m[1][1]) * 0.5f, std::fabs(m.m[2][2]) * 0.5f};
+        Vec3 centre{m.m[0][3], m.m[1][3], m.m[2][3]};
+        m_solids.push_back({centre - half, centre + half, item.renderer});
+    }
+    std::sort(m_solids.begin(), m_solids.end(),
+              [](const Solid& a, const Solid& b) { return a.min.x < b.min.x; });
+    for (const StaticItem& item : m_static) {
+        m_sequence = item.walkIndex << 16;
+        Draw(*item.renderer, item.toWorld, item.walkIndex);
+    }
+    m_solids.clear();
+    auto board = std::make_shared<SceneLayer>();
+    TakeLayer(*board);
+    m_board = std::move(board);
+    ++m_boardRevision;
+    m_boardRenderers = m_stats.renderers;
+    m_boardCulled = m_stats.culled;
+    m_stats = before;
+}
+
+bool SceneRenderer::HiddenInSolid(const Renderer& owner, Vec3 a, Vec3 b, Vec3 c) const {
+    constexpr float kEps = 1e-4f;
+    const float minX = std::min({a.x, b.x, c.x});
+    // Solids are sorted by their left side; the first that could hold the face is near the
+    // face's own left, as blocks are all about a cell wide.
+    auto inside = [&](const Solid& s, Vec3 p) {
+        return p.x >= s.min.x - kEps && p.x <= s.max.x + kEps && p.y >= s.min.y - kEps &&
+               p.y <= s.max.y + kEps && p.z >= s.min.z - kEps && p.z <= s.max.z + kEps;
+    };
+    for (const Solid& s : m_solids) {
+        if (s.min.x - kEps > minX) break;
+        if (s.owner != &owner && inside(s, a) && inside(s, b) && inside(s, c)) return true;
+    }
+    return false;
 }
 
 void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld) {
@@ -96,15 +196,59 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
     Affine toWorld = parentToWorld * LocalMatrix(object.transform());
     for (auto& c : object.Components()) {
         if (!c->enabled()) continue;
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
-            DrawMesh(*mesh, toWorld);
-        } else if (auto* picture = dynamic_cast<const PictureRenderer*>(c.get())) {
-            DrawPicture(*picture, toWorld);
-        } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
-            DrawParticles(*particles);
+        const uint32_t walkIndex = m_walkIndex++;
+        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isStatic) {
+            m_static.push_back({r, toWorld, walkIndex});
+            RecordStatic(*r, toWorld);
+            continue;
         }
+        m_sequence = walkIndex << 16;
+        Draw(*c, toWorld, walkIndex);
     }
     for (auto& child : object.Children()) Walk(*child, toWorld);
+}
+
+void SceneRenderer::Draw(const Component& c, const Affine& toWorld, uint32_t) {
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(&c)) {
+        DrawMesh(*mesh, toWorld);
+    } else if (auto* picture = dynamic_cast<const PictureRenderer*>(&c)) {
+        DrawPicture(*picture, toWorld);
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
+        DrawParticles(*particles);
+    }
+}
+
+void SceneRenderer::RecordStatic(const Renderer& r, const Affine& toWorld) {
+    auto put = [&](float f) { m_boardInputs.push_back(Bits(f)); };
+    auto putText = [&](const std::string& text) {
+        size_t h = std::hash<std::string>{}(text);
+        m_boardInputs.push_back(static_cast<uint32_t>(h));
+        m_boardInputs.push_back(static_cast<uint32_t>(static_cast<uint64_t>(h) >> 32));
+    };
+    auto putColor = [&](Color c) {
+        for (float f : {c.r, c.g, c.b, c.a}) put(f);
+    };
+    for (const auto& row : toWorld.m)
+        for (float f : row) put(f);
+    m_boardInputs.push_back(static_cast<uint32_t>(r.sortingOrder));
+    for (int i = 0; i < r.materialCount(); ++i) {
+        MaterialPtr m = r.sharedMaterial(i);
+        if (!m) continue;
+        putColor(m->color);
+        putText(m->shader);
+        putText(m->mainTexture);
+    }
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(&r)) {
+        putText(mesh->mesh);
+        for (float f : {mesh->size.x, mesh->size.y, mesh->size.z}) put(f);
+    } else if (auto* picture = dynamic_cast<const PictureRenderer*>(&r)) {
+        putText(picture->sprite);
+        putColor(picture->color);
+        for (float f :
+             {picture->size.x, picture->size.y, picture->flipX ? 1.f : 0.f, picture->flipY ? 1.f : 0.f})
+            put(f);
+    }
+    m_boardInputs.push_back(0xB0A2D5EDu);  // between renderers, so fields cannot shift across them
 }
 
 void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectToWorld) {
@@ -116,6 +260,7 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
 
     m_scratch.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) m_scratch[i] = toView.Apply(mesh.vertices[i]);
+    const Affine toWorld = objectToWorld * Affine::TRS({}, {}, renderer.size);
 
     // Colours per material slot; a part without its own slot takes slot 0's.
     Color slots[8];
@@ -136,6 +281,12 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
             continue;
         }
         if (a.z > farZ && b.z > farZ && c.z > farZ) {
+            ++m_stats.culled;
+            continue;
+        }
+        if (!m_solids.empty() &&
+            HiddenInSolid(renderer, toWorld.Apply(mesh.vertices[t.a]), toWorld.Apply(mesh.vertices[t.b]),
+                          toWorld.Apply(mesh.vertices[t.c]))) {
             ++m_stats.culled;
             continue;
         }
@@ -256,7 +407,7 @@ void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color
         m_vertices.push_back(v[0]);
         m_vertices.push_back(v[i]);
         m_vertices.push_back(v[i + 1]);
-        m_primitives.push_back({order, depth, first, static_cast<uint32_t>(m_primitives.size()), texture});
+        m_primitives.push_back({{SortKey(order, depth), m_sequence++, 0}, first, texture});
     }
 }
 

@@ -2,7 +2,11 @@
 // Draws the scene through its active camera: meshes as flat-shaded solids,
 // pictures as textured quads and particles as small camera-facing quads,
 // projected on the CPU, back faces dropped and painted back to front.
+// Renderers marked static (the board) are projected into a layer of their own
+// that is kept from frame to frame until some of them, the camera or the view
+// changes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +17,11 @@
 namespace rf {
 
 class Camera;
+class Component;
 class MeshRenderer;
 class ParticleSystem;
 class PictureRenderer;
+class Renderer;
 class SceneObject;
 class World;
 struct Mesh;
@@ -30,41 +36,66 @@ public:
     // "MainCamera", else the first enabled camera; nullptr when there is none.
     static Camera* ActiveCamera(const World& world);
 
-    // Appends the camera's background and the scene's triangles for a viewport
-    // of width × height pixels. Without a camera: a black background only.
+    // Appends the camera's background and the scene for a viewport of width × height
+    // pixels. Without a camera: a black background only.
     void Render(const World& world, float width, float height, DrawList& out);
 
     // What the last Render drew.
     struct Stats {
         int renderers = 0;
         int triangles = 0;  // painted
-        int culled = 0;     // facing away, behind the camera or outside the view
+        int culled = 0;     // facing away, inside a neighbouring block, behind the camera or outside the view
+        bool boardBuilt = false;  // the static layer was projected anew
     };
     const Stats& LastStats() const { return m_stats; }
     const CameraView& LastView() const { return m_view; }
 
 private:
     struct Primitive {
-        int order;       // the renderer's sorting order
-        float depth;     // view depth of the centroid
-        uint32_t first;  // index of its first vertex in m_vertices (three per triangle)
-        uint32_t sequence;
+        SceneTriangle order;
+        uint32_t first;              // index of its first vertex in m_vertices (three per triangle)
         const std::string* texture;  // null: untextured
     };
+    struct StaticItem {
+        const Renderer* renderer;
+        Affine toWorld;
+        uint32_t walkIndex;
+    };
+    // World boxes of the static axis-aligned blocks and tiles: faces inside one are hidden.
+    struct Solid {
+        Vec3 min, max;
+        const Renderer* owner;
+    };
+
     void Walk(const SceneObject& object, const Affine& parentToWorld);
+    void Draw(const Component& component, const Affine& toWorld, uint32_t walkIndex);
     void DrawMesh(const MeshRenderer& renderer, const Affine& objectToWorld);
     void DrawPicture(const PictureRenderer& renderer, const Affine& objectToWorld);
     void DrawParticles(const ParticleSystem& system);
     // Clips a convex view-space polygon to the near plane, projects it and adds
     // its triangles as primitives at one depth.
     void AddPolygon(const ClipVertex* polygon, int count, Color color, int order, const std::string* texture);
+    // What the board looks like from here, as numbers: equal numbers, equal pictures.
+    void RecordStatic(const Renderer& renderer, const Affine& toWorld);
+    void BuildBoard();
+    bool HiddenInSolid(const Renderer& owner, Vec3 a, Vec3 b, Vec3 c) const;
+    // Sorts the primitives gathered so far into a layer and starts afresh.
+    void TakeLayer(SceneLayer& out);
 
     CameraView m_view;
     Vec3 m_lightView;
     Stats m_stats;
+    uint32_t m_walkIndex = 0, m_sequence = 0;
     std::vector<Primitive> m_primitives;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
+
+    std::vector<StaticItem> m_static;
+    std::vector<uint32_t> m_boardInputs, m_builtInputs;
+    std::vector<Solid> m_solids;
+    std::shared_ptr<const SceneLayer> m_board;
+    uint64_t m_boardRevision = 0;
+    int m_boardRenderers = 0, m_boardCulled = 0;
 };
 
 }  // namespace rf

@@ -46,14 +46,21 @@ Json DumpGame(const World&) {
     d["stageReady"] = flow && flow->IsStageReady();
     d["currentLevel"] = flow ? flow->CurrentLevel() : 0;
 
+    // Keys are unique in the store, so each goes straight to the end: the ordered object's own
+    // insert looks for the key first, which made a dump of many keys take quadratic time.
     Json settings = Json::object();
-    for (const SettingEntry& e : Prefs::AllEntries()) {
+    auto& entries = settings.get_ref<Json::object_t&>();
+    std::vector<SettingEntry> stored = Prefs::AllEntries();
+    entries.reserve(stored.size());
+    for (SettingEntry& e : stored) {
+        Json value;
         if (auto* i = std::get_if<int>(&e.value))
-            settings[e.key] = *i;
+            value = *i;
         else if (auto* f = std::get_if<float>(&e.value))
-            settings[e.key] = *f;
+            value = *f;
         else
-            settings[e.key] = std::get<std::string>(e.value);
+            value = std::move(std::get<std::string>(e.value));
+        entries.Container::emplace_back(std::move(e.key), std::move(value));
     }
     d["settings"] = std::move(settings);
 
@@ -62,9 +69,24 @@ Json DumpGame(const World&) {
     UIStateSnapshot ui = SnapshotUIState();
     HintArrow* hint = HintArrow::Instance.Get();
     d["ui"] = {{"active", ui.active}, {"popups", ui.popups}, {"hint", hint ? hint->Describe() : "none"}};
+    d["ui"]["guide"] = ui.guide;
     d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
     d["console"] = Log::Recent(100);
     return d;
+}
+
+std::string DumpGameText(const World& world) {
+    Json d = DumpGame(world);
+    std::string text = "{";
+    bool first = true;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        text += first ? "\n " : ",\n ";
+        first = false;
+        // Stored names, paths and console lines may hold bytes that are not UTF-8.
+        text += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":" +
+                it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace rf::play

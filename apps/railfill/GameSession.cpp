@@ -1,7 +1,7 @@
 #include "apps/railfill/GameSession.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <ostream>
 
 #include "content/Content.h"
@@ -115,7 +115,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"
                                              : options.remote);
     std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
-    if (!options.ads.empty() || std::ifstream(ads).good())
+    std::error_code missing;  // an existence check that, unlike opening, cannot block on a FIFO
+    if (!options.ads.empty() || std::filesystem::exists(ads, missing))
         for (const std::string& p : AdSandbox::LoadFile(ads)) err << "railfill: " << p << "\n";
     AdSandbox::SetAutoClose(options.autoCloseAds);
     if (options.seed) {

@@ -11,6 +11,8 @@
 #include "apps/railfill/PlayScript.h"
 #include "content/look/ad_view.h"
 #include "engine/engine.h"
+#include "engine/input_file.h"
+#include "engine/utf8.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/Logger.h"
 #include "game/level/GamePlay.h"
@@ -57,14 +59,12 @@ std::optional<Options> ParseOptions(std::vector<std::string> args, std::string& 
             if (a == "--do") {
                 o.script = ParseInlineScript(v);
             } else {
-                std::ifstream in(v);
-                if (!in) {
-                    problem = "the script file '" + v + "' cannot be read";
+                try {
+                    o.script = ParseScriptText(ReadInputFile(v, kMaxTextFileBytes));
+                } catch (const InputFileError& e) {
+                    problem = std::string("the script file ") + e.what();
                     return std::nullopt;
                 }
-                std::stringstream text;
-                text << in.rdbuf();
-                o.script = ParseScriptText(text.str());
             }
         } else {
             problem = "unknown argument '" + a + "'";
@@ -98,7 +98,7 @@ public:
         for (const ScriptCommand& c : m_options.script.commands) {
             std::string problem;
             if (!Execute(c, problem)) {
-                m_err << "railfill play: " << ScriptError{c.line, problem}.Describe() << "\n";
+                m_err << "railfill play: " << ValidUtf8(ScriptError{c.line, problem}.Describe()) << "\n";
                 return false;
             }
         }
@@ -146,16 +146,7 @@ private:
     }
 
     bool Dump(const std::string& file, std::string& problem) {
-        // One top-level entry per line, each value compact: readable and easy to diff.
-        Json d = DumpGame(world());
-        std::string text = "{";
-        bool first = true;
-        for (auto it = d.begin(); it != d.end(); ++it) {
-            text += first ? "\n " : ",\n ";
-            first = false;
-            text += Json(it.key()).dump() + ":" + it.value().dump();
-        }
-        text += "\n}\n";
+        const std::string text = DumpGameText(world());
         if (file == "-") {
             m_out << text;
             return true;
@@ -220,14 +211,19 @@ private:
 }  // namespace
 
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
     std::string problem;
     std::optional<Options> options = ParseOptions(args, problem);
     if (!options) {
-        err << "railfill play: " << problem << "\n" << kUsage;
+        err << "railfill play: " << ValidUtf8(problem) << "\n" << kUsage;
         return 2;
     }
     if (options->script.error) {
-        err << "railfill play: " << options->script.error->Describe() << "\n";
+        err << "railfill play: " << ValidUtf8(options->script.error->Describe()) << "\n";
         return 2;
     }
     Session session(*options, out, err);

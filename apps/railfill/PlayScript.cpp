@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "game/ui/PopupByName.h"
 
@@ -12,23 +11,37 @@ namespace rf::play {
 
 namespace {
 
+// Every character the words are split on counts as blank, so that trimming and splitting agree.
+constexpr const char* kBlank = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
+    size_t a = s.find_first_not_of(kBlank);
     if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r\n");
+    size_t b = s.find_last_not_of(kBlank);
     return s.substr(a, b - a + 1);
 }
 
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) out.push_back(w);
+    size_t at = 0;
+    while ((at = s.find_first_not_of(kBlank, at)) != std::string::npos) {
+        size_t end = s.find_first_of(kBlank, at);
+        out.push_back(s.substr(at, end - at));
+        at = end;
+    }
     return out;
 }
 
+// Plain decimals only ("12", "0.5"): strtod alone would also take hexadecimal, exponents and "inf".
 std::optional<double> ParseNumber(const std::string& s) {
-    if (s.empty()) return std::nullopt;
+    bool digit = false;
+    int points = 0;
+    for (char ch : s) {
+        if (ch >= '0' && ch <= '9') digit = true;
+        else if (ch == '.') ++points;
+        else return std::nullopt;
+    }
+    if (!digit || points > 1) return std::nullopt;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
@@ -39,19 +52,21 @@ std::optional<double> ParseNumber(const std::string& s) {
 // One command; an error names what is wrong with it.
 std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::vector<ScriptCommand>& out) {
     std::vector<std::string> w = Words(text);
+    if (w.empty()) return std::nullopt;
     ScriptCommand c;
     c.line = line;
     c.text = text;
     auto fail = [&](const std::string& reason) { return ScriptError{line, reason + " (in '" + text + "')"}; };
     const std::string& verb = w[0];
-    auto needOne = [&](const char* what) -> std::optional<ScriptError> {
-        if (w.size() < 2) return fail(verb + " needs " + what);
+    // `article` is "a" or "an" for the error when the argument is missing.
+    auto needOne = [&](const char* article, const std::string& what) -> std::optional<ScriptError> {
+        if (w.size() < 2) return fail(verb + " needs " + article + " " + what);
         if (w.size() > 2)
             return fail(verb + " takes one " + what + ", got " + std::to_string(w.size() - 1) + " words");
         return std::nullopt;
     };
     if (verb == "swipe") {
-        if (auto e = needOne("a direction: up, down, left or right")) return e;
+        if (auto e = needOne("a", "direction (up, down, left or right)")) return e;
         static const std::pair<const char*, Direction> dirs[] = {{"up", Direction::Top},
                                                                  {"down", Direction::Bottom},
                                                                  {"left", Direction::Left},
@@ -65,11 +80,11 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         if (!found) return fail("unknown swipe direction '" + w[1] + "' (up, down, left or right)");
         c.kind = CommandKind::Swipe;
     } else if (verb == "tap") {
-        if (auto e = needOne("an object name")) return e;
+        if (auto e = needOne("an", "object name")) return e;
         c.kind = CommandKind::Tap;
         c.argument = w[1];
     } else if (verb == "open") {
-        if (auto e = needOne("a popup name")) return e;
+        if (auto e = needOne("a", "popup name")) return e;
         const auto& names = PopupNames();
         if (std::find(names.begin(), names.end(), w[1]) == names.end()) {
             std::string known;
@@ -79,14 +94,14 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         c.kind = CommandKind::Open;
         c.argument = w[1];
     } else if (verb == "wait") {
-        if (auto e = needOne("a number of seconds")) return e;
+        if (auto e = needOne("a", "number of seconds")) return e;
         auto v = ParseNumber(w[1]);
         if (!v || *v < 0) return fail("wait needs a number of seconds of 0 or more, not '" + w[1] + "'");
         if (*v > 24 * 3600) return fail("wait of more than a day");
         c.kind = CommandKind::Wait;
         c.seconds = *v;
     } else if (verb == "frames") {
-        if (auto e = needOne("a number of frames")) return e;
+        if (auto e = needOne("a", "number of frames")) return e;
         auto v = ParseNumber(w[1]);
         if (!v || *v < 0 || std::floor(*v) != *v || *v > 10'000'000)
             return fail("frames needs a whole number of 0 or more, not '" + w[1] + "'");

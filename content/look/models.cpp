@@ -50,6 +50,12 @@ MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::vector<Mate
     return r;
 }
 
+// Board scenery: painted from a kept layer until some of it, or the camera, moves.
+MeshRenderer* Still(MeshRenderer* r) {
+    r->isStatic = true;
+    return r;
+}
+
 // A flat picture lying on the board, facing the viewer.
 // Painted in depth order with the meshes, so whatever stands on it covers it.
 PictureRenderer* Decal(SceneObject& o, const char* sprite, Vec2 size, Color color, int order = 0) {
@@ -119,14 +125,14 @@ const BoardMaterials& Board() {
 void BuildTileParts(SceneObject& tile) {
     const BoardMaterials& m = Board();
     // A bevelled floor tile over a darker base: neighbouring tiles read as one board with seams.
-    Mesh(tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop});
+    Still(Mesh(tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop}));
     SceneObject* base = Child(tile, "Base", {0, 0, 0.26f});
-    Mesh(*base, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase});
+    Still(Mesh(*base, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase}));
 }
 
 void BuildBlockParts(SceneObject& body) {
     const BoardMaterials& m = Board();
-    Mesh(body, MeshKind::Tile, {0.94f, 0.94f, 0.72f}, {m.blockSide, m.blockTop});
+    Still(Mesh(body, MeshKind::Tile, {0.94f, 0.94f, 0.72f}, {m.blockSide, m.blockTop}));
 }
 
 void BuildCollectCarParts(SceneObject& snakePiece) {
@@ -212,15 +218,15 @@ SceneObject* BuildBridgeModel(SceneObject* parent) {
         parent ? parent->world().CreateObject("Bridge", parent) : World::Current().CreateObject("Bridge");
     // The deck's top is one cell above the board, where a car crossing over rides.
     SceneObject* deck = Child(*root, "Deck", {0, 0, -0.5f});
-    Mesh(*deck, MeshKind::Bridge, {3.0f, 0.86f, 1.0f}, {m.bridgeDeck, m.bridgePost});
+    Still(Mesh(*deck, MeshKind::Bridge, {3.0f, 0.86f, 1.0f}, {m.bridgeDeck, m.bridgePost}));
     // Planks across the span and a rail along each side, so it reads as a bridge from above.
     for (int i = 0; i < 5; ++i) {
         SceneObject* plank = Child(*root, "Plank", {-0.4f + i * 0.2f, 0, -1.01f});
-        Mesh(*plank, MeshKind::Box, {0.03f, 0.84f, 0.02f}, {m.bridgePost});
+        Still(Mesh(*plank, MeshKind::Box, {0.03f, 0.84f, 0.02f}, {m.bridgePost}));
     }
     for (float y : {-0.42f, 0.42f}) {
         SceneObject* rail = Child(*root, "Rail", {0, y, -1.1f});
-        Mesh(*rail, MeshKind::Box, {1.0f, 0.05f, 0.2f}, {m.bridgePost});
+        Still(Mesh(*rail, MeshKind::Box, {1.0f, 0.05f, 0.2f}, {m.bridgePost}));
     }
     return root;
 }
@@ -234,7 +240,7 @@ ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
     for (int i = 0; i < 4; ++i) {
         SceneObject* marker = Child(*out.container, names[i], {0, 0, -0.03f});
         marker->transform().localRotation = Facing(dirs[i]);
-        Mesh(*marker, MeshKind::Arrow, {0.66f, 0.72f, 0.05f}, {m.arrow});
+        Still(Mesh(*marker, MeshKind::Arrow, {0.66f, 0.72f, 0.05f}, {m.arrow}));
         marker->SetActive(false);
         out.arrows.push_back(marker);
     }

@@ -67,6 +67,7 @@ PictureRenderer* BuildBackdrop(Camera& camera, const std::string& name) {
     o->transform().localPosition = {0, 0, 80};
     auto* p = o->AddComponent<PictureRenderer>();
     p->sortingOrder = -100;
+    p->isStatic = true;  // it follows the camera, which redraws the board layer anyway
     p->SetSharedMaterial(BackgroundMaterials().front());
     o->AddComponent<FillView>();
     return p;

@@ -6,6 +6,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "game/framework/AnimationEvent.h"
+#include "game/ui/AboveBanner.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
@@ -22,8 +23,9 @@ namespace {
 AnimationClipPtr FoldClip(const std::string& name, bool open) {
     const float seconds = 0.25f;
     auto clip = AnimationClip::Create(name, seconds);
-    clip->SetCurve("", ClipProperty::LocalScaleY,
-                   open ? AnimationCurve::EaseInOut(0, 0, seconds, 1) : AnimationCurve::EaseInOut(0, 1, seconds, 0));
+    clip->SetCurve(
+        "", ClipProperty::LocalScaleY,
+        open ? AnimationCurve::EaseInOut(0, 0, seconds, 1) : AnimationCurve::EaseInOut(0, 1, seconds, 0));
     clip->AddEvent(seconds, "OnAnimFinished");
     return clip;
 }
@@ -42,6 +44,7 @@ SceneObject* BuildMainScreen(SceneObject* parent) {
     SceneObject* o = &root->gameObject();
     o->SetActive(false);
     AddImage(root, palette::Clear);  // takes the press that starts play
+    o->AddComponent<AboveBanner>();
     auto* screen = o->AddComponent<MainScreen>();
 
     Label("Title", o, anchor::Center, {0, 260}, {600, 140}, "RAILFILL", 96, palette::Ink, true);
@@ -62,8 +65,8 @@ SceneObject* BuildMainScreen(SceneObject* parent) {
     screen->SettingAnimator = fold;
     screen->SettingAnimEvent = panel->gameObject().AddComponent<AnimationEvent>();
 
-    Button* sound = IconButton("BtnMainSound", &panel->gameObject(), anchor::Top, {0, -60}, 88, palette::Green,
-                               "ui/icon_sound_on", nullptr);
+    Button* sound = IconButton("BtnMainSound", &panel->gameObject(), anchor::Top, {0, -60}, 88,
+                               palette::Green, "ui/icon_sound_on", nullptr);
     auto* soundSwitch = sound->gameObject().AddComponent<SoundButton>();
     soundSwitch->img = sound->gameObject().FindDescendant("Icon")->GetComponent<Image>();
     soundSwitch->onSprite = "ui/icon_sound_on";
@@ -123,6 +126,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     RectTransform* root = Stretch("GameScreen", parent);
     SceneObject* o = &root->gameObject();
     o->SetActive(false);
+    o->AddComponent<AboveBanner>();  // the buttons along the bottom stay clear of the banner
     auto* screen = o->AddComponent<GameScreen>();
 
     // One bar across the top: settings and skins on the left, the level in the middle, coins on
@@ -130,19 +134,21 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue, "ui/icon_settings",
                Call(screen, &GameScreen::OnClickSetting));
     // On a dark pill like the coin counter's, so it reads over every backdrop.
-    Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget = false;
+    Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget =
+        false;
     Label("LevelCaption", o, anchor::Top, {0, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
-    screen->LevelText = Label("LevelText", o, anchor::Top, {0, -94}, {160, 66}, "1", 58, palette::White, true);
+    screen->LevelText =
+        Label("LevelText", o, anchor::Top, {0, -94}, {160, 66}, "1", 58, palette::White, true);
     IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
-    Button* start = MakeButton("BtnStart", o, anchor::Bottom, {0, 330}, {380, 130}, palette::Green, "PLAY", 56,
-                               Call(screen, &GameScreen::OnClickStart));
+    Button* start = MakeButton("BtnStart", o, anchor::Bottom, {0, 330}, {380, 130}, palette::Green, "PLAY",
+                               56, Call(screen, &GameScreen::OnClickStart));
     start->gameObject().SetActive(false);
     screen->BtnStart = &start->gameObject();
 
-    Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue, "ui/icon_retry",
-                               Call(screen, &GameScreen::OnClickReset));
+    Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue,
+                               "ui/icon_retry", Call(screen, &GameScreen::OnClickReset));
     auto* retry = reset->gameObject().AddComponent<Animator>();
     retry->AddState("Idle", IdleClip());
     retry->AddState("Retry", SpinClip("Retry", 0.4f, "Icon"));
@@ -154,7 +160,8 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     skip->EnableSkip = true;
     Button* skipButton = IconButton("BtnSkip", &skipHolder->gameObject(), anchor::Top, {0, -60}, 120,
                                     palette::Orange, "ui/icon_skip", Call(skip, &SkipButton::OnClickSkip));
-    Label("Label", &skipButton->gameObject(), anchor::Bottom, {0, -22}, {140, 36}, "SKIP", 28, palette::Ink, true);
+    Label("Label", &skipButton->gameObject(), anchor::Bottom, {0, -22}, {140, 36}, "SKIP", 28, palette::Ink,
+          true);
     skipButton->gameObject().SetActive(false);
     skip->Button_ = &skipButton->gameObject();
     screen->SkipButton_ = skip;
@@ -178,10 +185,29 @@ SceneObject* BuildGuideScreen(SceneObject* parent) {
     SceneObject* o = &root->gameObject();
     o->SetActive(false);
     auto* guide = o->AddComponent<GuideScreen>();
-    RectTransform* hand = Node("Guide", o, anchor::Center, {0, -160}, {140, 140});
+
+    // The hand lets every press through to the touch surface: the player swipes under it. It is
+    // placed in canvas units from the lower-left corner, with the fingertip on the point.
+    RectTransform* hand = Node("Guide", o, anchor::BottomLeft, {0, 0}, {140, 140});
+    hand->SetPivot({0.42f, 0.86f});
     AddImage(hand, palette::White, "ui/icon_hand")->raycastTarget = false;
+    hand->gameObject().SetActive(false);
     guide->Guide = &hand->gameObject();
-    return o;  // shown by nothing
+
+    // A card takes the whole screen, so the first tap anywhere goes to it and not to the train.
+    Image* dim = Shade(o, "GuideCard");
+    dim->color = Color::Rgb(0x1B1F33, 0.35f);
+    SceneObject* card = &dim->gameObject();
+    card->AddComponent<Button>()->onClick.AddListener(Call(guide, &GuideScreen::OnClickCard));
+    Panel("CardPanel", card, anchor::Center, {0, -20}, {620, 330}, palette::Paper, 36)->raycastTarget = false;
+    guide->CardTitle =
+        Label("CardTitle", card, anchor::Center, {0, 50}, {560, 70}, "", 48, palette::Ink, true);
+    guide->CardBody = Label("CardBody", card, anchor::Center, {0, -40}, {580, 110}, "", 30, palette::Ink);
+    guide->CardBody->lineSpacing = 1.15f;
+    Label("CardHint", card, anchor::Center, {0, -140}, {560, 40}, "Tap to play", 26, palette::GreyDark, true);
+    card->SetActive(false);
+    guide->Card = card;
+    return o;  // shown by the level guide
 }
 
 }  // namespace rf::content::ui

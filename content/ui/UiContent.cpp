@@ -5,6 +5,7 @@
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
+#include "game/ui/LevelGuide.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/UIManager.h"
@@ -44,7 +45,9 @@ void InstallScreens(UIManager& manager) {
     GameScreen* game = gameScreen->GetComponent<GameScreen>();
     manager.MainScreen_ = mainScreen->GetComponent<MainScreen>();
     manager.GameScreen_ = game;
-    manager.GuideScreen_ = guideScreen->GetComponent<GuideScreen>();
+    auto* guide = guideScreen->GetComponent<GuideScreen>();
+    manager.GuideScreen_ = guide;
+    manager.gameObject().AddComponent<LevelGuide>()->Screen = guide;
     if (SceneObject* counter = gameScreen->FindDescendant("CoinUI")) manager.CoinUi = counter;
     manager.CoinUiTemplate.name = kCoinUiTemplate;
     manager.SuccScreenTemplate.name = kSuccScreenTemplate;
@@ -66,6 +69,9 @@ void InstallScreens(UIManager& manager) {
     };
     links.GameScreenShowOnSuccess = [screen] {
         if (screen) screen->ShowOnSuccess();
+    };
+    links.GameScreenOnClickStart = [screen] {
+        if (screen) screen->OnClickStart();
     };
     links.HideSkipButton = [screen] {
         if (screen && screen->SkipButton_) screen->SkipButton_->Hide();

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "engine/input_file.h"
 #include "engine/time.h"
 
 namespace rf {
@@ -28,9 +27,12 @@ uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1]
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeWav(ReadInputFile(path, kMaxAudioFileBytes), path, name);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::string& file, const std::string& path,
+                                                const std::string& name) {
+    std::vector<unsigned char> data(file.begin(), file.end());
     auto fail = [&](const std::string& why) { throw std::runtime_error(path + ": " + why); };
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
         fail("not a WAV file");

@@ -24,6 +24,9 @@ public:
     // Reads a PCM WAV file (8/16/24-bit integer or 32-bit float). Throws
     // std::runtime_error naming the path and the problem.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, const std::string& name);
+    // The same from the bytes of a file; `path` only names it in errors.
+    static std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& path,
+                                                const std::string& name);
     // A silent or synthetic clip of the given length, for tests.
     static std::shared_ptr<AudioClip> Silence(const std::string& name, float seconds, int frequency = 8000);
 };

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/input_file.h"
+
 namespace rf {
 namespace fs = std::filesystem;
 
@@ -105,11 +107,11 @@ bool Resources::Exists(const std::string& resourcePath) {
 std::optional<std::string> Resources::TryLoadText(const std::string& resourcePath) {
     auto file = FindFile(resourcePath);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    try {
+        return ReadInputFile(*file, kMaxTextFileBytes);
+    } catch (const InputFileError&) {
+        return std::nullopt;
+    }
 }
 
 std::string Resources::LoadText(const std::string& resourcePath) {
@@ -117,12 +119,11 @@ std::string Resources::LoadText(const std::string& resourcePath) {
     if (!file)
         throw ResourceError(resourcePath,
                             "not found (tried " + Joined(Candidates(resourcePath, {".json", ".txt"})) + ")");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) throw ResourceError(resourcePath, "cannot read " + *file);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw ResourceError(resourcePath, "cannot read " + *file);
-    return ss.str();
+    try {
+        return ReadInputFile(*file, kMaxTextFileBytes);
+    } catch (const InputFileError& e) {
+        throw ResourceError(resourcePath, e.what());
+    }
 }
 
 Json Resources::LoadJson(const std::string& resourcePath, std::string* label) {

@@ -12,6 +12,9 @@ class Renderer : public Component {
 public:
     // Lower first; ties are drawn back to front by depth.
     int sortingOrder = 0;
+    // Part of the still scenery (the board): a renderer may keep all of it painted as one
+    // layer, drawn again only when some of it, the camera or the view changes.
+    bool isStatic = false;
 
     int materialCount() const { return static_cast<int>(m_slots.size()); }
     // The materials as assigned (possibly shared with other renderers).

@@ -13,6 +13,20 @@
 namespace rf {
 namespace fs = std::filesystem;
 
+namespace {
+std::function<void()>& WriteListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+}  // namespace
+
+void DataFolder::SetWriteListener(std::function<void()> listener) {
+    WriteListener() = std::move(listener);
+}
+void DataFolder::NotifyWritten() {
+    if (WriteListener()) WriteListener()();
+}
+
 std::string DataFolder::Default() {
     // Relative values of XDG_DATA_HOME are invalid and ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");

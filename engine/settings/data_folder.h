@@ -1,6 +1,7 @@
 #pragma once
 // The folder that holds the player's data (settings.sqlite3, analytics.jsonl):
 // --data DIR when given, else $XDG_DATA_HOME/railfill, else ~/.local/share/railfill.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ public:
     // Creates the folder and its parents; false with a reason when it cannot.
     static bool Ensure(const std::string& folder, std::string* reason = nullptr);
     static std::string SettingsPath(const std::string& folder);
+
+    // Called after every write that has reached the folder's files (a committed
+    // setting, an analytics line). The web build keeps the folder in the browser's
+    // storage and copies it out from here, so no acknowledged write waits on a timer.
+    static void SetWriteListener(std::function<void()> listener);
+    static void NotifyWritten();
 };
 
 struct SettingsOpenReport {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/settings/data_folder.h"
 
 namespace rf {
 namespace {
@@ -351,6 +352,7 @@ bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const char* what, const s
                    ": " + Reason(m_db, rc));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (ok) DataFolder::NotifyWritten();
     return ok;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/ui_query.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -32,8 +35,15 @@ UITarget DescribeUITarget(SceneObject& object) {
     Canvas* canvas = Canvas::RootCanvasOf(object);
     if (canvas) canvas->Refresh();
     if (RectTransform* rt = GetRect(object)) {
-        Vec2 c = rt->GetWorldRect().center();
+        Rect r = rt->GetWorldRect();
+        Vec2 c = r.center();
         t.screenCenter = canvas ? canvas->CanvasToScreen(c) : c;
+        Vec2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
+        if (canvas) {
+            lo = canvas->CanvasToScreen(lo);
+            hi = canvas->CanvasToScreen(hi);
+        }
+        t.screenRect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
     }
     if (!object.activeInHierarchy()) return t;
     for (Graphic* g : object.GetComponentsInChildren<Graphic>())

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/ui/rect.h"
 
 namespace rf {
 
@@ -13,6 +14,7 @@ class World;
 struct UITarget {
     SceneObject* object = nullptr;
     Vec2 screenCenter;          // screen pixels, lower-left origin, y up
+    Rect screenRect;            // its bounds, in the same pixels
     bool visible = false;       // drawn: a graphic at or below it with non-zero alpha
     bool interactable = false;  // its button (if any) takes clicks
     // A press at the centre lands on this object or one of its children.

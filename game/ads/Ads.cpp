@@ -9,6 +9,7 @@
 #include "game/ads/FBAd.h"
 #include "game/ads/Logger.h"
 #include "game/ads/ToastMessage.h"
+#include "game/ads/UIBanner.h"
 #include "game/ads/UnityAd.h"
 #include "sdk/ads/AdSandbox.h"
 
@@ -250,6 +251,7 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
 void Ads::HideBanner() {
     std::vector<AdShow> entries = *m_bannerAds;
     for (auto& e : entries) e.AdBase->HideBanner();
+    if (UIBanner* area = AdsEnvironment::Current().GameUIBanner()) area->Collapse();
 }
 
 bool Ads::IsRewardedVideoReady(AdPlacement placement) {

@@ -55,4 +55,12 @@ void UIBanner::UpdateSize() {
     area->SetAnchoredPosition({0, h * 0.5f});
 }
 
+void UIBanner::Collapse() {
+    StopRoutine(m_relayout);
+    RectTransform* area = Area();
+    if (!area) return;
+    area->SetSizeDelta({area->sizeDelta().x, 0});
+    area->SetAnchoredPosition({0, 0});
+}
+
 }  // namespace rf

@@ -20,6 +20,9 @@ public:
     void ResetSize(float pd);
     // Lays the area out now.
     void UpdateSize();
+    // The banner has gone: the area folds down to nothing (and a pending re-layout is dropped),
+    // so what the game lays out above it comes back down.
+    void Collapse();
 
     // The device scale as the AdMob SDK reports it; 1 (and an error logged)
     // when it cannot be asked.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/device.h"
+#include "engine/math.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -60,9 +61,7 @@ int GamePlay::PointsStep(int level) {
 }
 
 int GamePlay::PersonIndex(int level) {
-    int m = (level - 1) % 2;
-    if (m < 0) m += 2;
-    return m + 1;
+    return (level & 1) ? 1 : 2;  // odd levels the first person; no arithmetic that could overflow
 }
 
 // ---- start-up ----
@@ -121,6 +120,7 @@ void GamePlay::SetScore(int score) {
 // ---- levels ----
 
 void GamePlay::ResetGame(bool) {
+    m_startView = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -158,14 +158,29 @@ void GamePlay::StopParticles() {
 
 Routine GamePlay::ResetRoutine() {
     ResetTheme();
+    bool loaded = false;
     try {
         LoadLevel();
+        loaded = true;
     } catch (const std::exception& e) {
         // The stage stays not ready: input is ignored until another level start.
         m_loadError = e.what();
         Log::Error("level " + std::to_string(m_currentLevel) + " could not be loaded: " + m_loadError);
+    }
+    if (!loaded) {
+        // A broken record must not strand the player: a frame later the next level starts, going
+        // at most once round the table so that a pack with no playable level stops here.
+        if (++m_levelsSkipped < static_cast<int>(LevelDatasA.LevelDatas.size())) {
+            co_await NextFrame{};
+            int next = SaturatingAdd(m_currentLevel, 1);
+            Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
+                         " starts");
+            Game::User().SetLevelNum(next);
+            Restart();
+        }
         co_return;
     }
+    m_levelsSkipped = 0;
     m_stageReady = true;
     co_await NextFrame{};
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
@@ -233,6 +248,7 @@ void GamePlay::SetStartState() {
     }
     if (Grid) Grid->transform().localPosition.y = -100;
     if (Snake) Snake->transform().localPosition.y = -100;
+    m_startView = true;
 }
 
 // ---- theme and points ----
@@ -255,7 +271,7 @@ void GamePlay::OnSkinChanged(int) {
 }
 
 int GamePlay::GetCurrentPoints() const {
-    return std::min(100, Game::User().Points.Value() + PointsStep(m_currentLevel));
+    return std::min(100, SaturatingAdd(Game::User().Points.Value(), PointsStep(m_currentLevel)));
 }
 
 void GamePlay::PlayPeopleSmileAnim() {
@@ -265,6 +281,7 @@ void GamePlay::PlayPeopleSmileAnim() {
 // ---- input ----
 
 void GamePlay::OnPointerDown(PointerEventData&) {
+    m_dragSpent = false;
     if (!m_stageReady || GameState == rf::GameState::Result) return;
     if (GameState == rf::GameState::Hall) {
         ResetGame();
@@ -277,11 +294,18 @@ void GamePlay::OnPointerDown(PointerEventData&) {
 void GamePlay::OnPointerUp(PointerEventData&) {}
 
 void GamePlay::OnDrag(PointerEventData&) {
-    if (!m_stageReady) return;
+    if (!m_stageReady || m_dragSpent) return;
     Vec2 now = Input::mousePosition();
     Vec2 d = now - m_lastTouchPos;
     float threshold = TouchDist / 720.f * static_cast<float>(Screen::width());
     if (std::fabs(d.x) <= threshold && std::fabs(d.y) <= threshold) return;
+    if (m_startView) {
+        // The board is out of sight: the swipe starts play as the start button does and moves
+        // nothing, so no level can be played blind.
+        m_dragSpent = true;
+        CallLink(PlayLinks::Get().GameScreenOnClickStart);
+        return;
+    }
     bool horizontal = std::fabs(d.x) > std::fabs(d.y);  // a tie goes vertical
     float along = horizontal ? d.x : d.y;
     if (Snake) Snake->MoveSnake(horizontal, along > 0 ? 1 : -1);
@@ -385,7 +409,7 @@ Routine GamePlay::SuccessRoutine() {
     co_await WaitSeconds{1.2f};
 
     int won = m_currentLevel;
-    Game::User().SetLevelNum(Game::User().LevelNum() + 1);
+    Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

@@ -54,6 +54,8 @@ public:
     float TouchDist = 100;  // drag threshold in pixels of a 720-pixel-wide screen
 
     bool IsStageReady() const { return m_stageReady; }
+    // False on the start view, where the board waits out of sight for the start button.
+    bool IsBoardInView() const { return !m_startView; }
     float Progress() const { return m_progress; }
     void SetProgress(float p) { m_progress = p; }
     int Score() const { return m_score; }
@@ -119,6 +121,8 @@ private:
     float m_progress = 0;
     int m_score = 0;
     bool m_hasShowGuiding = false;
+    bool m_startView = false;
+    bool m_dragSpent = false;  // this press's drag started play from the start view
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
@@ -130,6 +134,7 @@ private:
     RoutineHandle m_hitArrowCo;
     Tween m_shake;
     std::string m_loadError;
+    int m_levelsSkipped = 0;  // broken levels passed over in a row
 };
 
 }  // namespace rf

@@ -32,13 +32,18 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     }
 
     Pieces = Matrix<Ref<GridPiece>>(levelData.rows, levelData.cols);
-    // A restart of the same layout keeps the move graph: it is what makes later hints instant.
-    if (!SamePieces(m_board.Level(), levelData)) m_moves.reset();
+    // A restart of the same layout keeps the move graph.
+    const bool sameLayout = m_moves && SamePieces(m_board.Level(), levelData);
+    if (!sameLayout) m_moves.reset();
     m_board = Board();
     ++m_generation;
     // The rule view checks the whole layout first, so a refused cell stops the load before
     // any piece of it is drawn.
     m_board = Board::Build(levelData, layoutIndex);
+    // Without either the train would have length 0 and the level could never be won.
+    if (!m_board.Entry() && !m_board.IsLongCat())
+        throw LevelError(layoutIndex, std::nullopt,
+                         "no passable cell in row 0 and no LongCat piece: no train can be placed");
 
     for (const GridPieceData& data : levelData.grid) {
         GridPiece* piece = engine ? engine->gridPieceTemplate.Instantiate(&gameObject()) : nullptr;
@@ -69,8 +74,15 @@ GridPiece* Grid::PieceAt(Coord c) const {
 }
 
 const MoveGraph& Grid::Moves() {
-    if (!m_moves) m_moves = MoveGraph::Explore(m_board);
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
+    while (!m_moves->Continue(1 << 30)) {
+    }
     return *m_moves;
+}
+
+void Grid::Update() {
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
+    m_moves->Continue(kGraphStatesPerFrame);
 }
 
 }  // namespace rf

@@ -38,9 +38,13 @@ public:
     GridPiece* PieceAt(Coord c) const;
     // The rule view of the current layout; empty before the first reset.
     const Board& GetBoard() const { return m_board; }
-    // Every state of the current level with its distance to a win: built the first time a
-    // hint asks for it and kept until the next reset.
+    // Every state of the current level with its distance to a win, for the hint: built a few
+    // thousand states a frame from the level's load on (finished at once if asked for sooner)
+    // and kept while the same layout is played.
+    static constexpr int32_t kGraphStatesPerFrame = 2000;
     const MoveGraph& Moves();
+    bool MovesReady() const { return m_moves && m_moves->Ready(); }
+    void Update() override;
     // Counts resets, so that what was shown for one level is not kept into the next.
     int Generation() const { return m_generation; }
 

@@ -1,5 +1,7 @@
 #include "game/level/LevelData.h"
 
+#include <algorithm>
+
 namespace rf {
 
 std::string GridPieceTypeName(GridPieceType t) {
@@ -21,10 +23,17 @@ bool IsRefusedPieceType(GridPieceType t) {
     return t == GridPieceType::Junction || (v >= 9 && v <= 13);
 }
 
+namespace {
+// One axis of PieceCoord in 64 bits: a centred number near the ends of int would overflow.
+// The result is pinned to the int range, where it still lies outside any board.
+int32_t CellIndex(int32_t count, int32_t centred) {
+    int64_t v = static_cast<int64_t>(count / 2) + centred - (centred <= 0 ? 0 : 1);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
 Coord PieceCoord(int32_t cols, int32_t rows, int32_t x, int32_t y) {
-    int32_t col = x <= 0 ? cols / 2 + x : cols / 2 + x - 1;
-    int32_t row = y <= 0 ? rows / 2 + y : rows / 2 + y - 1;
-    return {row, col, 0};
+    return {CellIndex(rows, y), CellIndex(cols, x), 0};
 }
 
 Vec3 PieceDrawPosition(const GridPieceData& piece) {

@@ -45,6 +45,10 @@ struct GridPieceData {
     int32_t y = 0;  // centred row number: -1 below the centre line, 1 above it
 };
 
+// The largest side a layout may have: a 64 x 64 board still plays at 60 frames per second, larger
+// ones would not (and a huge one could ask for a huge table).
+inline constexpr int32_t kMaxBoardSide = 64;
+
 struct LevelData {
     int32_t cols = 0;
     int32_t rows = 0;

@@ -194,8 +194,8 @@ void SaveLevelPack(const std::string& dir, const LevelPack& pack, const LevelSol
 
 int SelectRecordIndex(int levelNum, int recordCount) {
     if (recordCount <= 0) return -1;
-    int i = (levelNum - 1) % recordCount;
-    return i < 0 ? i + recordCount : i;  // level numbers below 1 still land in the table
+    long long i = (static_cast<long long>(levelNum) - 1) % recordCount;
+    return static_cast<int>(i < 0 ? i + recordCount : i);  // level numbers below 1 still land in the table
 }
 
 LevelSelection SelectLevel(const LevelTable_LevelDatas& table, const LevelDatas& layouts, int levelNum) {

@@ -10,6 +10,7 @@ struct PlayLinks {
     std::function<void()> GameScreenHide;           // while the success sequence runs
     std::function<void()> GameScreenShowOnSuccess;  // shown again, reset button hidden
     std::function<void()> HideSkipButton;           // on entering the result state and on a fail
+    std::function<void()> GameScreenOnClickStart;   // a swipe on the start view starts play
 
     static PlayLinks& Get();
     // Back to all empty (tests).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
@@ -81,7 +82,7 @@ void CoinFly::OnCoinFlyAnimEnd() {
 
     if (n == 0) {
         // A burst without pictures: credit everything at once so the flight still ends.
-        Game::User().Coins.SetValue(Game::User().Coins.Value() + m_num);
+        Game::User().Coins.SetValue(SaturatingAdd(Game::User().Coins.Value(), m_num));
         m_coinGets.clear();
         OnOneCoinFlyEnd();
         return;
@@ -109,7 +110,7 @@ void CoinFly::OnOneCoinFlyEnd() {
         int get = m_coinGets.front();
         m_coinGets.pop_front();
         IntAttrValue& coins = Game::User().Coins;
-        coins.SetValue(coins.Value() + get);
+        coins.SetValue(SaturatingAdd(coins.Value(), get));
     }
     if (!m_coins.empty()) m_coins.pop_front();
     if (m_coins.empty()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math.h"
 #include "game/level/GamePlay.h"
 #include "game/ui/ScreenServices.h"
 
@@ -20,8 +21,8 @@ void SetShown(const Ref<Text>& label, bool shown) {
 void ProgressUI::SetLevel(int level) {
     SetText(CurrLevelNum1, std::to_string(level));
     SetText(CurrLevelNum2, std::to_string(level));
-    SetText(NextLevelNum1, std::to_string(level + 1));
-    SetText(NextLevelNum2, std::to_string(level + 1));
+    SetText(NextLevelNum1, std::to_string(SaturatingAdd(level, 1)));
+    SetText(NextLevelNum2, std::to_string(SaturatingAdd(level, 1)));
 }
 
 void ProgressUI::SetProgresss(float progress) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/GAWrapper.h"
@@ -206,7 +207,7 @@ void ShopScreen::RefreshBuyBtn() {
 void ShopScreen::Buy(int page) {
     screens::SetShown(TouchMask, true);
     IntAttrValue& count = BuyCount(page);
-    count.SetValue(count.Value() + 1);
+    count.SetValue(SaturatingAdd(count.Value(), 1));
     const int price = m_currBuyCost;
     IntAttrValue& coins = Game::User().Coins;
     coins.SetValue(coins.Value() - price);

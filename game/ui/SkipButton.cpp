@@ -1,5 +1,6 @@
 #include "game/ui/SkipButton.h"
 
+#include "engine/math.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
 #include "game/level/GamePlay.h"
@@ -36,7 +37,7 @@ void SkipButton::OnClickSkip() {
             screens::SetLastRewardVideoLevel(level);
             if (GAWrapper* ga = screens::Analytics()) ga->PE_SkipClick(level);
             User& user = Game::User();
-            user.SetLevelNum(user.LevelNum() + 1);
+            user.SetLevelNum(SaturatingAdd(user.LevelNum(), 1));
             if (GamePlay* flow = screens::Flow()) flow->NextLevel();
         },
         AdPlacement::SkipReward);

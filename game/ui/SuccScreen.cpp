@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
@@ -17,7 +18,7 @@
 namespace rf {
 
 int SuccScreen::CoinReward(int level) {
-    return std::min(CoinsPerLevel * level, MaxCoins);
+    return std::min(SaturatingMul(CoinsPerLevel, level), MaxCoins);
 }
 
 std::string SuccScreen::PercentText(int percent) {
@@ -137,7 +138,7 @@ void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
     if (!FlyCoins) {
         // Without a coin flight the reward is credited at once.
         IntAttrValue& balance = Game::User().Coins;
-        balance.SetValue(balance.Value() + coins);
+        balance.SetValue(SaturatingAdd(balance.Value(), coins));
         CoinFlyEnd();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui/GuideScreen.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/UISingletonScreen.h"
 
@@ -133,6 +134,8 @@ UIStateSnapshot SnapshotUIState() {
     if (UIManager::Instance) {
         s.active = UIManager::Instance->ActiveScreenNames();
         s.popups = UIManager::Instance->OpenPopupNames();
+        if (auto* guide = dynamic_cast<GuideScreen*>(UIManager::Instance->GuideScreen_.Get()))
+            s.guide = GuideName(guide->Shown());
     }
     return s;
 }

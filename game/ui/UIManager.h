@@ -65,10 +65,11 @@ private:
     std::vector<Ref<SceneObject>> m_popups;
 };
 
-// What the runner's dump shows of the UI: {"active": [...], "popups": [...]}.
+// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "guide": "none"}.
 struct UIStateSnapshot {
     std::vector<std::string> active;
     std::vector<std::string> popups;
+    std::string guide = "none";  // the guide overlay's hand ("swipe") or card on screen
 };
 UIStateSnapshot SnapshotUIState();
 

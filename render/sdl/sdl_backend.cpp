@@ -13,8 +13,9 @@ namespace rf {
 
 namespace {
 
+// Rounds half up, as lround does for these non-negative values, without the library call.
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -77,7 +78,8 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface, Options opt
 }
 
 SdlBackend::~SdlBackend() {
-    for (auto& [key, t] : m_texts) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : m_texts)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [name, t] : m_textures)
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, f] : m_fonts)
@@ -182,7 +184,7 @@ float SdlBackend::FitFontSize(const TextCommand& cmd, int wrapWidth, int align) 
     return m_fitSizes[key] = static_cast<float>(best);
 }
 
-const SdlBackend::TextEntry* SdlBackend::Text(const TextCommand& cmd) {
+SdlBackend::TextEntry* SdlBackend::Text(const TextCommand& cmd) {
     if (cmd.text.empty()) return nullptr;
     int wrapWidth = cmd.wrap ? std::max(1, static_cast<int>(std::floor(cmd.box.width))) : 0;
     int align = cmd.horizontal == HorizontalAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
@@ -202,20 +204,35 @@ const SdlBackend::TextEntry* SdlBackend::Text(const TextCommand& cmd) {
     SDL_Surface* s = RenderWhite(font, cmd.text, wrapWidth, align);
     if (!s) return nullptr;
     TextEntry e;
-    e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
     e.width = s->w;
     e.height = s->h;
     e.lastUsed = m_frame;
+    if (m_surface) {
+        // The glyphs' coverage is their alpha; the colour comes when drawn.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            e.coverage.resize(static_cast<size_t>(e.width) * e.height);
+            for (int y = 0; y < e.height; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+                for (int x = 0; x < e.width; ++x)
+                    e.coverage[static_cast<size_t>(y) * e.width + x] = row[x] >> 24;
+            }
+            SDL_FreeSurface(argb);
+        }
+    } else {
+        e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(s);
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    return &(m_texts[key] = e);
+    if (!e.texture && e.coverage.empty()) return nullptr;
+    return &(m_texts[key] = std::move(e));
 }
 
 void SdlBackend::EvictUnusedText() {
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_texts.erase(it);
         } else {
             ++it;
@@ -235,21 +252,28 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_queued = true;
 
-    for (const DrawCommand& command : list.Commands()) {
+    const auto& commands = list.Commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        // The scene paints over its clear: kept board pixels replace both.
+        if (auto* clear = std::get_if<ClearCommand>(&command); clear && i + 1 < commands.size()) {
+            if (auto* scene = std::get_if<SceneCommand>(&commands[i + 1])) {
+                DrawScene(*scene, clear);
+                ++i;
+                continue;
+            }
+        }
         std::visit(
             [&](const auto& cmd) {
                 using T = std::decay_t<decltype(cmd)>;
                 if constexpr (std::is_same_v<T, ClearCommand>) {
-                    // A fill rather than SDL_RenderClear, which would ignore the viewport.
-                    SDL_Color c = ToSdl(cmd.color);
-                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-                    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-                    SDL_Rect all{0, 0, m_viewport.w, m_viewport.h};
-                    SDL_RenderFillRect(m_renderer, &all);
-                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                    DrawClear(cmd);
                 } else if constexpr (std::is_same_v<T, TrianglesCommand>) {
                     DrawTriangles(cmd);
+                } else if constexpr (std::is_same_v<T, SceneCommand>) {
+                    DrawScene(cmd, nullptr);
                 } else if constexpr (std::is_same_v<T, QuadCommand>) {
                     DrawQuad(cmd);
                 } else if constexpr (std::is_same_v<T, RoundRectCommand>) {
@@ -270,6 +294,7 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
                         if (cmd.rect.Empty()) r = {-2, -2, 1, 1};
                         m_clip = r;
                         SDL_RenderSetClipRect(m_renderer, &r);
+                        if (cmd.rect.Empty()) m_clip = {0, 0, 0, 0};
                     }
                 }
             },
@@ -281,6 +306,170 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
     // the letterbox, every finger would land offset by the bars.
     SDL_RenderSetViewport(m_renderer, nullptr);
     EvictUnusedText();
+}
+
+void SdlBackend::DrawClear(const ClearCommand& cmd) {
+    SDL_Color c = ToSdl(cmd.color);
+    if (auto painter = Direct()) {
+        c.a = 255;
+        const SDL_Rect& a = painter->Area();
+        const SpanPainter::Ink ink = painter->MakeInk(c);
+        for (int y = a.y; y < a.y + a.h; ++y) painter->Fill(y, a.x, a.x + a.w, ink);
+        return;
+    }
+    // A fill rather than SDL_RenderClear, which would ignore the viewport.
+    m_queued = true;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect all{0, 0, m_viewport.w, m_viewport.h};
+    SDL_RenderFillRect(m_renderer, &all);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear) {
+    std::optional<SpanPainter> painter = Direct();
+    if (!painter || !scene.board) {
+        if (clear) DrawClear(*clear);
+        for (const TrianglesCommand& run : scene.InPaintOrder()) DrawTriangles(run);
+        return;
+    }
+    const SDL_Rect area = painter->Area();
+    const size_t width = static_cast<size_t>(area.w);
+    BoardPixels& kept = m_boardPixels;
+    const SceneLayer& board = *scene.board;
+    auto* pixels = static_cast<uint8_t*>(m_surface->pixels);
+    auto surfaceRow = [&](int y) {
+        return reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * m_surface->pitch);
+    };
+    // ranks[x] for surface column x of row y.
+    auto rankRow = [&](int y) {
+        return kept.ranks.data() + static_cast<size_t>(y - area.y) * width - area.x;
+    };
+    auto flat = [](const DrawVertex* v, SDL_Color& c) {
+        c = ToSdl(v[0].color);
+        SDL_Color b = ToSdl(v[1].color), d = ToSdl(v[2].color);
+        return c.r == b.r && c.g == b.g && c.b == b.b && c.a == b.a && c.r == d.r && c.g == d.g &&
+               c.b == d.b && c.a == d.a;
+    };
+    // Triangles the renderer paints (textured ones), one texture at a time.
+    struct Queued {
+        const DrawVertex* v;
+        uint32_t rank;
+    };
+    std::vector<Queued> queued;
+    std::string queuedTexture;
+    auto flushQueued = [&](bool restore) {
+        if (queued.empty()) return;
+        TrianglesCommand run{queuedTexture, {}};
+        for (const Queued& q : queued) run.vertices.insert(run.vertices.end(), q.v, q.v + 3);
+        DrawTriangles(run);
+        SDL_RenderFlush(m_renderer);
+        m_queued = false;
+        // Where a board triangle in front was painted over, the board comes back.
+        if (restore)
+            for (const Queued& q : queued)
+                ForEachTriangleRow(q.v[0].position, q.v[1].position, q.v[2].position, area.x - m_viewport.x,
+                                   area.y - m_viewport.y, area.x + area.w - m_viewport.x,
+                                   area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
+                                       const int sy = y + m_viewport.y;
+                                       uint32_t* row = surfaceRow(sy);
+                                       const uint32_t* ranks = rankRow(sy);
+                                       const uint32_t* saved = kept.pixels.data() +
+                                                               static_cast<size_t>(sy - area.y) * width -
+                                                               area.x;
+                                       for (int x = x0 + m_viewport.x; x < x1 + m_viewport.x; ++x)
+                                           if (ranks[x] > q.rank) row[x] = saved[x];
+                                   });
+        queued.clear();
+    };
+    auto queue = [&](const SceneLayer& layer, size_t i, uint32_t rank, bool restore) {
+        const std::string& texture = layer.textures[layer.triangles[i].texture];
+        if (!queued.empty() && texture != queuedTexture) flushQueued(restore);
+        queuedTexture = texture;
+        queued.push_back({&layer.vertices[i * 3], rank});
+    };
+
+    const bool keep = clear && kept.board == scene.board && kept.revision == scene.boardRevision &&
+                      SDL_RectEquals(&kept.area, &area) && kept.format == m_surface->format->format &&
+                      kept.background == clear->color;
+    if (keep) {
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::memcpy(surfaceRow(y) + area.x, kept.pixels.data() + static_cast<size_t>(y - area.y) * width,
+                        width * 4);
+    } else {
+        if (clear) DrawClear(*clear);
+        kept.ranks.assign(width * static_cast<size_t>(area.h), 0);
+        for (size_t i = 0; i < board.triangles.size(); ++i) {
+            const DrawVertex* v = &board.vertices[i * 3];
+            SDL_Color c;
+            if (board.triangles[i].texture == 0 && flat(v, c)) {
+                flushQueued(false);
+                const auto rank = static_cast<uint32_t>(i + 1);
+                const SpanPainter::Ink ink = painter->MakeInk(c);
+                ForEachTriangleRow(v[0].position, v[1].position, v[2].position, area.x - m_viewport.x,
+                                   area.y - m_viewport.y, area.x + area.w - m_viewport.x,
+                                   area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
+                                       const int sy = y + m_viewport.y;
+                                       painter->Fill(sy, x0 + m_viewport.x, x1 + m_viewport.x, ink,
+                                                     rankRow(sy), rank, true);
+                                   });
+            } else {
+                queue(board, i, 0, false);
+            }
+        }
+        flushQueued(false);
+        kept.pixels.resize(width * static_cast<size_t>(area.h));
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::memcpy(kept.pixels.data() + static_cast<size_t>(y - area.y) * width, surfaceRow(y) + area.x,
+                        width * 4);
+        const int chunk = BoardPixels::kChunk;
+        kept.chunksPerRow = (area.w + chunk - 1) / chunk;
+        kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
+        for (int y = 0; y < area.h; ++y) {
+            const uint32_t* ranks = kept.ranks.data() + static_cast<size_t>(y) * width;
+            uint32_t* maxes = kept.chunkMax.data() + static_cast<size_t>(y) * kept.chunksPerRow;
+            for (int x = 0; x < area.w; ++x) maxes[x / chunk] = std::max(maxes[x / chunk], ranks[x]);
+        }
+        kept.board = clear ? scene.board : nullptr;
+        kept.revision = scene.boardRevision;
+        kept.area = area;
+        kept.format = m_surface->format->format;
+        kept.background = clear ? clear->color : Color{};
+    }
+
+    // Moving triangles show where no board triangle that sorts after them was painted.
+    const SceneLayer& moving = scene.moving;
+    size_t before = 0;  // board triangles sorting before the current moving one
+    for (size_t i = 0; i < moving.triangles.size(); ++i) {
+        while (before < board.triangles.size() && board.triangles[before] < moving.triangles[i]) ++before;
+        const auto rank = static_cast<uint32_t>(before);
+        const DrawVertex* v = &moving.vertices[i * 3];
+        SDL_Color c;
+        if (moving.triangles[i].texture == 0 && flat(v, c)) {
+            flushQueued(true);
+            const SpanPainter::Ink ink = painter->MakeInk(c);
+            ForEachTriangleRow(
+                v[0].position, v[1].position, v[2].position, area.x - m_viewport.x, area.y - m_viewport.y,
+                area.x + area.w - m_viewport.x, area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
+                    const int sy = y + m_viewport.y;
+                    const uint32_t* maxes =
+                        kept.chunkMax.data() + static_cast<size_t>(sy - area.y) * kept.chunksPerRow;
+                    const int chunk = BoardPixels::kChunk;
+                    for (int x = x0 + m_viewport.x, end = x1 + m_viewport.x; x < end;) {
+                        const int c = (x - area.x) / chunk;
+                        const int to = std::min(end, area.x + (c + 1) * chunk);
+                        if (maxes[c] <= rank)
+                            painter->Fill(sy, x, to, ink);
+                        else
+                            painter->Fill(sy, x, to, ink, rankRow(sy), rank);
+                        x = to;
+                    }
+                });
+        } else {
+            queue(moving, i, rank, true);
+        }
+    }
+    flushQueued(true);
 }
 
 void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {
@@ -298,51 +487,71 @@ void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {
                            0);
         if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         m_scratch.clear();
+        m_queued = true;
     };
-    // Into a surface in memory, opaque one-colour triangles (the whole shaded scene) are
-    // written as pixel rows: SDL's software triangle filler tests every pixel of each
-    // triangle's bounding box, several times the work. Everything else keeps its place
-    // in the renderer's queue, which is flushed before the surface is touched.
+    // Into a surface, one-colour triangles (the whole shaded scene, particle dots) are painted
+    // as pixel rows: SDL's software triangle filler tests every pixel of each triangle's
+    // bounding box, several times the work. Everything else keeps its place in the renderer's
+    // queue, which is flushed before the surface is touched.
     const bool direct = m_surface && m_surface->format->BytesPerPixel == 4 && !texture;
-    bool flushed = false;
+    std::optional<SpanPainter> painter;
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     for (size_t i = 0; i < count; i += 3) {
         const DrawVertex* v = &cmd.vertices[i];
         SDL_Color c[3] = {ToSdl(v[0].color), ToSdl(v[1].color), ToSdl(v[2].color)};
-        if (direct && c[0].a == 255 && same(c[0], c[1]) && same(c[0], c[2])) {
+        if (direct && same(c[0], c[1]) && same(c[0], c[2])) {
             flushGeometry();
-            if (!flushed) {
-                SDL_RenderFlush(m_renderer);
-                flushed = true;
-            }
-            FillDirect(v[0].position, v[1].position, v[2].position, c[0]);
+            if (!painter) painter = Direct();
+            if (painter) FillDirect(*painter, v[0].position, v[1].position, v[2].position, c[0]);
             continue;
         }
-        flushed = false;
         for (int k = 0; k < 3; ++k)
             m_scratch.push_back({{v[k].position.x, v[k].position.y}, c[k], {v[k].uv.x, v[k].uv.y}});
+        painter.reset();
     }
     flushGeometry();
 }
 
-void SdlBackend::FillDirect(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
-    // The viewport's origin and the clip, in surface pixels.
-    const int ox = m_viewport.x, oy = m_viewport.y;
-    SDL_Rect area{ox, oy, m_viewport.w, m_viewport.h};
+std::optional<SpanPainter> SdlBackend::Direct() {
+    if (!m_surface || m_surface->format->BytesPerPixel != 4) return std::nullopt;
+    // The viewport and the clip, in surface pixels.
+    SDL_Rect area{m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
     if (m_clipOn) {
-        SDL_Rect clip{m_clip.x + ox, m_clip.y + oy, m_clip.w, m_clip.h};
-        if (!SDL_IntersectRect(&area, &clip, &area)) return;
+        SDL_Rect clip{m_clip.x + m_viewport.x, m_clip.y + m_viewport.y, m_clip.w, m_clip.h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return std::nullopt;
     }
     SDL_Rect surface{0, 0, m_surface->w, m_surface->h};
-    if (!SDL_IntersectRect(&area, &surface, &area)) return;
-    const Uint32 pixel = SDL_MapRGBA(m_surface->format, color.r, color.g, color.b, 255);
-    auto* base = static_cast<uint8_t*>(m_surface->pixels);
-    const int pitch = m_surface->pitch;
+    if (!SDL_IntersectRect(&area, &surface, &area)) return std::nullopt;
+    if (m_queued) {
+        SDL_RenderFlush(m_renderer);
+        m_queued = false;
+    }
+    return SpanPainter(m_surface, area);
+}
+
+void SdlBackend::FillDirect(const SpanPainter& painter, Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
+    const int ox = m_viewport.x, oy = m_viewport.y;
+    const SDL_Rect& area = painter.Area();
     ForEachTriangleRow(a, b, c, area.x - ox, area.y - oy, area.x + area.w - ox, area.y + area.h - oy,
-                       [&](int y, int x0, int x1) {
-                           auto* row = reinterpret_cast<Uint32*>(base + static_cast<size_t>(y + oy) * pitch);
-                           std::fill(row + x0 + ox, row + x1 + ox, pixel);
+                       [&, ink = painter.MakeInk(color)](int y, int x0, int x1) {
+                           painter.Fill(y + oy, x0 + ox, x1 + ox, ink);
                        });
+}
+
+// A pixel belongs to the rectangle when its centre is inside, as with triangles.
+void SdlBackend::FillRect(const DrawRect& r, SDL_Color c) {
+    if (auto painter = Direct()) {
+        const int ox = m_viewport.x, oy = m_viewport.y;
+        int x0 = CeilToInt(std::max(r.x - 0.5f, -1.f)), x1 = CeilToInt(std::max(r.Right() - 0.5f, -1.f));
+        int y0 = CeilToInt(std::max(r.y - 0.5f, -1.f)), y1 = CeilToInt(std::max(r.Bottom() - 0.5f, -1.f));
+        const SpanPainter::Ink ink = painter->MakeInk(c);
+        for (int y = y0; y < y1; ++y) painter->Fill(y + oy, x0 + ox, x1 + ox, ink);
+        return;
+    }
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect dst{r.x, r.y, r.width, r.height};
+    SDL_RenderFillRectF(m_renderer, &dst);
+    m_queued = true;
 }
 
 void SdlBackend::DrawQuad(const QuadCommand& cmd) {
@@ -374,10 +583,10 @@ void SdlBackend::DrawQuad(const QuadCommand& cmd) {
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         SDL_RenderCopyExF(m_renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        m_queued = true;
         return;
     }
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(m_renderer, &dst);
+    FillRect(cmd.rect, c);
 }
 
 void SdlBackend::DrawRoundRect(const RoundRectCommand& cmd) {
@@ -386,40 +595,43 @@ void SdlBackend::DrawRoundRect(const RoundRectCommand& cmd) {
     float radius = std::clamp(cmd.radius, 0.f, std::min(r.width, r.height) * 0.5f);
     SDL_Color c = ToSdl(cmd.color);
     if (radius < 0.5f) {
-        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-        SDL_FRect dst{r.x, r.y, r.width, r.height};
-        SDL_RenderFillRectF(m_renderer, &dst);
+        FillRect(r, c);
         return;
     }
-    // A fan from the centre over the outline: four quarter arcs joined by straight edges.
-    int steps = std::clamp(static_cast<int>(radius / 2.f), 3, 16);
-    std::vector<SDL_FPoint> outline;
-    const Vec2 centers[4] = {{r.Right() - radius, r.y + radius},
-                             {r.Right() - radius, r.Bottom() - radius},
-                             {r.x + radius, r.Bottom() - radius},
-                             {r.x + radius, r.y + radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -90.f + 90.f * static_cast<float>(corner);
-        for (int i = 0; i <= steps; ++i) {
-            float a = (start + 90.f * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
-            outline.push_back(
-                {centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+    // Rows: the straight middle in one piece, each row of the corner bands narrowed by the
+    // arcs. A pixel is inside when its centre is.
+    const float top = r.y + radius, bottom = r.Bottom() - radius;
+    FillRect({r.x, top, r.width, bottom - top}, c);
+    std::optional<SpanPainter> painter = Direct();
+    const SpanPainter::Ink ink = painter ? painter->MakeInk(c) : SpanPainter::Ink{};
+    const int ox = m_viewport.x, oy = m_viewport.y;
+    std::vector<SDL_FRect> rows;
+    auto band = [&](float from, float to, float centreY) {
+        int y0 = CeilToInt(std::max(from - 0.5f, -1.f)), y1 = CeilToInt(std::max(to - 0.5f, -1.f));
+        for (int y = y0; y < y1; ++y) {
+            float dy = static_cast<float>(y) + 0.5f - centreY;
+            float inset = radius - std::sqrt(std::max(0.f, radius * radius - dy * dy));
+            float left = r.x + inset, right = r.Right() - inset;
+            int x0 = CeilToInt(std::max(left - 0.5f, -1.f)), x1 = CeilToInt(std::max(right - 0.5f, -1.f));
+            if (x1 <= x0) continue;
+            if (painter)
+                painter->Fill(y + oy, x0 + ox, x1 + ox, ink);
+            else
+                rows.push_back(
+                    {static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1.f});
         }
+    };
+    band(r.y, top, top);
+    band(bottom, r.Bottom(), bottom);
+    if (!rows.empty()) {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectsF(m_renderer, rows.data(), static_cast<int>(rows.size()));
+        m_queued = true;
     }
-    Vec2 mid = r.Center();
-    m_scratch.clear();
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const SDL_FPoint& a = outline[i];
-        const SDL_FPoint& b = outline[(i + 1) % outline.size()];
-        m_scratch.push_back({{mid.x, mid.y}, c, {0, 0}});
-        m_scratch.push_back({a, c, {0, 0}});
-        m_scratch.push_back({b, c, {0, 0}});
-    }
-    SDL_RenderGeometry(m_renderer, nullptr, m_scratch.data(), static_cast<int>(m_scratch.size()), nullptr, 0);
 }
 
 void SdlBackend::DrawText(const TextCommand& cmd) {
-    const TextEntry* e = Text(cmd);
+    TextEntry* e = Text(cmd);
     if (!e) return;
     const DrawRect& b = cmd.box;
     float x = cmd.horizontal == HorizontalAlign::Left ? b.x
@@ -433,9 +645,16 @@ void SdlBackend::DrawText(const TextCommand& cmd) {
     // Whole pixels keep glyphs crisp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
     SDL_Color c = ToSdl(cmd.color);
+    if (!e->coverage.empty()) {
+        if (auto painter = Direct())
+            painter->Mask(static_cast<int>(dst.x) + m_viewport.x, static_cast<int>(dst.y) + m_viewport.y,
+                          e->coverage.data(), e->width, e->height, e->width, c);
+        return;
+    }
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);
     SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+    m_queued = true;
 }
 
 }  // namespace rf

@@ -2,18 +2,21 @@
 // Draws a DrawList with an SDL_Renderer: triangles through SDL_RenderGeometry,
 // text through SDL_ttf. Text is rendered once per distinct run and kept as a
 // texture while it is in use; fonts are opened once per pixel size. Drawing
-// into a surface in memory, flat opaque triangles are written into it directly.
+// into a surface (in memory, or a window's with the software renderer), one-colour
+// triangles, fills, rounded rectangles and text are painted into it as pixel rows.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "render/draw_list.h"
+#include "render/sdl/span_painter.h"
 
 namespace rf {
 
@@ -34,6 +37,8 @@ public:
     // For a software renderer drawing into `surface` (an off-screen target): the
     // backend may then write flat triangles into the surface itself, much faster.
     SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface, Options options = {});
+    // The surface the software renderer draws into (null: paint through the renderer only).
+    void SetSurface(SDL_Surface* surface) { m_surface = surface; }
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -56,16 +61,24 @@ public:
 
 private:
     struct TextEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made when first drawn through the renderer
+        std::vector<uint8_t> coverage;   // width × height, for painting into a surface
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
     TTF_Font* Font(float fontSize, bool bold);
     SDL_Texture* Texture(const std::string& name);
-    const TextEntry* Text(const TextCommand& text);
+    TextEntry* Text(const TextCommand& text);
     float FitFontSize(const TextCommand& text, int wrapWidth, int align);
     void DrawTriangles(const TrianglesCommand& cmd);
-    void FillDirect(Vec2 a, Vec2 b, Vec2 c, SDL_Color color);
+    void DrawClear(const ClearCommand& cmd);
+    // The scene; `clear` is the fill just before it, when there is one.
+    void DrawScene(const SceneCommand& scene, const ClearCommand* clear);
+    // Painting into the surface: null when the surface is missing or the clip hides everything.
+    // Flushes what the renderer has queued first, so the order holds.
+    std::optional<SpanPainter> Direct();
+    void FillDirect(const SpanPainter& painter, Vec2 a, Vec2 b, Vec2 c, SDL_Color color);
+    void FillRect(const DrawRect& r, SDL_Color c);
     void DrawQuad(const QuadCommand& cmd);
     void DrawRoundRect(const RoundRectCommand& cmd);
     void DrawText(const TextCommand& cmd);
@@ -86,6 +99,25 @@ private:
     std::vector<SDL_Vertex> m_scratch;
     SDL_Rect m_clip{};  // relative to the viewport
     bool m_clipOn = false;
+    bool m_queued = false;  // the renderer may hold drawing not yet in the surface
+
+    // The board as last painted into the surface: its pixels over the clear colour, and for
+    // each pixel which board triangle shows there (1-based, 0 none), so that moving triangles
+    // are painted only where they are in front of it.
+    struct BoardPixels {
+        std::shared_ptr<const SceneLayer> board;
+        uint64_t revision = 0;
+        SDL_Rect area{};
+        Uint32 format = 0;
+        Color background;
+        std::vector<uint32_t> pixels, ranks;
+        // The highest rank in each run of kChunk pixels of a row: where it is below a moving
+        // triangle's, the triangle is filled without looking at the ranks.
+        static constexpr int kChunk = 32;
+        int chunksPerRow = 0;
+        std::vector<uint32_t> chunkMax;
+    };
+    BoardPixels m_boardPixels;
 };
 
 }  // namespace rf

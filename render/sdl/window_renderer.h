@@ -4,7 +4,9 @@
 // bars. The window may be resized at any time.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/math.h"
 #include "render/draw_list.h"
@@ -15,17 +17,34 @@ namespace rf {
 class SdlBackend;
 class World;
 
+// What decides between SDL's software renderer and the accelerated one.
+struct DisplayFacts {
+    std::string request;            // RAILFILL_RENDERER: "software", "accelerated" or empty
+    bool softwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE is set
+    bool gpuDevice = true;          // a GPU device node exists (Linux: /dev/dri), or the system cannot tell
+};
+enum class RendererKind { Software, Accelerated };
+// A display without a GPU (a virtual framebuffer, a remote X server) would run GL in software,
+// far slower and heavier than SDL's own software renderer.
+RendererKind ChooseRenderer(const DisplayFacts& facts);
+DisplayFacts CurrentDisplayFacts();
+// Whether a GL driver's renderer name (GL_RENDERER) is a software rasteriser.
+bool IsSoftwareGl(const std::string& glRenderer);
+
 class WindowRenderer {
 public:
-    // Makes a renderer for the window: accelerated with vsync when there is one, else software.
-    explicit WindowRenderer(SDL_Window* window);
+    // Makes a renderer for the window as ChooseRenderer says (an accelerated one that turns out
+    // to run GL in software is replaced by the software renderer).
+    explicit WindowRenderer(SDL_Window* window, const DisplayFacts& facts = CurrentDisplayFacts());
     ~WindowRenderer();
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
 
     bool Valid() const { return m_renderer != nullptr; }
-    // Draws the world's current frame and shows it.
-    void RenderFrame(const World& world);
+    bool Accelerated() const { return m_accelerated; }
+    // Draws the world's current frame and shows it. A frame equal to the one on show is not
+    // drawn again, unless a second has passed since the last present: true when it presented.
+    bool RenderFrame(const World& world);
 
     // Where the game sits in the window's drawable pixels (as of the last frame, or now).
     SDL_Rect Viewport() const;
@@ -35,14 +54,18 @@ public:
 
     SDL_Renderer* Renderer() const { return m_renderer; }
     SdlBackend& Backend() { return *m_backend; }
-    const DrawList& LastFrame() const { return m_list; }
+    const DrawList& LastFrame() const { return m_shown; }
 
 private:
     SDL_Window* m_window;
     SDL_Renderer* m_renderer = nullptr;
+    bool m_accelerated = false;
     std::unique_ptr<SdlBackend> m_backend;
     FrameBuilder m_builder;
-    DrawList m_list;
+    DrawList m_list, m_shown;
+    SDL_Rect m_shownView{};
+    uint64_t m_shownAt = 0;  // SDL ticks of the last present
+    bool m_anyShown = false;
 };
 
 }  // namespace rf

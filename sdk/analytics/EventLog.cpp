@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/settings/data_folder.h"
 
 namespace rf {
 namespace {
@@ -61,6 +62,7 @@ void EventLog::Append(const Json& line) {
         // Texts from the game may carry bytes that are not UTF-8; keep them visible instead of failing.
         std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
         bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+        if (ok) DataFolder::NotifyWritten();
         if (!ok && !s.writeFailed) {
             s.writeFailed = true;
             Log::Error("analytics log: writing " + FilePath() + " failed");

@@ -144,15 +144,16 @@ protected:
         return remote;
     }
 
-    // The shipped solution of a level as a script: `before` runs once the start button is tapped,
-    // then each move gets time to finish and the win gets `settle` seconds before the dump.
+    // The shipped solution of a level as a script: `before` runs once the start button is tapped
+    // (and a guide card, where the level shows one, is tapped away), then each move gets time to
+    // finish and the win gets `settle` seconds before the dump.
     static std::string WinScript(int level, const std::string& dumpFile, const std::string& before = "",
                                  double settle = 12) {
         std::string levels = DefaultLevelsDir();
         LevelPack pack = LoadLevelPack(levels);
         LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
         LevelSelection sel = SelectLevel(pack.Table, pack.Layouts, level);
-        std::string script = "frames 2; tap BtnStart; wait 0.5; " + before;
+        std::string script = "frames 2; tap BtnStart; wait 0.5; tap GuideCard; " + before;
         for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
             script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
         return script + "wait " + std::to_string(settle) + "; dump " + dumpFile;

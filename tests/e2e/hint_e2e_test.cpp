@@ -26,20 +26,20 @@ protected:
 const char* kIntoTheTrap = "wait 1; tap BtnStart; wait 0.6; swipe up; settle; swipe right; settle";
 
 TEST_F(HintE2E, AHintFromATrapSaysWhichWayToBackUpAndCostsItsPrice) {
-    StoreInts({{"LevelNum", 5}, {"Coins", 50}});
+    StoreInts({{"LevelNum", 5}, {"Coins", 50}, {"GuideSeenBackingUp", 1}});
     Json d = Run(std::string(kIntoTheTrap) + "; tap BtnHint; frames 2");
     EXPECT_EQ(d["ui"]["hint"], "left");  // toward the first car: back out of the trap
     EXPECT_EQ(d["settings"]["Coins"], 30);
     EXPECT_EQ(Hints("gamepage:hint:5:left"), 1);
 
     // The arrow stays until the next move, then goes.
-    StoreInts({{"LevelNum", 5}, {"Coins", 50}});
+    StoreInts({{"LevelNum", 5}, {"Coins", 50}, {"GuideSeenBackingUp", 1}});
     d = Run(std::string(kIntoTheTrap) + "; tap BtnHint; wait 2; swipe left; frames 2");
     EXPECT_EQ(d["ui"]["hint"], "none");
 }
 
 TEST_F(HintE2E, FollowingHintsAloneWinsTheLevel) {
-    StoreInts({{"LevelNum", 5}, {"Coins", 200}});
+    StoreInts({{"LevelNum", 5}, {"Coins", 200}, {"GuideSeenBackingUp", 1}});
     std::string script = kIntoTheTrap;
     // Back out, then the shortest way on: left, up, right, down from the trap (5 hints).
     for (const char* move : {"left", "left", "up", "right", "down"})
@@ -53,7 +53,7 @@ TEST_F(HintE2E, FollowingHintsAloneWinsTheLevel) {
 }
 
 TEST_F(HintE2E, WithTooFewCoinsTheButtonShowsButCannotBePressed) {
-    StoreInts({{"LevelNum", 5}, {"Coins", 19}});
+    StoreInts({{"LevelNum", 5}, {"Coins", 19}, {"GuideSeenBackingUp", 1}});
     Json d = Run(std::string(kIntoTheTrap) + "; tap BtnHint; frames 2");
     EXPECT_NE(out.find("tap BtnHint: it is not interactable; nothing happens"), std::string::npos) << out;
     EXPECT_EQ(d["ui"]["hint"], "none");

@@ -59,8 +59,24 @@ TEST_F(PlayE2E, TwoFreshRunsWithOneSeedWriteIdenticalDumpsAndEventLogs) {
     }
 }
 
+// The first level of a run waits on the start view with its board out of sight: a swipe there
+// starts play as the start button does, and only the next swipe drives the train.
+TEST_F(PlayE2E, SwipeOnTheStartViewStartsPlayWithoutMovingTheTrain) {
+    const std::string at = (dir / "start.json").string(), first = (dir / "first.json").string(),
+                      second = (dir / "second.json").string();
+    PlayRun r = Play({"--seed", "5", "--do",
+                      "frames 2; dump " + at + "; swipe up; wait 2; dump " + first +
+                          "; tap BtnStart; swipe up; wait 2; dump " + second});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json start = Dump("start.json"), afterFirst = Dump("first.json"), afterSecond = Dump("second.json");
+    EXPECT_EQ(afterFirst["train"]["head"], start["train"]["head"]);
+    EXPECT_EQ(afterFirst["gameState"], "Gaming");
+    EXPECT_NE(r.out.find("tap BtnStart: it is hidden"), std::string::npos) << r.out;
+    EXPECT_NE(afterSecond["train"]["head"], start["train"]["head"]);
+}
+
 TEST_F(PlayE2E, DumpListsThePathInTrainOrder) {
-    PlayRun r = Play({"--do", "swipe up; wait 2; dump -"});
+    PlayRun r = Play({"--do", "frames 2; tap BtnStart; swipe up; wait 2; dump -"});
     ASSERT_EQ(r.status, 0) << r.err;
     Json d = ParseJson(r.out, "dump");
     EXPECT_EQ(d["gameState"], "Gaming");

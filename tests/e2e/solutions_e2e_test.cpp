@@ -96,9 +96,10 @@ std::string ReplayLayout(int layout, const fs::path& root) {
     fs::create_directories(dir / "data");
     if (!WriteProfile(dir / "data" / "settings.sqlite3", *level)) return "cannot write the profile";
 
-    // The passenger view waits for the start button; after the last move the result screen
-    // plays its animations before the profile moves on.
-    std::string script = "frames 2; tap BtnStart; wait 0.5; ";
+    // The passenger view waits for the start button, and a level that brings something new
+    // explains it on a card first; after the last move the result screen plays its animations
+    // before the profile moves on.
+    std::string script = "frames 2; tap BtnStart; wait 0.5; tap GuideCard; ";
     for (Direction d : Shipped().Solutions[static_cast<size_t>(layout)])
         script += std::string("swipe ") + MoveName(d) + "; settle; ";
     fs::path dump = dir / "dump.json";

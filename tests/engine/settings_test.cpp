@@ -171,6 +171,9 @@ TEST(SqliteSettings, SurvivesCloseAndReopenWithAnyText) {
 }
 
 TEST(SqliteSettings, KilledProcessLosesNothingWritten) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "wasm has no fork: a killed process cannot be shown there";
+#endif
     TempDir dir;
     std::string path = dir.File("settings.sqlite3");
     int ready[2];
@@ -380,4 +383,29 @@ TEST(PrefsTest, FacadeServesTheStoreInUse) {
     EXPECT_EQ(Prefs::Store().GetString("UserName"), "Cy");
     Prefs::Use(std::make_unique<MemorySettingsStore>());
     EXPECT_FALSE(Prefs::HasKey("Coins"));
+}
+
+// The web build copies the data folder to browser storage from this call, so it must
+// come after every committed write and only then.
+TEST(SqliteSettings, EveryCommittedWriteTellsTheDataFolderListener) {
+    TempDir dir;
+    auto store = SqliteSettingsStore::Open(dir.File("settings.sqlite3"));
+    ASSERT_TRUE(store);
+    int told = 0;
+    DataFolder::SetWriteListener([&] { ++told; });
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"set", [&] { store->Set("coins", 5); }},
+        {"set again", [&] { store->Set("coins", 6); }},
+        {"delete", [&] { store->DeleteKey("coins"); }},
+        {"delete all", [&] { store->DeleteAll(); }},
+    };
+    for (const auto& [what, write] : writes) {
+        int before = told;
+        write();
+        EXPECT_EQ(told, before + 1) << what;
+    }
+    store->Find("coins");
+    store->AllEntries();
+    EXPECT_EQ(told, 4) << "reads write nothing";
+    DataFolder::SetWriteListener(nullptr);
 }

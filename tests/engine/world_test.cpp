@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/engine.h"
 
 using namespace rf;
@@ -60,6 +63,69 @@ TEST(World, DestroyIsDeferredAndRefsGoEmpty) {
     EXPECT_FALSE(ro);
     EXPECT_FALSE(rc);
     EXPECT_FALSE(rh);
+}
+
+namespace {
+// Logs its name on Update and runs an optional action the first time.
+struct Named : Component {
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> onUpdate;
+    Named(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    void Start() override { log->push_back(name + ".Start"); }
+    void Update() override {
+        log->push_back(name);
+        if (auto fn = std::exchange(onUpdate, nullptr)) fn();
+    }
+};
+}  // namespace
+
+// What a hook changes during the Update pass takes effect as it would in a walk over every
+// component in attach order: later ones see it this frame, earlier ones next frame.
+TEST(World, ChangesDuringAnUpdatePassFollowAttachOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Named*>&)> setUp;  // before the frame: a, b, c started
+        int actor;                                         // whose Update acts
+        std::function<void(std::vector<Named*>&)> act;
+        std::vector<std::string> frame, next;
+    };
+    auto disable = [](int i) { return [i](std::vector<Named*>& n) { n[i]->SetEnabled(false); }; };
+    auto enable = [](int i) { return [i](std::vector<Named*>& n) { n[i]->SetEnabled(true); }; };
+    const std::vector<Case> cases = {
+        {"later one disabled", nullptr, 0, disable(2), {"a", "b"}, {"a", "b"}},
+        {"later one enabled", disable(1), 0, enable(1), {"a", "b", "c"}, {"a", "b", "c"}},
+        {"earlier one enabled", disable(0), 2, enable(0), {"b", "c"}, {"a", "b", "c"}},
+        {"later one toggled", nullptr, 0,
+         [](std::vector<Named*>& n) {
+             n[1]->SetEnabled(false);
+             n[1]->SetEnabled(true);
+         },
+         {"a", "b", "c"}, {"a", "b", "c"}},
+        {"later object deactivated", nullptr, 0, [](std::vector<Named*>& n) { n[2]->gameObject().SetActive(false); },
+         {"a", "b"}, {"a", "b"}},
+        {"later one destroyed", nullptr, 0, [](std::vector<Named*>& n) { n[2]->world().Destroy(n[2]); },
+         {"a", "b"}, {"a", "b"}},
+        {"one attached", nullptr, 1,
+         [](std::vector<Named*>& n) { n[1]->gameObject().AddComponent<Named>("d", n[1]->log); },
+         {"a", "b", "c"}, {"d.Start", "a", "b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        World w;
+        std::vector<Named*> n;
+        for (const char* name : {"a", "b", "c"}) n.push_back(w.CreateObject(name)->AddComponent<Named>(name, &log));
+        w.Step(1 / 60.f);
+        if (c.setUp) c.setUp(n);
+        n[static_cast<size_t>(c.actor)]->onUpdate = [&] { c.act(n); };
+        log.clear();
+        w.Step(1 / 60.f);
+        EXPECT_EQ(log, c.frame);
+        log.clear();
+        w.Step(1 / 60.f);
+        EXPECT_EQ(log, c.next);
+    }
 }
 
 TEST(World, SceneLoadKeepsMarkedObjects) {

@@ -154,6 +154,54 @@ TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
     EXPECT_LT(stray, inked / 4);  // blended edges only
 }
 
+// The board kept as a layer gives the same pixels as painting everything each frame, wherever
+// a moving piece passes: in front of a still block, behind it, over it, or away from it.
+TEST_F(OffscreenFixture, KeptBoardLayerPaintsAsTheWholeScene) {
+    std::vector<MeshRenderer*> board;
+    for (float x : {-1.2f, 0.f, 1.2f}) {
+        SceneObject* o = world.CreateObject("block");
+        o->transform().localPosition = {x, -1, 0};
+        o->transform().localRotation = Quat::Euler(30, 20, 0);
+        board.push_back(o->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{1, 1, 1.6f},
+                                                      Material::Create("block", Color(0.2f, 0.6f, 0.2f))));
+    }
+    // Touching boxes: their shared faces are dropped, nothing else changes.
+    for (float x : {-0.5f, 0.5f}) {
+        SceneObject* o = world.CreateObject("base");
+        o->transform().localPosition = {x, 1.5f, 0.5f};
+        board.push_back(o->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{1, 1, 1},
+                                                      Material::Create("base", Color(0.7f, 0.7f, 0.5f))));
+    }
+    SceneObject* mover = world.CreateObject("mover");
+    mover->AddComponent<MeshRenderer>(MeshKind::Car, Vec3{0.8f, 1.2f, 0.8f},
+                                      Material::Create("car", Color(1, 0, 0)));
+    auto* fx = world.CreateObject("fx")->AddComponent<MeshRenderer>(
+        MeshKind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Material::Create("fx", Color(1, 1, 0, 0.5f)));
+
+    OffscreenTarget kept(90, 160), whole(90, 160);
+    SdlBackend keptBackend(kept.Renderer(), kept.Surface());
+    FrameBuilder keptBuilder;
+    DrawList list;
+    for (MeshRenderer* r : board) r->isStatic = true;
+    const Vec3 places[] = {{0, -1, -2}, {0, -1, 2}, {0.6f, -1, 0}, {0, 1.5f, -1}, {3, 3, 0}};
+    for (const Vec3& at : places) {
+        mover->transform().localPosition = at;
+        fx->transform().localPosition = at + Vec3{0.3f, 0.2f, -0.5f};
+        keptBuilder.Build(world, 90, 160, list);
+        keptBackend.Draw(list);
+
+        for (MeshRenderer* r : board) r->isStatic = false;
+        Draw(whole);
+        for (MeshRenderer* r : board) r->isStatic = true;
+        int differ = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 90; ++x) differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+        // The dropped faces between the two bases may have shown a pixel along their seam.
+        EXPECT_LE(differ, 4) << "mover at " << at.x << "," << at.y << "," << at.z;
+    }
+    EXPECT_FALSE(keptBuilder.Scene().LastStats().boardBuilt);
+}
+
 TEST(Letterbox, FitsTheDeviceScreenShapeCentred) {
     Device::Reset();  // 1080 × 1920
     struct Case {

@@ -35,12 +35,16 @@ struct SceneFixture : ::testing::Test {
         list.Reset();
         renderer.Render(world, w, h, list);
     }
+    // The scene's triangles in paint order, one command per texture run.
+    std::vector<TrianglesCommand> Runs() const {
+        for (auto& c : list.Commands())
+            if (auto* s = std::get_if<SceneCommand>(&c)) return s->InPaintOrder();
+        return {};
+    }
     // The vertices of every painted triangle, in paint order.
     std::vector<DrawVertex> Painted() const {
         std::vector<DrawVertex> out;
-        for (auto& c : list.Commands())
-            if (auto* t = std::get_if<TrianglesCommand>(&c))
-                out.insert(out.end(), t->vertices.begin(), t->vertices.end());
+        for (auto& t : Runs()) out.insert(out.end(), t.vertices.begin(), t.vertices.end());
         return out;
     }
     static bool Reddish(Color c) { return c.r > 0.2f && c.g < 0.01f && c.b < 0.01f; }
@@ -185,10 +189,9 @@ TEST_F(SceneFixture, PicturesAreTexturedQuadsSeenFromEitherSide) {
     person->transform().localPosition = {0, 0, 0};
     auto* pic = person->AddComponent<PictureRenderer>("person1", Vec2{2, 4}, Color(1, 1, 1, 0.5f));
     Render();
-    const TrianglesCommand* tris = nullptr;
-    for (auto& c : list.Commands())
-        if (auto* t = std::get_if<TrianglesCommand>(&c)) tris = t;
-    ASSERT_NE(tris, nullptr);
+    std::vector<TrianglesCommand> runs = Runs();
+    ASSERT_FALSE(runs.empty());
+    const TrianglesCommand* tris = &runs.back();
     EXPECT_EQ(tris->texture, "person1");
     ASSERT_EQ(tris->vertices.size(), 6u);
     // The picture's top left corner carries the texture's top left.
@@ -237,10 +240,9 @@ TEST_F(SceneFixture, LiveParticlesAreSmallCameraFacingShapes) {
     look->sprite = "spark";
     look->SetSharedMaterial(Material::Create("half", Color(1, 1, 1, 0.5f)));
     Render();
-    const TrianglesCommand* tris = nullptr;
-    for (auto& c : list.Commands())
-        if (auto* t = std::get_if<TrianglesCommand>(&c)) tris = t;
-    ASSERT_NE(tris, nullptr);
+    std::vector<TrianglesCommand> runs = Runs();
+    ASSERT_FALSE(runs.empty());
+    const TrianglesCommand* tris = &runs.back();
     EXPECT_EQ(tris->texture, "spark");
     EXPECT_EQ(tris->vertices.size(), 3u * 2 * 3);
     EXPECT_FLOAT_EQ(tris->vertices[0].color.a, 0.5f);

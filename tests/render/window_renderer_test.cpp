@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "engine/device.h"
@@ -49,6 +50,67 @@ TEST(WindowRenderer, LetterboxesTheGameAndMapsPointerPositionsBack) {
         EXPECT_EQ(view.h, 800);
         EXPECT_EQ(view.w, 450);
         EXPECT_EQ(view.x, 225);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(WindowRenderer, SoftwareRendererWhereGlWouldRunInSoftware) {
+    struct Case {
+        DisplayFacts facts;
+        RendererKind want;
+    };
+    const Case cases[] = {
+        {{"", false, true}, RendererKind::Accelerated},
+        {{"", false, false}, RendererKind::Software},  // no GPU device: a virtual framebuffer
+        {{"", true, true}, RendererKind::Software},    // LIBGL_ALWAYS_SOFTWARE
+        {{"accelerated", true, false}, RendererKind::Accelerated},
+        {{"software", false, true}, RendererKind::Software},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRenderer(c.facts), c.want)
+            << c.facts.request << c.facts.softwareGlForced << c.facts.gpuDevice;
+
+    for (const char* soft :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "SWR (LLVM)"})
+        EXPECT_TRUE(IsSoftwareGl(soft)) << soft;
+    for (const char* hard : {"NVIDIA GeForce RTX 3060/PCIe/SSE2", "AMD Radeon RX 6600 (radeonsi, navi23)",
+                             "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""})
+        EXPECT_FALSE(IsSoftwareGl(hard)) << hard;
+}
+
+// The software renderer paints into the window's surface; a frame that changed nothing is not
+// painted or presented again.
+TEST(WindowRenderer, PresentsOnlyFramesThatChanged) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    Device::Reset();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 90, 160, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowRenderer renderer(window, DisplayFacts{"software", false, false});
+        ASSERT_TRUE(renderer.Valid());
+        EXPECT_FALSE(renderer.Accelerated());
+        World world;
+        Camera* camera = world.CreateObject("Main Camera")->AddComponent<Camera>();
+        camera->backgroundColor = Color(1, 0, 0);
+        auto centre = [&] {
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            Uint8 r, g, b;
+            SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        80 * s->pitch + 45 * 4),
+                       s->format, &r, &g, &b);
+            return std::array<int, 3>{r, g, b};
+        };
+        EXPECT_TRUE(renderer.RenderFrame(world));
+        EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_FALSE(renderer.RenderFrame(world));
+        EXPECT_FALSE(renderer.RenderFrame(world));
+
+        camera->backgroundColor = Color(0, 0, 1);
+        EXPECT_TRUE(renderer.RenderFrame(world));
+        EXPECT_EQ(centre(), (std::array<int, 3>{0, 0, 255}));
+        EXPECT_FALSE(renderer.RenderFrame(world));
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

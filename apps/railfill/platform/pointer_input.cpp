@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "game/level/GamePlay.h"
 #include "game/level/TouchPad.h"
+#include "render/sdl/window_renderer.h"
 
 namespace rf {
 
@@ -145,6 +146,24 @@ bool PointerInput::Handle(const SDL_Event& e, const ViewMapping& view) {
         default:
             return false;
     }
+}
+
+ViewMapping MappingFor(SDL_Window* window, const WindowRenderer& renderer) {
+    ViewMapping m;
+    SDL_Rect view = renderer.Viewport();
+    m.viewX = static_cast<float>(view.x);
+    m.viewY = static_cast<float>(view.y);
+    m.viewW = static_cast<float>(view.w);
+    m.viewH = static_cast<float>(view.h);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer.Renderer(), &ow, &oh);
+    m.windowW = static_cast<float>(ww);
+    m.windowH = static_cast<float>(wh);
+    m.density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
+    m.gameWidth = Screen::width();
+    m.gameHeight = Screen::height();
+    return m;
 }
 
 }  // namespace rf

@@ -25,6 +25,10 @@ struct ViewMapping {
     std::optional<Vec2> ToGame(float x, float y, bool clamp = false) const;
 };
 
+class WindowRenderer;
+// The mapping of a window and the renderer drawing the game into it, as of now.
+ViewMapping MappingFor(SDL_Window* window, const WindowRenderer& renderer);
+
 // The points of a synthetic swipe in screen pixels (lower left, y up): the
 // press first, the release last, travelling 1.5 thresholds in a few steps so a
 // drag measured from the press passes the threshold exactly once.

@@ -112,6 +112,9 @@ int RunDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
             break;
         }
         const std::vector<Direction>& moves = solutions[static_cast<size_t>(layout)];
+        // A level that brings something new explains it on a card first; the demo reads it briefly.
+        s.Frames(2);
+        if (s.Tap("GuideCard")) s.Seconds(0.3f);
         out << "Level " << level << " (" << moves.size() << " moves: " << MovesToText(moves) << ")\n";
         ShowBoard(out);
         for (size_t i = 0; i < moves.size(); ++i) {

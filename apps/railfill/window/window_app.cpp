@@ -31,24 +31,6 @@ bool Set(const char* name) {
     return v && *v;
 }
 
-ViewMapping MappingFor(SDL_Window* window, const WindowRenderer& renderer) {
-    ViewMapping m;
-    SDL_Rect view = renderer.Viewport();
-    m.viewX = static_cast<float>(view.x);
-    m.viewY = static_cast<float>(view.y);
-    m.viewW = static_cast<float>(view.w);
-    m.viewH = static_cast<float>(view.h);
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer.Renderer(), &ow, &oh);
-    m.windowW = static_cast<float>(ww);
-    m.windowH = static_cast<float>(wh);
-    m.density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
-    m.gameWidth = Screen::width();
-    m.gameHeight = Screen::height();
-    return m;
-}
-
 // Frames per second the display shows; 60 when it does not say.
 int RefreshRate(SDL_Window* window) {
     SDL_DisplayMode mode;

@@ -39,15 +39,14 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
         throw LevelError(layoutIndex, std::nullopt,
                          "rows and cols must be positive (got " + std::to_string(level.rows) + " x " +
                              std::to_string(level.cols) + ")");
-    // A sane bound keeps a malformed file from asking for a huge table.
     if (level.rows > kMaxSide || level.cols > kMaxSide)
         throw LevelError(layoutIndex, std::nullopt,
                          "rows and cols must be at most " + std::to_string(kMaxSide) + " (got " +
                              std::to_string(level.rows) + " x " + std::to_string(level.cols) + ")");
     b.m_cells = Matrix<BoardCell>(level.rows, level.cols);
 
-    // Pieces in layout order: a later piece for the same cell replaces the earlier one; a piece
-    // outside the rectangle takes no cell (a LongCat there still counts as the stacked start).
+    // Every piece takes one cell of the rectangle: a piece outside it or a second piece for a
+    // cell is refused, so the scene never holds more pieces than the board has cells.
     for (size_t i = 0; i < level.grid.size(); ++i) {
         const GridPieceData& data = level.grid[i];
         BoardCell cell;
@@ -58,6 +57,15 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
         cell.DrawPosition = PieceDrawPosition(data);
         cell.DataIndex = static_cast<int>(i);
         cell.State = GridPieceState::Passable;
+        if (!b.m_cells.Find(cell.Cell))
+            throw LevelError(layoutIndex, cell.Cell,
+                             "piece " + std::to_string(i) + " (x " + std::to_string(data.x) + ", y " +
+                                 std::to_string(data.y) + ") lies outside the " + std::to_string(level.cols) +
+                                 " x " + std::to_string(level.rows) + " grid");
+        if (b.m_cells.Find(cell.Cell)->Present)
+            throw LevelError(layoutIndex, cell.Cell,
+                             "piece " + std::to_string(i) + " is a second piece for this cell (the first is piece " +
+                                 std::to_string(b.m_cells.Find(cell.Cell)->DataIndex) + ")");
         if (IsRefusedPieceType(data.type))
             throw LevelError(layoutIndex, cell.Cell,
                              "piece type " + GridPieceTypeName(data.type) + " is not implemented");
@@ -76,7 +84,7 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
                 break;
             default: break;
         }
-        if (BoardCell* slot = b.m_cells.Find(cell.Cell)) *slot = cell;
+        *b.m_cells.Find(cell.Cell) = cell;
     }
 
     // Link bridges to their ramps, walking the cells row by row.

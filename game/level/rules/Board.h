@@ -48,11 +48,13 @@ struct BoardCell {
 
 class Board {
 public:
-    static constexpr int kMaxSide = 256;
+    static constexpr int kMaxSide = kMaxBoardSide;
 
     Board() = default;
     // Throws LevelError naming the layout index and cell for a refused piece type, an arrow
-    // without a single direction, or a cell left without a piece.
+    // without a single direction, a piece outside the rectangle or on a cell taken already, a
+    // cell left without a piece. A board without a train start is built (the rules and the
+    // solver report it); the game refuses to play it.
     static Board Build(const LevelData& level, int layoutIndex = -1);
 
     const LevelData& Level() const { return m_level; }

@@ -5,57 +5,81 @@
 namespace rf {
 
 MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates) {
+    MoveGraph g = Begin(board, maxStates);
+    while (!g.Continue(1 << 30)) {
+    }
+    return g;
+}
+
+MoveGraph MoveGraph::Begin(const Board& board, int64_t maxStates) {
     MoveGraph g;
     TrainState start = SetupTrain(board).State;
     if (!start.Placed) return g;
+    g.m_board = &board;
+    g.m_maxStates = maxStates;
+    g.m_ready = false;
     g.m_codec.emplace(board, start);
-    const StateCodec& codec = *g.m_codec;
-    std::vector<std::string> keys;
-    auto add = [&](const TrainState& s, std::string key) {
-        auto id = static_cast<int32_t>(g.m_nodes.size());
-        g.m_index.emplace(key, id);
-        Node n;
-        n.Front = static_cast<int32_t>(s.Path.size()) - start.InitialPathLength;
-        n.Won = CheckSuccess(board, s);
-        g.m_nodes.push_back(n);
-        keys.push_back(std::move(key));
-        return id;
-    };
-    add(start, codec.Encode(start));
+    g.Add(start, g.m_codec->Encode(start));
+    return g;
+}
 
-    for (size_t i = 0; i < g.m_nodes.size(); ++i) {
-        if (g.m_nodes[i].Won) continue;  // nothing is played after a win
-        TrainState state = codec.Decode(keys[i]);
+int32_t MoveGraph::Add(const TrainState& s, std::string key) {
+    auto id = static_cast<int32_t>(m_nodes.size());
+    m_index.emplace(key, id);
+    Node n;
+    n.Front = static_cast<int32_t>(s.Path.size()) - m_codec->Start().InitialPathLength;
+    n.Won = CheckSuccess(*m_board, s);
+    m_nodes.push_back(n);
+    m_keys.push_back(std::move(key));
+    return id;
+}
+
+bool MoveGraph::Continue(int32_t stateBudget) {
+    if (m_ready) return true;
+    const Board& board = *m_board;
+    for (int32_t done = 0; m_expanded < m_nodes.size() && done < stateBudget; ++m_expanded, ++done) {
+        const size_t i = m_expanded;
+        if (m_nodes[i].Won) continue;  // nothing is played after a win
+        TrainState state = m_codec->Decode(m_keys[i]);
         for (Direction d : kAllDirections) {
             MovePlan plan = PlanMove(board, state, d);
             if (!plan.Moved) continue;
             TrainState next = state;
             FinishMove(board, next, plan);
-            std::string key = codec.Encode(next);
+            std::string key = m_codec->Encode(next);
             int32_t to;
-            auto it = g.m_index.find(key);
-            if (it != g.m_index.end()) {
+            auto it = m_index.find(key);
+            if (it != m_index.end()) {
                 to = it->second;
-            } else if (static_cast<int64_t>(g.m_nodes.size()) < maxStates) {
-                to = add(next, std::move(key));
+            } else if (static_cast<int64_t>(m_nodes.size()) < m_maxStates) {
+                to = Add(next, std::move(key));
             } else {
-                g.m_complete = false;
+                m_complete = false;
                 continue;
             }
-            Node& n = g.m_nodes[i];
+            Node& n = m_nodes[i];
             n.Next[static_cast<size_t>(d)] = to;
             if (plan.Backward) n.BackwardMask = static_cast<uint8_t>(n.BackwardMask | (1u << static_cast<int>(d)));
         }
     }
+    if (m_expanded < m_nodes.size()) return false;
+    ComputeDistances();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_board = nullptr;
+    m_ready = true;
+    return true;
+}
 
-    // Distances to the nearest win: breadth-first from every win over the reversed moves.
-    std::vector<std::vector<int32_t>> into(g.m_nodes.size());
+// Distances to the nearest win: breadth-first from every win over the reversed moves.
+void MoveGraph::ComputeDistances() {
+    std::vector<std::vector<int32_t>> into(m_nodes.size());
     std::deque<int32_t> queue;
-    for (size_t i = 0; i < g.m_nodes.size(); ++i) {
-        for (int32_t to : g.m_nodes[i].Next)
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        for (int32_t to : m_nodes[i].Next)
             if (to != kNone) into[static_cast<size_t>(to)].push_back(static_cast<int32_t>(i));
-        if (g.m_nodes[i].Won) {
-            g.m_nodes[i].DistToWin = 0;
+        if (m_nodes[i].Won) {
+            m_nodes[i].DistToWin = 0;
             queue.push_back(static_cast<int32_t>(i));
         }
     }
@@ -63,13 +87,12 @@ MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates) {
         int32_t at = queue.front();
         queue.pop_front();
         for (int32_t from : into[static_cast<size_t>(at)]) {
-            Node& n = g.m_nodes[static_cast<size_t>(from)];
+            Node& n = m_nodes[static_cast<size_t>(from)];
             if (n.DistToWin != kNone) continue;
-            n.DistToWin = g.m_nodes[static_cast<size_t>(at)].DistToWin + 1;
+            n.DistToWin = m_nodes[static_cast<size_t>(at)].DistToWin + 1;
             queue.push_back(from);
         }
     }
-    return g;
 }
 
 int32_t MoveGraph::Find(const TrainState& state) const {
@@ -91,6 +114,7 @@ std::optional<Direction> MoveGraph::BestMove(int32_t node) const {
 
 Hint MoveGraph::HintFor(const TrainState& state) const {
     Hint h;
+    if (!m_ready) return h;
     int32_t node = Find(state);
     if (node == kNone || At(node).Won) return h;
     if (At(node).DistToWin == kNone) {

@@ -39,6 +39,12 @@ public:
     // distances are only those proven inside the explored part).
     static MoveGraph Explore(const Board& board, int64_t maxStates = 2'000'000);
 
+    // The same in steps, so that a level can build its graph a few thousand states a frame:
+    // Begin, then Continue until it returns true (Ready). The board must outlive the build.
+    static MoveGraph Begin(const Board& board, int64_t maxStates = 2'000'000);
+    bool Continue(int32_t stateBudget);
+    bool Ready() const { return m_ready; }
+
     bool Placed() const { return !m_nodes.empty(); }
     bool Complete() const { return m_complete; }
     int32_t Size() const { return static_cast<int32_t>(m_nodes.size()); }
@@ -55,10 +61,18 @@ public:
     std::vector<Direction> ShortestWin(int32_t node) const;
 
 private:
+    int32_t Add(const TrainState& s, std::string key);
+    void ComputeDistances();
+
+    const Board* m_board = nullptr;
+    int64_t m_maxStates = 0;
     std::optional<StateCodec> m_codec;
     std::vector<Node> m_nodes;
+    std::vector<std::string> m_keys;
     std::unordered_map<std::string, int32_t> m_index;
+    size_t m_expanded = 0;  // nodes whose swipes have been tried
     bool m_complete = true;
+    bool m_ready = true;
 };
 
 }  // namespace rf

@@ -327,11 +327,11 @@ std::string DescribeRecipe(const LevelRecipe& recipe) {
 }
 
 int GuideFor(const LevelRecipe& recipe, int index) {
-    if (index == 0) return static_cast<int>(GuideKind::Swipe);
+    if (index == 0) return static_cast<int>(GuideKind::SwipeHand);
     if (!recipe.Teaches) return static_cast<int>(GuideKind::None);
     switch (*recipe.Teaches) {
         case Mechanic::BackingUp: return static_cast<int>(GuideKind::BackingUp);
-        case Mechanic::Cars: return static_cast<int>(GuideKind::Cars);
+        case Mechanic::Cars: return static_cast<int>(GuideKind::CarsToCollect);
         case Mechanic::Arrows: return static_cast<int>(GuideKind::Arrows);
         case Mechanic::Bridges: return static_cast<int>(GuideKind::Bridges);
         case Mechanic::StackedStart: return static_cast<int>(GuideKind::StackedStart);

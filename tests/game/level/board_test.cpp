@@ -130,7 +130,13 @@ TEST(Board, RefusedLayoutsNameTheLayoutAndCell) {
         {"entry type", 3, piece(13, 0, 1, 1), "layout 7, cell (1, 1, 0): piece type Entry is not implemented"},
         {"arrow without a single direction", 1, piece(5, 9, 1, -1),
          "layout 7, cell (0, 1, 0): an arrow needs the direction Top, Right, Bottom or Left, not Vertical (9)"},
-        {"missing cell", 2, piece(1, 0, 1, -1), "layout 7, cell (1, 0, 0): no piece for this cell"},
+        {"second piece for a cell", 2, piece(1, 0, 1, -1),
+         "layout 7, cell (0, 1, 0): piece 2 is a second piece for this cell (the first is piece 1)"},
+        {"outside the grid", 2, piece(1, 0, 2, 1), "layout 7, cell (1, 2, 0): piece 2 (x 2, y 1) lies outside the 2 x 2 grid"},
+        {"x at the end of int", 3, piece(1, 0, INT32_MAX, 1),
+         "layout 7, cell (1, 2147483647, 0): piece 3 (x 2147483647, y 1) lies outside the 2 x 2 grid"},
+        {"y at the start of int", 3, piece(1, 0, 1, INT32_MIN),
+         "layout 7, cell (-2147483647, 1, 0): piece 3 (x 1, y -2147483648) lies outside the 2 x 2 grid"},
     };
     for (const auto& c : cases) {
         LevelData l = base;
@@ -142,10 +148,16 @@ TEST(Board, RefusedLayoutsNameTheLayoutAndCell) {
             EXPECT_STREQ(e.what(), c.message) << c.name;
         }
     }
-    // Unknown values above 13 build a plain passable cell; a duplicate replaces the first.
+    LevelData missing = base;
+    missing.grid.pop_back();
+    EXPECT_THROW(Board::Build(missing), LevelError);
+    LevelData huge = base;
+    huge.rows = huge.cols = kMaxBoardSide + 2;
+    EXPECT_THROW(Board::Build(huge), LevelError);
+    // Unknown values above 13 build a plain passable cell.
     LevelData l = base;
     l.grid[0] = piece(20, 0, -1, -1);
-    l.grid.push_back(piece(0, 0, 1, 1));
+    l.grid[3] = piece(0, 0, 1, 1);
     Board b = Board::Build(l);
     EXPECT_TRUE(b.At(Coord(0, 0))->IsPassable());
     EXPECT_TRUE(b.At(Coord(1, 1))->IsBlocked());

@@ -162,6 +162,11 @@ protected:
         links.GameScreenHide = [this] { journal.push_back("Hide"); };
         links.GameScreenShowOnSuccess = [this] { journal.push_back("ShowOnSuccess"); };
         links.HideSkipButton = [this] { journal.push_back("HideSkipButton"); };
+        links.GameScreenOnClickStart = [this] {
+            journal.push_back("OnClickStart");
+            flow->ResetGame();
+            flow->EnterGameState();
+        };
 
         SceneObject* flowObj = w.CreateObject("GamePlay");
         flowObj->SetActive(false);

@@ -115,6 +115,29 @@ TEST_F(FlowTest, InputIsIgnoredWhileTheStageIsNotReady) {
     EXPECT_EQ(flow->GameState, GameState::Gaming);
 }
 
+TEST_F(FlowTest, SwipeOnTheStartViewStartsPlayAndMovesNothingUntilTheNextPress) {
+    Build({kTwoByTwo});
+    flow->SetStartState();
+    EXPECT_FALSE(flow->IsBoardInView());
+    PressAt(*flow, {300, 300});
+    DragTo(*flow, {300, 350});  // short of the threshold: still waiting
+    EXPECT_EQ(Count("OnClickStart"), 0);
+    DragTo(*flow, {300, 450});
+    EXPECT_EQ(Count("OnClickStart"), 1);
+    EXPECT_TRUE(flow->IsBoardInView());
+    EXPECT_EQ(snake->MoveDir(), Vec3{});
+    // The rest of that drag is spent, however far it goes.
+    DragTo(*flow, {300, 800});
+    Frames(30);
+    EXPECT_EQ(snake->MoveDir(), Vec3{});
+    EXPECT_EQ(Count("OnClickStart"), 1);
+    // A new swipe drives the train on the board now in view.
+    PressAt(*flow, {300, 300});
+    DragTo(*flow, {300, 450});
+    EXPECT_EQ(snake->startDirection, Direction::Top);
+    EXPECT_NE(snake->MoveDir(), Vec3{});
+}
+
 TEST_F(FlowTest, TouchPadPassesPointerEventsToTheFlow) {
     Build({kTwoByTwo});
     SceneObject* canvasObj = world->CreateObject("Canvas");

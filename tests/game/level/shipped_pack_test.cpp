@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/level/GuideKind.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/Validator.h"
@@ -29,7 +30,9 @@ TEST_F(Shipped, EveryLayoutIsValidWinnableAndItsSolutionWins) {
 
 TEST_F(Shipped, StartsTinyAndGrows) {
     const auto& d = pack.Layouts.Datas;
-    auto at = [&](int level) { return d[static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, level).LayoutIndex)]; };
+    auto at = [&](int level) {
+        return d[static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, level).LayoutIndex)];
+    };
     EXPECT_EQ(at(1).cols * at(1).rows, 4);
     EXPECT_EQ(at(2).cols * at(2).rows, 8);
     EXPECT_EQ(at(3).cols * at(3).rows, 16);
@@ -49,4 +52,42 @@ TEST_F(Shipped, LevelsAreReproducibleFromTheirSeeds) {
         ASSERT_TRUE(g) << i;
         EXPECT_EQ(DrawLevel(g->Level), DrawLevel(layouts[i])) << "layout " << i;
     }
+}
+
+// Level 1 shows the swipe hand, and each thing a card explains is explained on the first level
+// that has it, by the table's `Guide` field (and on no earlier one).
+TEST_F(Shipped, EachNewThingIsGuidedOnTheFirstLevelThatHasIt) {
+    const auto& table = pack.Table.LevelDatas;
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(GuideKindOf(table.front().Guide), GuideKind::SwipeHand);
+    const std::pair<GuideKind, GridPieceType> introduced[] = {
+        {GuideKind::CarsToCollect, GridPieceType::SnakePiece},
+        {GuideKind::Arrows, GridPieceType::Arrow},
+        {GuideKind::Bridges, GridPieceType::Bridge},
+        {GuideKind::StackedStart, GridPieceType::LongCat},
+    };
+    for (const auto& [kind, type] : introduced) {
+        int first = 0;
+        for (int level = 1; level <= static_cast<int>(table.size()) && first == 0; ++level) {
+            const LevelData& layout =
+                pack.Layouts
+                    .Datas[static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, level).LayoutIndex)];
+            for (const auto& cell : layout.grid)
+                if (cell.type == type) first = level;
+        }
+        ASSERT_GT(first, 0) << GuideName(kind) << ": no level has it";
+        EXPECT_EQ(GuideKindOf(table[static_cast<size_t>(first - 1)].Guide), kind)
+            << GuideName(kind) << " first appears on level " << first;
+        for (int level = 1; level < first; ++level)
+            EXPECT_NE(GuideKindOf(table[static_cast<size_t>(level - 1)].Guide), kind) << "level " << level;
+    }
+    // Backing up is taught before the board gets anything else new.
+    int backingUp = 0;
+    for (size_t i = 0; i < table.size() && backingUp == 0; ++i)
+        if (GuideKindOf(table[i].Guide) == GuideKind::BackingUp) backingUp = static_cast<int>(i) + 1;
+    EXPECT_GT(backingUp, 1);
+    for (const auto& record : table)
+        if (GuideKindOf(record.Guide) > GuideKind::BackingUp) {
+            EXPECT_GT(record.LevelID, backingUp);
+        }
 }

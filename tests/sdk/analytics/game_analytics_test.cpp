@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/settings/data_folder.h"
 #include "sdk/analytics/AccountSettings.h"
 #include "sdk/analytics/EventLog.h"
 #include "sdk/analytics/GameAnalytics.h"
@@ -174,4 +175,18 @@ TEST_F(AnalyticsFixture, UnusableValuesFilesLeaveTheValuesNotReady) {
             for (auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
         }
     }
+}
+
+// The web build copies the data folder to browser storage when told; each line is told once
+// it is in the file.
+TEST_F(AnalyticsFixture, EachWrittenLineTellsTheDataFolderListener) {
+    std::vector<size_t> linesWhenTold;
+    DataFolder::SetWriteListener([&] { linesWhenTold.push_back(FileLines().size()); });
+    GameAnalytics::Initialize();
+    size_t before = linesWhenTold.size();
+    GameAnalytics::NewDesignEvent("one");
+    GameAnalytics::NewDesignEvent("two");
+    DataFolder::SetWriteListener(nullptr);
+    ASSERT_EQ(linesWhenTold.size(), before + 2);
+    EXPECT_EQ(linesWhenTold.back(), FileLines().size());
 }

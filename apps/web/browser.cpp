@@ -1,0 +1,61 @@
+#include "apps/web/browser.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, rf_play_area, (int* width, int* height, double* density), {
+    const a = Module.playArea ? Module.playArea() : {width: innerWidth, height: innerHeight};
+    HEAP32[width >> 2] = Math.round(a.width);
+    HEAP32[height >> 2] = Math.round(a.height);
+    HEAPF64[density >> 3] = window.devicePixelRatio || 1;
+});
+
+EM_JS(void, rf_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+
+EM_JS(void, rf_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+
+// One copy at a time; writes made while it runs are picked up by the next.
+EM_JS(void, rf_save_data_folder, (), {
+    const s = Module.storage || (Module.storage = {busy: false, again: false, saves: 0, idle: []});
+    if (s.busy) { s.again = true; return; }
+    s.busy = true;
+    const run = () => {
+        s.again = false;
+        FS.syncfs(false, (err) => {
+            if (err) console.error("railfill: saving to IndexedDB failed:", err);
+            else s.saves++;
+            if (s.again) { run(); return; }
+            s.busy = false;
+            s.idle.splice(0).forEach((f) => f());
+        });
+    };
+    run();
+});
+
+EM_JS(void, rf_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+
+}  // namespace
+
+namespace rf::web {
+
+CssSize PlayArea() {
+    CssSize s;
+    rf_play_area(&s.width, &s.height, &s.density);
+    return s;
+}
+
+void Vibrate(int milliseconds) { rf_vibrate(milliseconds); }
+void OpenInNewTab(const std::string& url) { rf_open_tab(url.c_str()); }
+void SaveDataFolder() { rf_save_data_folder(); }
+void FirstFrameShown() { rf_first_frame(); }
+
+}  // namespace rf::web

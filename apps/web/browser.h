@@ -1,0 +1,29 @@
+#pragma once
+// What the game asks of the browser page it runs in (apps/web/site/page.js
+// answers): the canvas's size, vibration, new tabs, the stored data folder and
+// the page's loading screen.
+#include <string>
+
+namespace rf::web {
+
+// The data folder, kept in the browser's IndexedDB.
+inline constexpr const char* kDataFolder = "/data";
+// The game's files, packed beside the program.
+inline constexpr const char* kAssetsFolder = "/assets";
+
+struct CssSize {
+    int width = 0, height = 0;  // CSS pixels
+    double density = 1;         // device pixels per CSS pixel
+};
+// The area the canvas may fill: the page less the safe-area insets.
+CssSize PlayArea();
+
+void Vibrate(int milliseconds);
+void OpenInNewTab(const std::string& url);
+// Copies the data folder out to IndexedDB now; a copy asked while one runs
+// follows it, so the last write always reaches storage.
+void SaveDataFolder();
+// Tells the page the first frame is on the canvas (it hides the loading screen).
+void FirstFrameShown();
+
+}  // namespace rf::web

@@ -1,0 +1,193 @@
+// railfill for the web: the whole game on a canvas that fills the page at the
+// phone's own shape, stepped by the browser's animation frames. The page
+// (site/page.js) mounts the stored data folder before this starts.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/railfill/GameDump.h"
+#include "apps/railfill/GameSession.h"
+#include "apps/railfill/platform/pointer_input.h"
+#include "apps/railfill/platform/sdl_audio_device.h"
+#include "apps/web/browser.h"
+#include "content/look/ad_view.h"
+#include "engine/log.h"
+#include "engine/resources/resources.h"
+#include "engine/settings/data_folder.h"
+#include "engine/ui/ui_query.h"
+#include "render/sdl/window_renderer.h"
+#include "sdk/ads/AdSandbox.h"
+#include "sdk/haptics/Haptics.h"
+
+namespace rf::web {
+namespace {
+
+// The game keeps its 720-unit width and grows in height with the phone, from
+// 9:16 up to 9:21; beyond that the picture is letterboxed.
+constexpr int kGameWidth = 720;
+constexpr int kMinGameHeight = 1280;
+constexpr int kMaxGameHeight = 1680;
+
+int GameHeightFor(const CssSize& area) {
+    if (area.width <= 0 || area.height <= 0) return kMinGameHeight;
+    int h = static_cast<int>(std::lround(kGameWidth * static_cast<double>(area.height) / area.width));
+    return std::clamp(h, kMinGameHeight, kMaxGameHeight);
+}
+
+struct WebGame {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<WindowRenderer> renderer;
+    std::unique_ptr<GameSession> session;
+    std::shared_ptr<SdlAudioDevice> audio;
+    PointerInput input;
+    look::AdOverlayView adView;
+    double lastMs = 0;
+    bool paused = false;
+    bool shown = false;
+};
+WebGame* g_game = nullptr;
+
+void SetPaused(bool paused) {
+    WebGame& g = *g_game;
+    if (paused == g.paused) return;
+    g.paused = paused;
+    g.session->world().SetApplicationPaused(paused);
+    if (g.audio) g.audio->SetPaused(paused);
+    g.lastMs = emscripten_get_now();  // the time away is not one long frame
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    SetPaused(e->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    CssSize area = PlayArea();
+    if (area.width > 0 && area.height > 0) SDL_SetWindowSize(g_game->window, area.width, area.height);
+    return EM_FALSE;
+}
+
+void Frame() {
+    WebGame& g = *g_game;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) g.input.Handle(e, MappingFor(g.window, *g.renderer));
+    if (g.paused) return;
+    double now = emscripten_get_now();
+    float dt = std::clamp(static_cast<float>((now - g.lastMs) / 1000.0), 0.f, 0.1f);
+    g.lastMs = now;
+    g.session->Step(dt);
+    if (g.audio) g.audio->SyncListener();
+    g.renderer->RenderFrame(g.session->world());
+    if (!g.shown) {
+        g.shown = true;
+        FirstFrameShown();
+    }
+}
+
+int Start() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "railfill: the canvas cannot be used (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+    Resources::SetRoot(kAssetsFolder);
+    CssSize area = PlayArea();
+    g_game = new WebGame();
+    WebGame& g = *g_game;
+    g.window = SDL_CreateWindow("Railfill", 0, 0, std::max(area.width, 1), std::max(area.height, 1),
+                                SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.window) {
+        std::cerr << "railfill: no window on the canvas (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+    g.renderer = std::make_unique<WindowRenderer>(g.window);
+    if (!g.renderer->Valid()) {
+        std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+
+    SessionOptions so;
+    so.data = kDataFolder;
+    so.hostClock = true;
+    so.autoCloseAds = false;  // a shown ad waits for its close button
+    so.screenWidth = kGameWidth;
+    so.screenHeight = GameHeightFor(area);
+    // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
+    DataFolder::SetWriteListener(SaveDataFolder);
+    g.session = GameSession::Start(so, std::cerr);
+    SaveDataFolder();
+
+    // The page's first touch lets the browser start the sound.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        std::string why;
+        g.audio = SdlAudioDevice::Open(&why);
+        if (g.audio)
+            Audio::SetDevice(g.audio);
+        else
+            Log::Warning("web: no sound output (" + why + "); playing silently");
+    }
+    Device::SetUrlOpener(OpenInNewTab);
+    Device::SetVibrateHandler([] { Vibrate(400); });
+    Haptics::SetRumbleHook([](const HapticRequest& r) {
+        Vibrate(std::clamp(static_cast<int>(std::lround((r.duration > 0 ? r.duration : 0.02f) * 1000.f)), 10, 1000));
+    });
+    AdSandbox::SetView(&g.adView);
+
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    g.lastMs = emscripten_get_now();
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}
+
+std::string& Reply() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+}  // namespace rf::web
+
+// For tests and debugging, through window.railfill (site/page.js).
+extern "C" {
+
+// The runner's dump of the running game, as JSON text.
+EMSCRIPTEN_KEEPALIVE const char* railfill_dump() {
+    using namespace rf::web;
+    Reply() = g_game && g_game->session ? rf::play::DumpGameText(g_game->session->world()) : "null";
+    return Reply().c_str();
+}
+
+// The rectangle of the named UI object as the runner's tap finds it, in CSS pixels from the
+// canvas's top left: {"x","y","width","height"}, or null when it is not shown.
+EMSCRIPTEN_KEEPALIVE const char* railfill_locate(const char* name) {
+    using namespace rf;
+    using namespace rf::web;
+    Reply() = "null";
+    if (!g_game || !g_game->session || !name) return Reply().c_str();
+    auto target = FindUITarget(g_game->session->world(), name);
+    if (!target || !target->visible) return Reply().c_str();
+    ViewMapping m = MappingFor(g_game->window, *g_game->renderer);
+    if (m.gameWidth <= 0 || m.gameHeight <= 0 || m.density <= 0) return Reply().c_str();
+    const float sx = m.viewW / static_cast<float>(m.gameWidth) / m.density;
+    const float sy = m.viewH / static_cast<float>(m.gameHeight) / m.density;
+    const Rect& r = target->screenRect;  // game pixels, lower left, y up
+    Json box = {{"x", m.viewX / m.density + r.x * sx},
+                {"y", m.viewY / m.density + (static_cast<float>(m.gameHeight) - r.yMax()) * sy},
+                {"width", r.width * sx},
+                {"height", r.height * sy}};
+    Reply() = box.dump();
+    return Reply().c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    return rf::web::Start();
+}

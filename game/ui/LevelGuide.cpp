@@ -1,0 +1,118 @@
+#include "game/ui/LevelGuide.h"
+
+#include "engine/resources/resources.h"
+#include "engine/settings/prefs.h"
+#include "engine/ui/canvas.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Grid.h"
+#include "game/level/Snake.h"
+#include "game/ui/GuideScreen.h"
+
+namespace rf {
+
+namespace {
+// How far the hand drags, in cells of the board.
+constexpr float kHandCells = 2.5f;
+
+const char* PascalName(GuideKind kind) {
+    switch (kind) {
+        case GuideKind::SwipeHand:
+            return "Swipe";
+        case GuideKind::BackingUp:
+            return "BackingUp";
+        case GuideKind::CarsToCollect:
+            return "Cars";
+        case GuideKind::Arrows:
+            return "Arrows";
+        case GuideKind::Bridges:
+            return "Bridges";
+        case GuideKind::StackedStart:
+            return "StackedStart";
+        case GuideKind::None:
+            break;
+    }
+    return "None";
+}
+}  // namespace
+
+std::string LevelGuide::SeenKey(GuideKind kind) {
+    return std::string("GuideSeen") + PascalName(kind);
+}
+
+bool LevelGuide::Seen(GuideKind kind) {
+    return Prefs::GetInt(SeenKey(kind), 0) != 0;
+}
+
+void LevelGuide::MarkSeen(GuideKind kind) {
+    if (kind != GuideKind::None && !Seen(kind)) Prefs::SetInt(SeenKey(kind), 1);
+}
+
+void LevelGuide::Start() {
+    if (Screen) Screen->onCardDismissed = [](GuideKind kind) { MarkSeen(kind); };
+}
+
+GuideKind LevelGuide::Wanted(const GamePlay& flow) {
+    if (flow.GameState != GameState::Gaming || !flow.IsStageReady() || !flow.Grid || !flow.Snake)
+        return GuideKind::None;
+    // The start view keeps the board far below, out of sight.
+    if (flow.Grid->transform().localPosition.y != 0) return GuideKind::None;
+    GuideKind kind = GuideKindOf(flow.LevelConfigData.Guide);
+    if (kind == GuideKind::None || Seen(kind)) return GuideKind::None;
+    if (kind == GuideKind::SwipeHand) {
+        const Snake& train = *flow.Snake;
+        if (train.IsMoving || !(train.HeadCoord == train.startCoord())) {
+            MarkSeen(kind);  // the player has made the first move
+            return GuideKind::None;
+        }
+    }
+    return kind;
+}
+
+std::optional<Direction> LevelGuide::FirstSwipe(const GamePlay& flow) {
+    if (!m_solutionsRead) {
+        m_solutionsRead = true;
+        try {
+            std::string label;
+            Json json = Resources::LoadJson("levels/solutions", &label);
+            m_solutions = ParseSolutions(json, label);
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("guide: no stored solutions, so no swipe to show: ") + e.what());
+        }
+    }
+    const int index = flow.LevelConfigData.Index;
+    if (index < 0 || index >= static_cast<int>(m_solutions.size()) || m_solutions[index].empty())
+        return std::nullopt;
+    return m_solutions[index].front();
+}
+
+void LevelGuide::ShowHand(const GamePlay& flow, Direction swipe) {
+    const Snake& train = *flow.Snake;
+    Camera* camera = flow.GameCamera.Get();
+    Canvas* canvas = Screen->gameObject().GetComponentInParent<Canvas>();
+    if (!camera || !canvas || !train.snakeHead) return;
+    const Transform& space = train.transform();
+    const Vec3 head = train.snakeHead->transform().localPosition;
+    auto onCanvas = [&](Vec3 local) {
+        Vec3 screen = camera->WorldToScreenPoint(space.TransformPoint(local));
+        return canvas->ScreenToCanvas({screen.x, screen.y});
+    };
+    Screen->ShowHand(onCanvas(head), onCanvas(head + DirectionVector(swipe) * kHandCells));
+}
+
+void LevelGuide::LateUpdate() {
+    GamePlay* flow = GamePlay::Instance.Get();
+    if (!Screen) return;
+    const GuideKind want = flow ? Wanted(*flow) : GuideKind::None;
+    if (want == GuideKind::None) {
+        Screen->HideGuide();
+    } else if (want == GuideKind::SwipeHand) {
+        if (std::optional<Direction> swipe = FirstSwipe(*flow))
+            ShowHand(*flow, *swipe);
+        else
+            Screen->HideGuide();
+    } else {
+        Screen->ShowCard(want);
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,89 @@
+#pragma once
+// Paints rows of pixels straight into a 32-bit SDL surface: opaque fills, source-over blends
+// of one colour, and text coverage masks tinted by a colour. A colour is prepared once as an
+// Ink (the surface's pixel, and the colour premultiplied by its alpha), so a blended pixel
+// costs a multiply per channel and an opaque one a store.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace rf {
+
+class SpanPainter {
+public:
+    struct Ink {
+        SDL_Color color{};
+        uint32_t pixel = 0;       // the colour, opaque, in the surface's format
+        uint32_t premul[4] = {};  // r, g, b, a times alpha
+    };
+
+    // area: the pixels that may be written (viewport and clip, inside the surface).
+    SpanPainter(SDL_Surface* surface, SDL_Rect area)
+        : m_surface(surface),
+          m_area(area),
+          m_shift{surface->format->Rshift, surface->format->Gshift, surface->format->Bshift,
+                  surface->format->Ashift},
+          m_hasAlpha(surface->format->Amask != 0) {}
+    const SDL_Rect& Area() const { return m_area; }
+
+    Ink MakeInk(SDL_Color c) const;
+
+    // Covers [x0, x1) of row y (surface pixels, cut to the area) with the ink over what is there.
+    // With ranks (ranks[x] for surface column x): marking, it writes `rank` where it paints;
+    // else it paints only where the rank is at most `rank`. A see-through ink marks nothing:
+    // what lies behind it still shows.
+    void Fill(int y, int x0, int x1, const Ink& ink, uint32_t* ranks = nullptr, uint32_t rank = 0,
+              bool marking = false) const {
+        if (y < m_area.y || y >= m_area.y + m_area.h || ink.color.a == 0) return;
+        x0 = std::max(x0, m_area.x);
+        x1 = std::min(x1, m_area.x + m_area.w);
+        if (x1 <= x0) return;
+        uint32_t* row = Row(y);
+        if (ink.color.a != 255) {
+            for (int x = x0; x < x1; ++x)
+                if (!ranks || marking || ranks[x] <= rank) row[x] = Blend(row[x], ink.premul, ink.color.a);
+            return;
+        }
+        if (!ranks) {
+            std::fill(row + x0, row + x1, ink.pixel);
+        } else if (marking) {
+            std::fill(row + x0, row + x1, ink.pixel);
+            std::fill(ranks + x0, ranks + x1, rank);
+        } else {
+            // A select rather than a branch, so that the loop vectorises.
+            for (int x = x0; x < x1; ++x) row[x] = ranks[x] <= rank ? ink.pixel : row[x];
+        }
+    }
+    // Draws a coverage mask (8-bit alpha, `pitch` bytes a row) of w × h with its top left at
+    // x, y, in colour c: each pixel gets c at the mask's coverage × c's alpha.
+    void Mask(int x, int y, const uint8_t* mask, int w, int h, int pitch, SDL_Color c) const;
+
+private:
+    uint32_t* Row(int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
+                                           static_cast<size_t>(y) * m_surface->pitch);
+    }
+    // v / 255, rounded, for v in 0..255 × 255.
+    static uint32_t Div255(uint32_t v) {
+        v += 128;
+        return (v + (v >> 8)) >> 8;
+    }
+    // dst × (255 - a) / 255 + premultiplied source, per channel, for a in 0..255.
+    uint32_t Blend(uint32_t dst, const uint32_t premul[4], uint32_t a) const {
+        const uint32_t keep = 255 - a;
+        uint32_t out = 0;
+        for (int i = 0; i < (m_hasAlpha ? 4 : 3); ++i) {
+            const uint32_t d = (dst >> m_shift[i]) & 0xFF;
+            out |= Div255(d * keep + premul[i]) << m_shift[i];
+        }
+        return out;
+    }
+
+    SDL_Surface* m_surface;
+    SDL_Rect m_area;
+    int m_shift[4];  // of r, g, b, a: every 32-bit format keeps each in one byte
+    bool m_hasAlpha;
+};
+
+}  // namespace rf
