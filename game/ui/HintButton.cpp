@@ -44,7 +44,11 @@ void HintButton::Awake() {
 }
 
 void HintButton::Update() {
-    if (Button_) Button_->interactable = Game::User().Coins.Value() >= Price;
+    // Also not while the level's move graph is still being built (its first few frames), so a
+    // hint always answers within the frame it is asked in.
+    GamePlay* flow = GamePlay::Instance.Get();
+    bool ready = flow && flow->Grid && flow->Grid->MovesReady();
+    if (Button_) Button_->interactable = ready && Game::User().Coins.Value() >= Price;
 }
 
 void HintButton::OnClickHint() {

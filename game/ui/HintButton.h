@@ -35,7 +35,7 @@ public:
     int Price = HintPrice::BuiltIn;
 
     void Awake() override;
-    void Update() override;  // pressable only with enough coins
+    void Update() override;  // pressable only with enough coins, once the level's moves are known
     void OnClickHint();
 };
 
