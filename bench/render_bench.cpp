@@ -124,7 +124,8 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(builder.Scene().LastStats().triangles);
     state.counters["culled"] = static_cast<double>(builder.Scene().LastStats().culled);
     for (auto& c : list.Commands())
-        if (auto* s = std::get_if<SceneCommand>(&c)) state.counters["board"] = static_cast<double>(s->board->triangles.size());
+        if (auto* s = std::get_if<SceneCommand>(&c))
+            state.counters["board"] = static_cast<double>(s->board->triangles.size());
 }
 BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMillisecond);
 

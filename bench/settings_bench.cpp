@@ -1,5 +1,6 @@
 // One settings write through the SQLite backend: a committed transaction in
-// the WAL journal. Goal: median under 100 microseconds.
+// the WAL journal. Goal: median at most 40 microseconds. Each write changes
+// the value, since SQLite leaves a page alone when a write changes nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -32,8 +33,9 @@ BENCHMARK(BM_SqliteSetInt)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(ben
 void BM_SqliteSetListText(benchmark::State& state) {
     TempFolder folder;
     auto store = rf::SqliteSettingsStore::Open((folder.path / "settings.sqlite3").string());
-    std::string list = "1|4|9|12|3|7|15|2|18";
-    for (auto _ : state) benchmark::DoNotOptimize(store->SetString("UnlockedSkin", list));
+    const std::string lists[] = {"1|4|9|12|3|7|15|2|18", "1|4|9|12|3|7|15|2|18|5"};
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store->SetString("UnlockedSkin", lists[++i & 1]));
 }
 BENCHMARK(BM_SqliteSetListText)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

@@ -161,9 +161,11 @@ void SceneRenderer::BuildBoard() {
     }
     std::sort(m_solids.begin(), m_solids.end(),
               [](const Solid& a, const Solid& b) { return a.min.x < b.min.x; });
+    m_widestSolid = 0;
+    for (const Solid& solid : m_solids) m_widestSolid = std::max(m_widestSolid, solid.max.x - solid.min.x);
     for (const StaticItem& item : m_static) {
         m_sequence = item.walkIndex << 16;
-        Draw(*item.renderer, item.toWorld, item.walkIndex);
+        Draw(*item.renderer, item.toWorld);
     }
     m_solids.clear();
     auto board = std::make_shared<SceneLayer>();
@@ -178,16 +180,16 @@ void SceneRenderer::BuildBoard() {
 bool SceneRenderer::HiddenInSolid(const Renderer& owner, Vec3 a, Vec3 b, Vec3 c) const {
     constexpr float kEps = 1e-4f;
     const float minX = std::min({a.x, b.x, c.x});
-    // Solids are sorted by their left side; the first that could hold the face is near the
-    // face's own left, as blocks are all about a cell wide.
     auto inside = [&](const Solid& s, Vec3 p) {
         return p.x >= s.min.x - kEps && p.x <= s.max.x + kEps && p.y >= s.min.y - kEps &&
                p.y <= s.max.y + kEps && p.z >= s.min.z - kEps && p.z <= s.max.z + kEps;
     };
-    for (const Solid& s : m_solids) {
-        if (s.min.x - kEps > minX) break;
-        if (s.owner != &owner && inside(s, a) && inside(s, b) && inside(s, c)) return true;
-    }
+    // Solids are sorted by their left side: only those starting within the widest one's width
+    // to the left of the face can hold it.
+    auto first = std::lower_bound(m_solids.begin(), m_solids.end(), minX - m_widestSolid - kEps,
+                                  [](const Solid& s, float x) { return s.min.x < x; });
+    for (auto it = first; it != m_solids.end() && it->min.x - kEps <= minX; ++it)
+        if (it->owner != &owner && inside(*it, a) && inside(*it, b) && inside(*it, c)) return true;
     return false;
 }
 
@@ -203,12 +205,12 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
             continue;
         }
         m_sequence = walkIndex << 16;
-        Draw(*c, toWorld, walkIndex);
+        Draw(*c, toWorld);
     }
     for (auto& child : object.Children()) Walk(*child, toWorld);
 }
 
-void SceneRenderer::Draw(const Component& c, const Affine& toWorld, uint32_t) {
+void SceneRenderer::Draw(const Component& c, const Affine& toWorld) {
     if (auto* mesh = dynamic_cast<const MeshRenderer*>(&c)) {
         DrawMesh(*mesh, toWorld);
     } else if (auto* picture = dynamic_cast<const PictureRenderer*>(&c)) {

@@ -68,7 +68,7 @@ private:
     };
 
     void Walk(const SceneObject& object, const Affine& parentToWorld);
-    void Draw(const Component& component, const Affine& toWorld, uint32_t walkIndex);
+    void Draw(const Component& component, const Affine& toWorld);
     void DrawMesh(const MeshRenderer& renderer, const Affine& objectToWorld);
     void DrawPicture(const PictureRenderer& renderer, const Affine& objectToWorld);
     void DrawParticles(const ParticleSystem& system);
@@ -92,7 +92,8 @@ private:
 
     std::vector<StaticItem> m_static;
     std::vector<uint32_t> m_boardInputs, m_builtInputs;
-    std::vector<Solid> m_solids;
+    std::vector<Solid> m_solids;  // sorted by min.x
+    float m_widestSolid = 0;
     std::shared_ptr<const SceneLayer> m_board;
     uint64_t m_boardRevision = 0;
     int m_boardRenderers = 0, m_boardCulled = 0;

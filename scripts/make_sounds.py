@@ -83,6 +83,12 @@ def main():
     write("skin_unlock_select", tone([1200], 0.06, 0.35, "square", release=0.6))
     write("car_reward_get", mix(tone([g5], 0.15), delay(tone([c6], 0.15), 0.1), delay(tone([1318.5], 0.4, release=0.7), 0.2)))
     write("按钮", tone([660, 990], 0.07, 0.4, "triangle", release=0.6))
+    # The answers to a swipe: soft and low when nothing moves, a bright knock on an arrow,
+    # a rising chirp for a car joining, a short breath of noise when the train sets off.
+    write("blocked", tone([196, 165], 0.12, 0.25, "sine", release=0.7))
+    write("arrow_hit", mix(tone([1175], 0.05, 0.35, "square", release=0.8), delay(tone([880], 0.09, 0.3, "triangle"), 0.04)))
+    write("car_collect", tone([784, 1047, 1319], 0.14, 0.35, "triangle", release=0.5))
+    write("move_start", noise_sweep(0.1, 0.2))
 
 
 if __name__ == "__main__":

@@ -68,7 +68,10 @@ Json DumpGame(const World&) {
 
     UIStateSnapshot ui = SnapshotUIState();
     HintArrow* hint = HintArrow::Instance.Get();
-    d["ui"] = {{"active", ui.active}, {"popups", ui.popups}, {"hint", hint ? hint->Describe() : "none"}};
+    d["ui"] = {{"active", ui.active},
+               {"popups", ui.popups},
+               {"pulsing", ui.pulsing},
+               {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
     d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
     d["console"] = Log::Recent(100);

@@ -105,11 +105,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     }
 
     s->m_dataFolder = DataFolder::Resolve(options.data);
-    SettingsOpenReport report;
-    Prefs::Use(OpenSettingsStore(s->m_dataFolder, &report));
-    if (!report.persistent)
-        err << "railfill: the settings cannot be kept in " << s->m_dataFolder
-            << "; playing on a fresh store\n";
+    // A store that cannot be written says so once itself, and play goes on in memory.
+    Prefs::Use(OpenSettingsStore(s->m_dataFolder));
     EventLog::SetDataFolder(s->m_dataFolder);
 
     RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"

@@ -167,6 +167,7 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     screen->RewardProgressText = Label("RewardProgressText", &progress->gameObject(), anchor::Bottom, {0, 34},
                                        {200, 40}, "0%", 30, palette::White, true);
     screen->Reward_ = &progress->gameObject();
+    screen->RewardBand = 145;  // the panel's 120 and the 25 above it
 
     Button* video = MakeButton("BtnVideo", window, anchor::Bottom, {0, 230}, {440, 120}, palette::Orange, "",
                                0, Call(screen, &SuccScreen::ClickVideo));

@@ -73,6 +73,9 @@ void InstallScreens(UIManager& manager) {
     links.GameScreenOnClickStart = [screen] {
         if (screen) screen->OnClickStart();
     };
+    links.GameScreenPulseReset = [screen](bool on) {
+        if (screen) screen->PulseReset(on);
+    };
     links.HideSkipButton = [screen] {
         if (screen && screen->SkipButton_) screen->SkipButton_->Hide();
     };

@@ -67,14 +67,15 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder, Sett
     std::string reason;
     if (!DataFolder::Ensure(folder, &reason)) {
         r.problems.push_back(folder + ": the data folder cannot be created (" + reason +
-                             "); settings are kept in memory for this run");
-        Log::Error("settings: " + r.problems.back());
+                             "); progress cannot be saved, play goes on in memory");
+        Log::Warning("settings: " + r.problems.back());
         return std::make_unique<MemorySettingsStore>();
     }
     SqliteSettingsStore::OpenReport open;
     auto store = SqliteSettingsStore::Open(r.path, &open);
     r.problems = open.problems;
     r.asidePath = open.asidePath;
+    r.readOnly = open.readOnly;
     if (store) {
         r.persistent = true;
         return store;

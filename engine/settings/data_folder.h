@@ -32,13 +32,14 @@ public:
 struct SettingsOpenReport {
     std::string path;
     bool persistent = false;  // false: the store lives in memory only
+    bool readOnly = false;    // the file is sound but cannot be written; its values were loaded
     std::vector<std::string> problems;
     std::string asidePath;
 };
 
 // The player's settings in a data folder: creates the folder, opens
 // settings.sqlite3 there, and falls back to a memory store (holding whatever
-// could be read) when no file can be used. Problems are logged as errors.
+// could be read) when no file can be written. Each problem is logged once.
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder,
                                                  SettingsOpenReport* report = nullptr);
 

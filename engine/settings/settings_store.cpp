@@ -1,5 +1,7 @@
 #include "engine/settings/settings_store.h"
 
+#include "engine/settings/setting_codec.h"
+
 namespace rf {
 
 const char* SettingTypeName(SettingType type) {
@@ -27,22 +29,24 @@ SettingType TypeOf(const SettingValue& value) {
     return SettingType::Text;
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+std::optional<SettingValue> SettingsStore::FindAs(const std::string& key, SettingType kind) const {
     auto v = Find(key);
-    if (v && std::holds_alternative<int>(*v)) return std::get<int>(*v);
-    return defaultValue;
+    return v ? ConvertSetting(*v, kind) : std::nullopt;
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto v = FindAs(key, SettingType::Int);
+    return v ? std::get<int>(*v) : defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto v = Find(key);
-    if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
-    return defaultValue;
+    auto v = FindAs(key, SettingType::Float);
+    return v ? std::get<float>(*v) : defaultValue;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto v = Find(key);
-    if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
-    return defaultValue;
+    auto v = FindAs(key, SettingType::Text);
+    return v ? std::get<std::string>(std::move(*v)) : defaultValue;
 }
 
 }  // namespace rf

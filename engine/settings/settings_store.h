@@ -28,8 +28,9 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    // A missing key, or an entry of another kind (a text where an integer is
-    // asked), gives the default.
+    // A missing key, or an entry of another kind that does not convert to the
+    // asked kind without loss (the text "37" reads as 37, "37.5" or 37.5 as
+    // no integer), gives the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -40,7 +41,9 @@ public:
     bool SetFloat(const std::string& key, float value) { return Set(key, value); }
     bool SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
+    // The entry as stored, or as `kind` when it converts without loss.
     virtual std::optional<SettingValue> Find(const std::string& key) const = 0;
+    std::optional<SettingValue> FindAs(const std::string& key, SettingType kind) const;
     virtual bool Set(const std::string& key, SettingValue value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual bool DeleteKey(const std::string& key) = 0;

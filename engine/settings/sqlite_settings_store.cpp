@@ -1,13 +1,14 @@
 #include "engine/settings/sqlite_settings_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <filesystem>
-#include <limits>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/settings/data_folder.h"
+#include "engine/settings/setting_codec.h"
 
 namespace rf {
 namespace {
@@ -17,6 +18,12 @@ namespace fs = std::filesystem;
 constexpr const char* kCreateTable =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL)";
+constexpr const char* kCreateRejected =
+    "CREATE TABLE IF NOT EXISTS settings_rejected(key TEXT NOT NULL, type TEXT, value, "
+    "rejected_at TEXT NOT NULL)";
+constexpr const char* kKeepRejected =
+    "INSERT INTO settings_rejected(key, type, value, rejected_at) "
+    "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', 'now') FROM settings WHERE key = ?1";
 
 // Owns a prepared statement for the length of one query.
 class Statement {
@@ -34,9 +41,10 @@ private:
     int m_rc;
 };
 
-bool IsBusy(int rc) {
+// SQLite's own verdict that the bytes are not a sound database.
+bool IsDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::string Reason(sqlite3* db, int rc) {
@@ -62,55 +70,73 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
 }
 
-// One row of (key, type, value) as an entry; empty when the value does not
-// fit its declared type (such a row reads as absent and stays in the file).
+StoredCell ColumnCell(sqlite3_stmt* s, int column) {
+    StoredCell cell;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            cell.storage = StoredCell::Storage::Integer;
+            cell.integer = sqlite3_column_int64(s, column);
+            break;
+        case SQLITE_FLOAT:
+            cell.storage = StoredCell::Storage::Real;
+            cell.real = sqlite3_column_double(s, column);
+            break;
+        case SQLITE_TEXT:
+            cell.storage = StoredCell::Storage::Text;
+            cell.bytes = ColumnText(s, column);
+            break;
+        case SQLITE_BLOB:
+            cell.storage = StoredCell::Storage::Blob;
+            cell.bytes = ColumnText(s, column);
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
+// One row of (key, type, value) as an entry; a value of another kind than its
+// type says is kept as what it holds (reads convert it where they can).
 std::optional<SettingEntry> RowToEntry(sqlite3_stmt* s, std::string* problem) {
     std::string key = ColumnText(s, 0);
-    std::string typeName = ColumnText(s, 1);
-    auto type = SettingTypeFromName(typeName);
-    if (!type) {
-        *problem = "entry '" + key + "' has the unknown type '" + typeName + "'";
+    auto value = DecodeStoredRow(ColumnText(s, 1), ColumnCell(s, 2));
+    if (!value) {
+        *problem = "entry '" + key + "' holds no value";
         return std::nullopt;
     }
-    int storage = sqlite3_column_type(s, 2);
-    switch (*type) {
-        case SettingType::Int: {
-            sqlite3_int64 v = sqlite3_column_int64(s, 2);
-            if (storage != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
-                v > std::numeric_limits<int>::max()) {
-                *problem = "entry '" + key + "' of type int does not hold a 32-bit integer";
-                return std::nullopt;
-            }
-            return SettingEntry{key, *type, static_cast<int>(v)};
-        }
-        case SettingType::Float:
-            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
-                *problem = "entry '" + key + "' of type float does not hold a number";
-                return std::nullopt;
-            }
-            return SettingEntry{key, *type, static_cast<float>(sqlite3_column_double(s, 2))};
-        case SettingType::Text:
-            if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) {
-                *problem = "entry '" + key + "' of type text does not hold a text";
-                return std::nullopt;
-            }
-            return SettingEntry{key, *type, ColumnText(s, 2)};
+    return SettingEntry{key, TypeOf(*value), std::move(*value)};
+}
+
+// Every row of the settings table; SQLITE_OK or the failing code.
+int ReadRows(sqlite3* db, std::vector<SettingEntry>* out, const std::string& path) {
+    Statement all(db, "SELECT key, type, value FROM settings");
+    if (!all.Ok()) return all.Rc();
+    int rc;
+    while ((rc = sqlite3_step(all.Get())) == SQLITE_ROW) {
+        std::string problem;
+        if (auto e = RowToEntry(all.Get(), &problem))
+            out->push_back(std::move(*e));
+        else
+            Log::Warning("settings: " + path + ": " + problem + "; it reads as absent until written again");
     }
-    return std::nullopt;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 struct Attempt {
     sqlite3* db = nullptr;
-    bool busy = false;
+    int rc = SQLITE_OK;
+    bool damaged = false;
     std::string reason;
 };
 
-// Opens the file read-write with the journal and the table in place.
+// Opens the file read-write, held by this process alone, with the journal and
+// the table in place.
 Attempt TryOpen(const std::string& path) {
     Attempt a;
     sqlite3* db = nullptr;
-    auto fail = [&](int rc, const std::string& why) {
-        a.busy = IsBusy(rc);
+    auto fail = [&](int rc, const std::string& why, bool damaged = false) {
+        a.rc = rc;
+        a.damaged = damaged || IsDamage(rc);
         a.reason = why;
         if (db) sqlite3_close_v2(db);
         a.db = nullptr;
@@ -122,6 +148,10 @@ Attempt TryOpen(const std::string& path) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file cannot be written");
+    // Exclusive before the first read: the WAL index then lives in this
+    // process's memory, so there is no -shm file and no lock call per write.
+    rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
 
     std::vector<std::string> check;
     rc = QueryTexts(db, "PRAGMA quick_check", &check);
@@ -136,8 +166,8 @@ Attempt TryOpen(const std::string& path) {
     if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
         std::string found;
         for (auto& c : columns) found += (found.empty() ? "" : ", ") + c;
-        return fail(SQLITE_ERROR,
-                    "its settings table has the columns (" + found + "), not (key, type, value)");
+        return fail(SQLITE_ERROR, "its settings table has the columns (" + found + "), not (key, type, value)",
+                    true);
     }
 
     // Only a file that passed the checks is changed.
@@ -150,18 +180,79 @@ Attempt TryOpen(const std::string& path) {
     // process; only a power cut may lose the newest ones.
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
-
-    if (columns.empty()) {
-        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+    // Takes the write lock now and keeps it: a second copy of the game finds
+    // the file busy at start instead of failing on its first write.
+    const std::string takeLock =
+        columns.empty() ? "BEGIN IMMEDIATE; " + std::string(kCreateTable) + "; COMMIT" : "BEGIN IMMEDIATE; COMMIT";
+    rc = sqlite3_exec(db, takeLock.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = Reason(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return fail(rc, why);
     }
     a.db = db;
     return a;
 }
 
-// Every entry that can still be read from a file that failed to open:
-// table scans in both directions, then row by row through the key index, so
-// a damaged page costs only the rows on it.
+// A URI for sqlite3_open_v2 naming the file exactly, whatever its characters.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool ReadUri(const std::string& uri, const std::string& path, std::vector<SettingEntry>* out,
+             int access = SQLITE_OPEN_READONLY) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, access | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::vector<SettingEntry> rows;
+    if (rc == SQLITE_OK) rc = ReadRows(db, &rows, path);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) return false;
+    *out = std::move(rows);
+    return true;
+}
+
+// Reads a private copy of the file and its journal: a journal holds the
+// newest commits, and reading it needs a folder that can be written.
+bool ReadCopy(const std::string& path, std::vector<SettingEntry>* out) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "railfill-settings-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return false;
+    fs::path copy = fs::path(pattern) / "settings.sqlite3";
+    bool ok = fs::copy_file(path, copy, ec);
+    std::string wal = path + "-wal";
+    if (ok && fs::is_regular_file(wal, ec)) ok = fs::copy_file(wal, copy.string() + "-wal", ec);
+    if (ok) ok = ReadUri(FileUri(copy.string(), "mode=rw"), path, out, SQLITE_OPEN_READWRITE);
+    fs::remove_all(pattern, ec);
+    return ok;
+}
+
+// Every entry of a sound file that cannot be opened for writing, leaving it
+// as it is: a private copy with its journal, then read-only in place, last
+// the main file alone (immutable: no journal, no locks, nothing written).
+bool ReadInPlace(const std::string& path, std::vector<SettingEntry>* out, std::string* note) {
+    if (ReadCopy(path, out) || ReadUri(FileUri(path, "mode=ro"), path, out)) return true;
+    if (ReadUri(FileUri(path, "immutable=1"), path, out)) {
+        *note = "; changes not yet moved out of its journal could not be read";
+        return true;
+    }
+    *note = "; nothing could be read from it";
+    return false;
+}
+
+// Every entry that can still be read from a damaged file: table scans in both
+// directions, then row by row through the key index, so a damaged page costs
+// only the rows on it.
 std::vector<SettingEntry> Salvage(const std::string& path) {
     sqlite3* db = nullptr;
     std::vector<SettingEntry> out;
@@ -223,10 +314,21 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* reason)
         if (!exists(from)) continue;
         fs::rename(from, target + suffix, ec);
         // A journal left behind would be replayed into the fresh file.
-        if (ec) fs::remove(from, ec);
+        if (ec) fs::remove_all(from, ec);
     }
     *aside = target;
     return true;
+}
+
+// SQLite gives each connection's page cache one bulk block, freed whenever
+// the cache empties, which here happens after every write: malloc then hands
+// the block back to the system and takes it again on the next write (two brk
+// calls and fresh page faults per write). Pages taken one by one stay in
+// malloc's free lists. Process-wide, so it only takes effect when it runs
+// before SQLite's first use; later it is refused and changes nothing.
+void KeepPageCacheInTheHeap() {
+    static const int once = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    (void)once;
 }
 
 }  // namespace
@@ -235,36 +337,44 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     OpenReport local;
     OpenReport& r = report ? *report : local;
     r = OpenReport{};
-    auto problem = [&](const std::string& text) {
+    auto problem = [&](LogLevel level, const std::string& text) {
         r.problems.push_back(path + ": " + text);
-        Log::Error("settings: " + r.problems.back());
+        Log::Write(level, "settings: " + r.problems.back());
     };
 
-    std::string reason;
+    KeepPageCacheInTheHeap();
     Attempt a = TryOpen(path);
     if (a.db) {
         std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, a.db));
-        if (store->Load(&reason)) return store;
-    } else {
-        reason = a.reason;
+        int rc = store->Load(&a.reason);
+        if (rc == SQLITE_OK) return store;
+        a.rc = rc;
+        a.damaged = IsDamage(rc);
+    }
+
+    std::error_code ec;
+    if (!a.damaged) {
+        if (!fs::exists(fs::symlink_status(path, ec))) {
+            problem(LogLevel::Warning, "cannot be created (" + a.reason +
+                                           "); progress cannot be saved, play goes on in memory");
+            return nullptr;
+        }
+        // Sound as far as anyone can tell: a full disk, an I/O error, a
+        // read-only mount or a journal in the way is no reason to touch it.
+        r.readOnly = true;
+        std::string note;
+        ReadInPlace(path, &r.recovered, &note);
+        problem(LogLevel::Warning, "cannot be written (" + a.reason + "); " + std::to_string(r.recovered.size()) +
+                                       " stored values read" + note +
+                                       "; progress cannot be saved, play goes on in memory and the file is left as it is");
+        return nullptr;
     }
 
     r.recovered = Salvage(path);
-    if (a.busy) {
-        // Another program holds the file: leave it as it is.
-        problem("cannot be opened (" + reason + "); settings are kept in memory for this run");
-        return nullptr;
-    }
-    std::error_code ec;
-    bool present = fs::exists(fs::symlink_status(path, ec));
-    if (!present) {
-        problem("cannot be created (" + reason + "); settings are kept in memory for this run");
-        return nullptr;
-    }
     std::string moveReason;
     if (!MoveAside(path, &r.asidePath, &moveReason)) {
-        problem("cannot be used (" + reason + ") nor moved aside (" + moveReason +
-                "); settings are kept in memory for this run");
+        problem(LogLevel::Error, "cannot be used (" + a.reason + ") nor moved aside (" + moveReason +
+                                     "); progress cannot be saved, play goes on in memory");
         return nullptr;
     }
     Attempt fresh = TryOpen(path);
@@ -272,19 +382,21 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     std::string freshReason = fresh.reason;
     if (fresh.db) {
         store.reset(new SqliteSettingsStore(path, fresh.db));
-        if (!store->Load(&freshReason)) store.reset();
+        if (store->Load(&freshReason) != SQLITE_OK) store.reset();
     }
     if (!store) {
-        problem("cannot be used (" + reason + "), kept aside as " + r.asidePath +
-                "; a fresh file cannot be made (" + freshReason +
-                "); settings are kept in memory for this run");
+        problem(LogLevel::Error, "cannot be used (" + a.reason + "), kept aside as " + r.asidePath +
+                                     "; a fresh file cannot be made (" + freshReason +
+                                     "); progress cannot be saved, play goes on in memory");
         return nullptr;
     }
     std::string importReason;
     if (!store->Import(r.recovered, &importReason))
-        problem("entries carried over from " + r.asidePath + " could not be written (" + importReason + ")");
-    problem("cannot be used (" + reason + "); kept aside as " + r.asidePath + ", " +
-            std::to_string(r.recovered.size()) + " readable entries carried over into a fresh store");
+        problem(LogLevel::Error,
+                "entries carried over from " + r.asidePath + " could not be written (" + importReason + ")");
+    problem(LogLevel::Error, "cannot be used (" + a.reason + "); kept aside as " + r.asidePath + ", " +
+                                 std::to_string(r.recovered.size()) +
+                                 " readable entries carried over into a fresh store");
     return store;
 }
 
@@ -297,7 +409,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     sqlite3_close_v2(m_db);
 }
 
-bool SqliteSettingsStore::Load(std::string* reason) {
+int SqliteSettingsStore::Load(std::string* reason) {
     const char* upsert =
         "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -305,64 +417,68 @@ bool SqliteSettingsStore::Load(std::string* reason) {
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, "DELETE FROM settings WHERE key = ?1", -1, &m_delete, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(m_db, "DELETE FROM settings", -1, &m_deleteAll, nullptr);
+    std::vector<SettingEntry> rows;
+    if (rc == SQLITE_OK) rc = ReadRows(m_db, &rows, m_path);
     if (rc != SQLITE_OK) {
         *reason = Reason(m_db, rc);
-        return false;
+        return rc;
     }
-    Statement all(m_db, "SELECT key, type, value FROM settings");
-    if (!all.Ok()) {
-        *reason = Reason(m_db, all.Rc());
-        return false;
-    }
-    while ((rc = sqlite3_step(all.Get())) == SQLITE_ROW) {
-        std::string problem;
-        if (auto e = RowToEntry(all.Get(), &problem))
-            m_cache[e->key] = std::move(e->value);
-        else
-            Log::Warning("settings: " + m_path + ": " + problem + "; it reads as absent until written again");
-    }
-    if (rc != SQLITE_DONE) {
-        *reason = Reason(m_db, rc);
-        return false;
-    }
-    return true;
+    for (auto& e : rows) m_cache[e.key] = std::move(e.value);
+    return SQLITE_OK;
 }
 
 bool SqliteSettingsStore::Import(const std::vector<SettingEntry>& entries, std::string* reason) {
     if (entries.empty()) return true;
+    bool ok = InTransaction("carry over the entries of the damaged file", [&] {
+        bool all = true;
+        for (const auto& e : entries) all = Write(e.key, e.value) && all;
+        return all;
+    });
     for (const auto& e : entries) m_cache[e.key] = e.value;
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        *reason = sqlite3_errmsg(m_db);
-        return false;
-    }
-    bool ok = true;
-    for (const auto& e : entries) ok = Set(e.key, e.value) && ok;
-    if (sqlite3_exec(m_db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK || !ok) {
-        *reason = sqlite3_errmsg(m_db);
-        return false;
-    }
-    return true;
-}
-
-bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::string* key) {
-    int rc = sqlite3_step(statement);
-    bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        Log::Error("settings: " + m_path + ": could not " + what + (key ? " '" + *key + "'" : std::string()) +
-                   ": " + Reason(m_db, rc));
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (ok) DataFolder::NotifyWritten();
+    if (!ok) *reason = m_reason;
     return ok;
 }
 
-std::optional<SettingValue> SqliteSettingsStore::Find(const std::string& key) const {
-    auto it = m_cache.find(key);
-    if (it == m_cache.end()) return std::nullopt;
-    return it->second;
+bool SqliteSettingsStore::Failed(const std::string& what) {
+    if (m_failedWrites++ == 0)
+        Log::Error("settings: " + m_path + ": progress cannot be saved (could not " + what + ": " + m_reason +
+                   "); play goes on in memory, and later failures are not reported one by one");
+    return false;
 }
 
-bool SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
+bool SqliteSettingsStore::Landed() {
+    if (m_failedWrites > 0)
+        Log::Warning("settings: " + m_path + ": progress is saved again after " + std::to_string(m_failedWrites) +
+                     " writes that failed");
+    m_failedWrites = 0;
+    DataFolder::NotifyWritten();
+    return true;
+}
+
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) m_reason = Reason(m_db, rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteSettingsStore::Exec(const char* sql) {
+    int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) m_reason = Reason(m_db, rc);
+    return rc == SQLITE_OK;
+}
+
+bool SqliteSettingsStore::InTransaction(const std::string& what, const std::function<bool()>& body) {
+    if (!Exec("BEGIN IMMEDIATE")) return Failed(what);
+    if (body() && Exec("COMMIT")) return Landed();
+    std::string reason = m_reason;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_reason = reason;
+    return Failed(what);
+}
+
+bool SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(m_upsert, 2, SettingTypeName(TypeOf(value)), -1, SQLITE_STATIC);
     if (auto* i = std::get_if<int>(&value))
@@ -373,20 +489,56 @@ bool SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
         const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(m_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    bool ok = Run(m_upsert, "write", &key);
+    return Step(m_upsert);
+}
+
+bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old, const SettingValue& value) {
+    if (!Exec(kCreateRejected)) return false;
+    Statement keep(m_db, kKeepRejected);
+    if (!keep.Ok()) {
+        m_reason = Reason(m_db, keep.Rc());
+        return false;
+    }
+    sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!Step(keep.Get())) return false;
+    SettingType kind = TypeOf(value);
+    Log::Warning("settings: " + m_path + ": '" + key + "' held " + DescribeSetting(old) + ", which is not " +
+                 (kind == SettingType::Int ? "an int" : kind == SettingType::Float ? "a float" : "a text") +
+                 "; the old row is kept in settings_rejected and replaced by " + DescribeSetting(value));
+    return true;
+}
+
+std::optional<SettingValue> SqliteSettingsStore::Find(const std::string& key) const {
+    auto it = m_cache.find(key);
+    if (it == m_cache.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
+    auto old = m_cache.find(key);
+    bool rejects = old != m_cache.end() && TypeOf(old->second) != TypeOf(value) &&
+                   !ConvertSetting(old->second, TypeOf(value));
+    bool ok;
+    if (rejects) {
+        // The copy of the old row and its replacement land together or not at all.
+        ok = InTransaction("write '" + key + "'",
+                           [&] { return KeepRejected(key, old->second, value) && Write(key, value); });
+    } else {
+        ok = Write(key, value) ? Landed() : Failed("write '" + key + "'");
+    }
     m_cache[key] = std::move(value);
     return ok;
 }
 
 bool SqliteSettingsStore::DeleteKey(const std::string& key) {
     sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bool ok = Run(m_delete, "delete", &key);
+    bool ok = Step(m_delete) ? Landed() : Failed("delete '" + key + "'");
     m_cache.erase(key);
     return ok;
 }
 
 bool SqliteSettingsStore::DeleteAll() {
-    bool ok = Run(m_deleteAll, "delete every entry", nullptr);
+    bool ok = Step(m_deleteAll) ? Landed() : Failed("delete every entry");
     m_cache.clear();
     return ok;
 }

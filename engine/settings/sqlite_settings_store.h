@@ -4,7 +4,15 @@
 //            type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL)
 // Every write is its own committed transaction in a WAL journal, so a crash or
 // a kill of the game loses nothing already written. Reads are served from a
-// copy in memory loaded at open.
+// copy in memory loaded at open. The game holds the file exclusively while it
+// runs (no shared-memory index, no lock calls per write); other clients read
+// it once the game has closed it.
+//
+// A row replaced by a value of another kind that it does not convert to (the
+// text '37.5' where an integer is written) is first copied to
+//   settings_rejected(key, type, value, rejected_at)
+// with the time in ISO 8601 UTC, so nothing stored is lost unseen.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,15 +29,19 @@ class SqliteSettingsStore : public SettingsStore {
 public:
     struct OpenReport {
         std::vector<std::string> problems;    // each names the file and the reason
-        std::string asidePath;                // where an unusable file was kept, or empty
-        std::vector<SettingEntry> recovered;  // entries read back from an unusable file
+        std::string asidePath;                // where a damaged file was kept, or empty
+        std::vector<SettingEntry> recovered;  // entries read from a file that was not opened for writing
+        bool readOnly = false;                // the file is sound but cannot be written: left as it is
     };
 
-    // Opens the file, creating it when missing. A damaged or unreadable file is
-    // moved aside (path.corrupt-<n>) and replaced by a fresh store that holds
-    // every entry still readable from it. Null only when no file can be used at
-    // all; the report then says why and `recovered` holds what could be read.
-    // Problems are also logged as errors.
+    // Opens the file, creating it when missing. A file SQLite reports as
+    // damaged or not a database (or holding another program's settings table)
+    // is moved aside (path.corrupt-<n>) and replaced by a fresh store holding
+    // every entry still readable from it. Any other failure (no space, an I/O
+    // error, a read-only file or folder, a journal that cannot be opened, a
+    // lock held by another program) leaves the file untouched: the result is
+    // null, `recovered` holds every entry that could be read, and play goes on
+    // in memory. Problems are also logged.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, OpenReport* report = nullptr);
 
     ~SqliteSettingsStore() override;
@@ -39,19 +51,36 @@ public:
     const std::string& Path() const { return m_path; }
 
     std::optional<SettingValue> Find(const std::string& key) const override;
+    // A write that fails (a full disk) still reads back for this run; the first
+    // failure is logged once with what it means, later ones are only counted.
     bool Set(const std::string& key, SettingValue value) override;
     bool HasKey(const std::string& key) const override { return m_cache.count(key) > 0; }
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     std::vector<SettingEntry> AllEntries() const override;
 
+    // Writes that failed since the last one that succeeded.
+    int FailedWrites() const { return m_failedWrites; }
+
 private:
     SqliteSettingsStore(std::string path, sqlite3* db);
-    // Prepares the statements and reads every entry; false with a reason on failure.
-    bool Load(std::string* reason);
+    // Prepares the statements and reads every entry; the SQLite code on failure.
+    int Load(std::string* reason);
     // Writes entries carried over from a damaged file in one transaction.
     bool Import(const std::vector<SettingEntry>& entries, std::string* reason);
-    bool Run(sqlite3_stmt* statement, const char* what, const std::string* key);
+    // One upsert: its own transaction, or part of an open one.
+    bool Write(const std::string& key, const SettingValue& value);
+    // Copies the row of `key` to settings_rejected before `value` replaces it.
+    bool KeepRejected(const std::string& key, const SettingValue& old, const SettingValue& value);
+    bool InTransaction(const std::string& what, const std::function<bool()>& body);
+    // Run one statement; on failure the reason is kept for Failed.
+    bool Step(sqlite3_stmt* statement);
+    bool Exec(const char* sql);
+    // The end of every write. A committed one is the single point where a write
+    // is safe: it tells the data folder's listener and ends a run of failures.
+    // The first failure of a run is logged, later ones counted.
+    bool Landed();
+    bool Failed(const std::string& what);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
@@ -59,6 +88,8 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
     std::map<std::string, SettingValue> m_cache;
+    int m_failedWrites = 0;
+    std::string m_reason;  // of the last statement that failed
 };
 
 }  // namespace rf

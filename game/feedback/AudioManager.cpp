@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 
 namespace rf {
 
@@ -47,11 +48,18 @@ void AudioManager::Init() {
     baseSource = source;
     for (auto& clip : audioClips)
         if (clip) audioClipDic[clip->name] = clip;
+    // Every button press is heard, whichever screen or popup it belongs to.
+    Button::onAnyClick = [](Button&) {
+        if (Instance) Instance->PlayButtonSound();
+    };
 }
 
 void AudioManager::OnDestroy() {
     if (baseSource) world().Destroy(&baseSource->gameObject());
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        Button::onAnyClick = nullptr;
+    }
 }
 
 std::shared_ptr<AudioClip> AudioManager::GetClipByName(const std::string& name) {

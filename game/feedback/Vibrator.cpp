@@ -66,6 +66,10 @@ void Vibrator::OnSuccess() {
     if (Enabled()) Haptics::Haptic(HapticPattern::Failure, false, Host(), true);
 }
 
+void Vibrator::OnMoveBlocked() {
+    if (Enabled()) Haptics::Haptic(HapticPattern::LightImpact, false, Host(), true);
+}
+
 void Vibrator::VibratorMedium() {
     if (Enabled() && VibratorAndroid::Instance && VibratorAndroid::Instance->m_isVibratoring)
         VibratorAndroid::Instance->PlayLightShake();

@@ -15,6 +15,8 @@ public:
     static void OnNoWay();
     static void OnHitArrow(float dura);
     static void OnSuccess();
+    // A swipe that moved nothing: a light impact beside the end-of-move haptics.
+    static void OnMoveBlocked();
     static void VibratorMedium();
     static void VibrateDefault() {}
 

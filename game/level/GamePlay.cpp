@@ -322,6 +322,26 @@ void GamePlay::ShakeCamera() {
 void GamePlay::OnHitNoWay() {
     Vibrator::OnNoWay();
     ShakeCamera();
+    CallLink(PlayLinks::Get().GameScreenPulseReset, true);
+}
+
+void GamePlay::OnMoveStarted() {
+    PlaySound("move_start");
+    CallLink(PlayLinks::Get().GameScreenPulseReset, false);
+}
+
+void GamePlay::OnMoveBlocked(Direction swipe) {
+    if (Snake) Snake->BumpHead(swipe);
+    PlaySound("blocked");
+    Vibrator::OnMoveBlocked();
+}
+
+void GamePlay::OnCarCollected() {
+    PlaySound("car_collect");
+}
+
+void GamePlay::PlaySound(const std::string& clip) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip, 1);
 }
 
 void GamePlay::OnHitArrow() {
@@ -332,6 +352,7 @@ void GamePlay::OnHitArrow() {
         GameCamera->transform().SetPosition(m_cameraPos);
     }
     m_hitArrowCo = StartRoutine(HitArrowRoutine());
+    PlaySound("arrow_hit");
 }
 
 Routine GamePlay::HitArrowRoutine() {
@@ -372,7 +393,7 @@ Routine GamePlay::SuccessRoutine() {
             piece->MoveBlockDown(0.8f, 0.5f);
     co_await WaitSeconds{0.5f};
 
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1);
+    PlaySound("level_complete");
     float wave = Snake ? Snake->OnSucc() : 0.f;
     float fx = 0;
     if (SuccFxAnim) {

@@ -80,6 +80,10 @@ public:
     void GameSuccess();
     void OnHitNoWay();
     void OnHitArrow();
+    // Answers to the train besides the outcomes above: every swipe is heard or felt.
+    void OnMoveStarted();
+    void OnMoveBlocked(Direction swipe);  // a swipe that moved nothing (no arrow involved)
+    void OnCarCollected();
     void GameFail();
     void EnterResultState();
 
@@ -116,6 +120,7 @@ private:
     Routine FailRoutine();
     void StopParticles();
     void ShakeCamera();
+    void PlaySound(const std::string& clip);
 
     bool m_stageReady = false;
     float m_progress = 0;

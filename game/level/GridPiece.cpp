@@ -2,6 +2,7 @@
 
 #include "engine/tween/transform_tweens.h"
 #include "game/level/Arrow.h"
+#include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/LevelError.h"
 #include "game/level/Snake.h"
@@ -102,6 +103,7 @@ void GridPiece::OnEnter() {
         if (fx.size() > 1) Show(fx[1], true);
         Show(snakePiece, false);
         if (m_grid && m_grid->snake) m_grid->snake->SnakePieceEated += 1;
+        if (GamePlay::Instance) GamePlay::Instance->OnCarCollected();
     } else if (type == GridPieceType::Arrow) {
         if (arrow) arrow->PlayFx();
     }

@@ -11,6 +11,7 @@ struct PlayLinks {
     std::function<void()> GameScreenShowOnSuccess;  // shown again, reset button hidden
     std::function<void()> HideSkipButton;           // on entering the result state and on a fail
     std::function<void()> GameScreenOnClickStart;   // a swipe on the start view starts play
+    std::function<void(bool)> GameScreenPulseReset;  // after a dead end, until the next move
 
     static PlayLinks& Get();
     // Back to all empty (tests).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/tween/transform_tweens.h"
 #include "game/feedback/Vibrator.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
@@ -131,6 +132,14 @@ void Snake::ExitPiece(GridPiece*) {
     currentPiece.Reset();
 }
 
+void Snake::BumpHead(Direction d) {
+    if (!snakeHead) return;
+    Transform& head = snakeHead->transform();
+    Tweens::Kill(&head, true);
+    Vec3 step = Coord2WorldPos(GetNextCoord(HeadCoord, d)) - Coord2WorldPos(HeadCoord);
+    DOPunchPosition(head, step * kBumpShare, kBumpSeconds, 1, 0.5f);
+}
+
 void Snake::OrientHead(Vec3 direction) {
     if (snakeHead) snakeHead->transform().localRotation = Facing(direction);
 }
@@ -139,6 +148,8 @@ void Snake::OrientHead(Vec3 direction) {
 
 void Snake::MoveSnake(bool horizontal, int sign) {
     if (IsMoving) return;
+    // A bump still running ends where it started: the head is back on its cell.
+    if (snakeHead) Tweens::Kill(&snakeHead->transform(), true);
     // A layout with neither an entry nor a stacked start has no train to move.
     if (!m_train.Placed) return;
     IsMoving = true;
@@ -154,6 +165,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
         OrientHead(m_moveDir);
         IsMoving = false;
         Vibrator::OnMoveEnd();
+        if (!m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnMoveBlocked(d);
         return;
     }
 
@@ -170,6 +182,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     for (auto& car : m_snakePieces)
         if (car) car->pathIndex = headPathIndex + car->Index + 1;
     Vibrator::OnMove();
+    if (GamePlay::Instance) GamePlay::Instance->OnMoveStarted();
 }
 
 bool Snake::RefreshPath() {

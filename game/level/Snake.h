@@ -97,6 +97,10 @@ public:
     Vec3 MoveDir() const { return m_moveDir; }
     const TrainState& State() const { return m_train; }
     const MovePlan& Plan() const { return m_plan; }
+    // A short push of the head toward a swipe that moved nothing, springing back to its cell.
+    void BumpHead(Direction d);
+    static constexpr float kBumpShare = 0.25f;  // of a cell
+    static constexpr float kBumpSeconds = 0.18f;
     // The result of the last finished move (or of the last swipe that could not move).
     const MoveOutcome& LastOutcome() const { return m_lastOutcome; }
 

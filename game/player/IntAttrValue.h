@@ -1,5 +1,6 @@
 #pragma once
 // An integer bound to one settings key: read from memory, written through.
+#include <limits>
 #include <string>
 
 #include "game/framework/MulticastEvent.h"
@@ -8,7 +9,13 @@ namespace rf {
 
 class IntAttrValue {
 public:
-    IntAttrValue(std::string name, int defaultValue) : Name(std::move(name)), Default(defaultValue) {}
+    // A stored value below `lowest` (a negative balance) is not one the game
+    // can have written: it loads as Default, with a warning naming the key.
+    IntAttrValue(std::string name, int defaultValue, int lowest = std::numeric_limits<int>::min())
+        : Name(std::move(name)), Default(defaultValue), Lowest(lowest) {}
+
+    // The stored integer for `key`, or `defaultValue` when absent or below `lowest`.
+    static int Load(const std::string& key, int defaultValue, int lowest);
 
     // Loads the stored value (Default when absent), writes it back and raises onChanged.
     void Init();
@@ -25,6 +32,7 @@ public:
     MulticastEvent<int> onChanged;
     const std::string Name;
     int Default;
+    const int Lowest;
 };
 
 }  // namespace rf

@@ -23,7 +23,7 @@ void User::Init() {
     IsNeedTutorials.Init();
     VibratorEnable.Init();
     SoundEnable.Init();
-    SetLevelNum(Prefs::GetInt(AttrName::LevelNum, 1));
+    SetLevelNum(IntAttrValue::Load(AttrName::LevelNum, 1, 1));
 }
 
 void User::SetLevelNum(int value) {

@@ -14,7 +14,7 @@ public:
     User();
 
     IntAttrValue Keys{AttrName::Keys, 0};
-    IntAttrValue Coins{AttrName::Coins, 0};
+    IntAttrValue Coins{AttrName::Coins, 0, 0};
     IntAttrValue Points{AttrName::Points, 0};
     IntAttrValue SkinRewardToPlayed{AttrName::SkinRewardToPlayed, -1};
     IntAttrValue ChestSkinPassed{AttrName::ChestSkinPassed, 100};
@@ -34,6 +34,7 @@ public:
     // Loads (and writes back) every value; safe to call again.
     void Init();
 
+    // Level numbers start at 1; a stored one below loads as 1.
     int LevelNum() const { return levelNum; }
     // Stored at once; raises no event.
     void SetLevelNum(int value);

@@ -1,5 +1,6 @@
 #include "game/ui/GameScreen.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/analytics/GAWrapper.h"
@@ -20,6 +21,7 @@ void GameScreen::ShowReset(bool shown) {
 }
 
 void GameScreen::OnGameStart() {
+    PulseReset(false);
     if (m_first) {
         m_first = false;
         screens::SetShown(BtnStart, true);
@@ -53,6 +55,7 @@ void GameScreen::OnClickReset() {
 
 void GameScreen::OnClickSkin() {
     if (GAWrapper* ga = screens::Analytics()) ga->DE_Shop();
+    if (UIManager::Instance && !UIManager::Instance->IsPopupOpen("ShopScreen")) UIManager::Instance->ShowShopScreen();
 }
 
 void GameScreen::OnClickSetting() {
@@ -66,6 +69,21 @@ void GameScreen::ShowOnSuccess() {
 
 void GameScreen::Hide() {
     gameObject().SetActive(false);
+}
+
+void GameScreen::PulseReset(bool on) {
+    m_resetPulse = on;
+    m_pulseTime = 0;
+    if (!on && BtnResset) BtnResset->gameObject().transform().localScale = Vec3{1, 1, 1};
+}
+
+void GameScreen::Update() {
+    if (!m_resetPulse || !BtnResset) return;
+    // About one and a half beats a second, growing to 112 % and back: seen, not alarming.
+    constexpr float kBeatsPerSecond = 1.5f, kGrowth = 0.12f;
+    m_pulseTime += Time::unscaledDeltaTime;
+    float s = 1 + kGrowth * 0.5f * (1 - std::cos(m_pulseTime * kBeatsPerSecond * 2 * 3.14159265f));
+    BtnResset->gameObject().transform().localScale = Vec3{s, s, s};
 }
 
 void GameScreen::OnGameFinished() {

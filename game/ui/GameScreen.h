@@ -30,6 +30,10 @@ public:
     void ShowOnSuccess();
     void Hide();
     void OnGameFinished();
+    // The reset button pulses after a dead end until the next move starts (or play restarts).
+    void PulseReset(bool on);
+    bool IsResetPulsing() const { return m_resetPulse; }
+    void Update() override;
 
     // Kept for the screen manager; they change nothing on this screen.
     void SetScore(int) override {}
@@ -44,6 +48,8 @@ public:
 private:
     void ShowReset(bool shown);
     bool m_first = true;
+    bool m_resetPulse = false;
+    float m_pulseTime = 0;
 };
 
 }  // namespace rf

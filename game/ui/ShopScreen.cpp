@@ -97,6 +97,11 @@ void ShopScreen::PlaceCurrentCar() {
     current->GetTemplate().Instantiate(CarRoot.Get());
 }
 
+void ShopScreen::OnClickClose() {
+    screens::PlaySound("page_slide");
+    world().Destroy(&gameObject());
+}
+
 void ShopScreen::OnClickItem(CarSkinItemUI* tile) {
     if (!tile || !tile->IsUnlocked()) return;
     if (tile->SkinId() == Game::SkinManager().CurrentSkinId.Value()) return;

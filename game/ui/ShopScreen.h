@@ -69,7 +69,8 @@ public:
     void RefreshBuyBtn();
     void OnClick100Buy() { Buy(0); }
     void OnClick1000Buy() { Buy(1); }
-    void OnClickClose() {}
+    // Closes the shop with the page sound; the screen under it is as it was.
+    void OnClickClose();
 
     // The pause before the turn with this count.
     float TurnInterval(int count) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
@@ -51,10 +52,19 @@ void SuccScreen::Start() {
     m_trainReward = false;
 
     if (Game::SkinManager().CurrentTrain.Value() >= LastTrainLook) {
-        screens::SetShown(Reward_, false);
+        HideReward();
         return;
     }
     ShowProgress();
+}
+
+void SuccScreen::HideReward() {
+    if (!Reward_ || !Reward_->activeSelf()) return;
+    screens::SetShown(Reward_, false);
+    // The window's top items hang from its top edge and its buttons stand on its bottom edge,
+    // so a shorter window brings the two together.
+    if (RectTransform* window = GetRect(Reward_->parent()); window && RewardBand > 0)
+        window->SetSizeDelta(window->sizeDelta() - Vec2{0, RewardBand});
 }
 
 void SuccScreen::ShowProgress() {
@@ -70,7 +80,7 @@ void SuccScreen::ShowProgress() {
     if (p >= 100) {
         m_trainReward = true;
         points.SetValue(0);
-        screens::SetShown(Reward_, false);
+        HideReward();
         if (flow) flow->PlayPeopleSmileAnim();
         return;
     }

@@ -33,6 +33,9 @@ public:
     Ref<Text> CoinText;
     Ref<Text> CoinVideoText;
     Ref<SceneObject> Reward_;
+    // Height the popup's window gives up when the progress panel is hidden (the panel and
+    // the space above it), so no empty band is left where the bar was; 0 keeps the window.
+    float RewardBand = 0;
     Ref<Image> RewardProgress;
     Ref<Text> RewardProgressText;
     Ref<SceneObject> BtnVideo;
@@ -43,6 +46,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Hides the progress panel and closes the window up around it (once).
+    void HideReward();
     void OnDestroy() override;
 
     void ClickVideo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/UISingletonScreen.h"
@@ -122,6 +123,11 @@ std::vector<std::string> UIManager::ActiveScreenNames() const {
     return out;
 }
 
+bool UIManager::IsPopupOpen(const std::string& name) const {
+    auto names = OpenPopupNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::vector<std::string> UIManager::OpenPopupNames() const {
     std::vector<std::string> out;
     for (auto& p : m_popups)
@@ -134,6 +140,9 @@ UIStateSnapshot SnapshotUIState() {
     if (UIManager::Instance) {
         s.active = UIManager::Instance->ActiveScreenNames();
         s.popups = UIManager::Instance->OpenPopupNames();
+        auto* game = dynamic_cast<GameScreen*>(UIManager::Instance->GameScreen_.Get());
+        if (game && game->IsResetPulsing() && game->BtnResset)
+            s.pulsing.push_back(game->BtnResset->gameObject().name);
         if (auto* guide = dynamic_cast<GuideScreen*>(UIManager::Instance->GuideScreen_.Get()))
             s.guide = GuideName(guide->Shown());
     }

@@ -48,6 +48,7 @@ public:
     void ShowSettingScreen();
     // Opens the shop under the popup container; returns its root object (nullptr when it could not be built).
     SceneObject* ShowShopScreen();
+    bool IsPopupOpen(const std::string& name) const;
     void SetScore(int score);
     void SetProgresss(float progress);
     void ResetGameScreen(int level, float progress, int score);
@@ -65,10 +66,11 @@ private:
     std::vector<Ref<SceneObject>> m_popups;
 };
 
-// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "guide": "none"}.
+// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "pulsing": [...], "guide": "none"}.
 struct UIStateSnapshot {
     std::vector<std::string> active;
     std::vector<std::string> popups;
+    std::vector<std::string> pulsing;  // buttons calling for attention
     std::string guide = "none";  // the guide overlay's hand ("swipe") or card on screen
 };
 UIStateSnapshot SnapshotUIState();

@@ -341,9 +341,19 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
     auto surfaceRow = [&](int y) {
         return reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * m_surface->pitch);
     };
-    // ranks[x] for surface column x of row y.
+    // ranks[x] and saved[x] for surface column x of row y.
     auto rankRow = [&](int y) {
         return kept.ranks.data() + static_cast<size_t>(y - area.y) * width - area.x;
+    };
+    auto savedRow = [&](int y) {
+        return kept.pixels.data() + static_cast<size_t>(y - area.y) * width - area.x;
+    };
+    // Calls fn(y, x0, x1) for the rows of a triangle's pixels inside the area, in surface pixels.
+    auto rows = [&](const DrawVertex* v, auto&& fn) {
+        const int ox = m_viewport.x, oy = m_viewport.y;
+        ForEachTriangleRow(v[0].position, v[1].position, v[2].position, area.x - ox, area.y - oy,
+                           area.x + area.w - ox, area.y + area.h - oy,
+                           [&](int y, int x0, int x1) { fn(y + oy, x0 + ox, x1 + ox); });
     };
     auto flat = [](const DrawVertex* v, SDL_Color& c) {
         c = ToSdl(v[0].color);
@@ -368,18 +378,12 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         // Where a board triangle in front was painted over, the board comes back.
         if (restore)
             for (const Queued& q : queued)
-                ForEachTriangleRow(q.v[0].position, q.v[1].position, q.v[2].position, area.x - m_viewport.x,
-                                   area.y - m_viewport.y, area.x + area.w - m_viewport.x,
-                                   area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
-                                       const int sy = y + m_viewport.y;
-                                       uint32_t* row = surfaceRow(sy);
-                                       const uint32_t* ranks = rankRow(sy);
-                                       const uint32_t* saved = kept.pixels.data() +
-                                                               static_cast<size_t>(sy - area.y) * width -
-                                                               area.x;
-                                       for (int x = x0 + m_viewport.x; x < x1 + m_viewport.x; ++x)
-                                           if (ranks[x] > q.rank) row[x] = saved[x];
-                                   });
+                rows(q.v, [&](int y, int x0, int x1) {
+                    uint32_t* row = surfaceRow(y);
+                    const uint32_t *ranks = rankRow(y), *saved = savedRow(y);
+                    for (int x = x0; x < x1; ++x)
+                        if (ranks[x] > q.rank) row[x] = saved[x];
+                });
         queued.clear();
     };
     auto queue = [&](const SceneLayer& layer, size_t i, uint32_t rank, bool restore) {
@@ -394,8 +398,7 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
                       kept.background == clear->color;
     if (keep) {
         for (int y = area.y; y < area.y + area.h; ++y)
-            std::memcpy(surfaceRow(y) + area.x, kept.pixels.data() + static_cast<size_t>(y - area.y) * width,
-                        width * 4);
+            std::memcpy(surfaceRow(y) + area.x, savedRow(y) + area.x, width * 4);
     } else {
         if (clear) DrawClear(*clear);
         kept.ranks.assign(width * static_cast<size_t>(area.h), 0);
@@ -406,13 +409,8 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
                 flushQueued(false);
                 const auto rank = static_cast<uint32_t>(i + 1);
                 const SpanPainter::Ink ink = painter->MakeInk(c);
-                ForEachTriangleRow(v[0].position, v[1].position, v[2].position, area.x - m_viewport.x,
-                                   area.y - m_viewport.y, area.x + area.w - m_viewport.x,
-                                   area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
-                                       const int sy = y + m_viewport.y;
-                                       painter->Fill(sy, x0 + m_viewport.x, x1 + m_viewport.x, ink,
-                                                     rankRow(sy), rank, true);
-                                   });
+                rows(v,
+                     [&](int y, int x0, int x1) { painter->Fill(y, x0, x1, ink, rankRow(y), rank, true); });
             } else {
                 queue(board, i, 0, false);
             }
@@ -420,8 +418,7 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         flushQueued(false);
         kept.pixels.resize(width * static_cast<size_t>(area.h));
         for (int y = area.y; y < area.y + area.h; ++y)
-            std::memcpy(kept.pixels.data() + static_cast<size_t>(y - area.y) * width, surfaceRow(y) + area.x,
-                        width * 4);
+            std::memcpy(savedRow(y) + area.x, surfaceRow(y) + area.x, width * 4);
         const int chunk = BoardPixels::kChunk;
         kept.chunksPerRow = (area.w + chunk - 1) / chunk;
         kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
@@ -448,23 +445,23 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         if (moving.triangles[i].texture == 0 && flat(v, c)) {
             flushQueued(true);
             const SpanPainter::Ink ink = painter->MakeInk(c);
-            ForEachTriangleRow(
-                v[0].position, v[1].position, v[2].position, area.x - m_viewport.x, area.y - m_viewport.y,
-                area.x + area.w - m_viewport.x, area.y + area.h - m_viewport.y, [&](int y, int x0, int x1) {
-                    const int sy = y + m_viewport.y;
-                    const uint32_t* maxes =
-                        kept.chunkMax.data() + static_cast<size_t>(sy - area.y) * kept.chunksPerRow;
-                    const int chunk = BoardPixels::kChunk;
-                    for (int x = x0 + m_viewport.x, end = x1 + m_viewport.x; x < end;) {
-                        const int c = (x - area.x) / chunk;
-                        const int to = std::min(end, area.x + (c + 1) * chunk);
-                        if (maxes[c] <= rank)
-                            painter->Fill(sy, x, to, ink);
-                        else
-                            painter->Fill(sy, x, to, ink, rankRow(sy), rank);
-                        x = to;
-                    }
-                });
+            rows(v, [&](int y, int x0, int x1) {
+                const uint32_t* maxes =
+                    kept.chunkMax.data() + static_cast<size_t>(y - area.y) * kept.chunksPerRow;
+                const int chunk = BoardPixels::kChunk;
+                // Runs of chunks alike: all clear of the board in front, or not.
+                for (int x = x0; x < x1;) {
+                    int c = (x - area.x) / chunk;
+                    const bool clear = maxes[c] <= rank;
+                    while (area.x + (c + 1) * chunk < x1 && (maxes[c + 1] <= rank) == clear) ++c;
+                    const int to = std::min(x1, area.x + (c + 1) * chunk);
+                    if (clear)
+                        painter->Fill(y, x, to, ink);
+                    else
+                        painter->Fill(y, x, to, ink, rankRow(y), rank);
+                    x = to;
+                }
+            });
         } else {
             queue(moving, i, rank, true);
         }

@@ -17,7 +17,11 @@ SpanPainter::Ink SpanPainter::MakeInk(SDL_Color c) const {
     Ink ink;
     ink.color = c;
     ink.pixel = SDL_MapRGBA(m_surface->format, c.r, c.g, c.b, 255);
-    Premultiply(c, c.a, ink.premul);
+    uint32_t bytes[4] = {};
+    const uint8_t values[4] = {c.r, c.g, c.b, 255};
+    for (int i = 0; i < (m_hasAlpha ? 4 : 3); ++i) bytes[m_shift[i] / 8] = values[i] * c.a / 255u;
+    ink.low = bytes[0] | bytes[2] << 16;
+    ink.high = bytes[1] | bytes[3] << 16;
     return ink;
 }
 

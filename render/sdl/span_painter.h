@@ -14,8 +14,10 @@ class SpanPainter {
 public:
     struct Ink {
         SDL_Color color{};
-        uint32_t pixel = 0;       // the colour, opaque, in the surface's format
-        uint32_t premul[4] = {};  // r, g, b, a times alpha
+        uint32_t pixel = 0;  // the colour, opaque, in the surface's format
+        // The colour times its alpha / 255, in the surface's byte order, split into bytes 0 and 2
+        // (low) and 1 and 3 (high), so a blend works on two channels in one multiply.
+        uint32_t low = 0, high = 0;
     };
 
     // area: the pixels that may be written (viewport and clip, inside the surface).
@@ -41,8 +43,12 @@ public:
         if (x1 <= x0) return;
         uint32_t* row = Row(y);
         if (ink.color.a != 255) {
-            for (int x = x0; x < x1; ++x)
-                if (!ranks || marking || ranks[x] <= rank) row[x] = Blend(row[x], ink.premul, ink.color.a);
+            const uint32_t keep = 255 - ink.color.a;
+            if (!ranks || marking) {
+                for (int x = x0; x < x1; ++x) row[x] = Over(row[x], ink, keep);
+            } else {
+                for (int x = x0; x < x1; ++x) row[x] = ranks[x] <= rank ? Over(row[x], ink, keep) : row[x];
+            }
             return;
         }
         if (!ranks) {
@@ -63,6 +69,15 @@ private:
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
                                            static_cast<size_t>(y) * m_surface->pitch);
+    }
+    // The ink over dst: dst × keep / 255 + the ink, two channels at a time. Never carries over
+    // into the next channel: ink ≤ alpha and dst × keep / 255 ≤ 255 - alpha.
+    static uint32_t Over(uint32_t dst, const Ink& ink, uint32_t keep) {
+        auto scale = [keep](uint32_t pair) {
+            pair = pair * keep + 0x00800080u;
+            return ((pair + ((pair >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        };
+        return (scale(dst & 0x00FF00FFu) + ink.low) | ((scale((dst >> 8) & 0x00FF00FFu) + ink.high) << 8);
     }
     // v / 255, rounded, for v in 0..255 × 255.
     static uint32_t Div255(uint32_t v) {

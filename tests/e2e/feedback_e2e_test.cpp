@@ -1,4 +1,5 @@
 // The sounds and haptics of a won level as the dump reports them, and the player's vibration switch.
+#include "game/level/tools/Ascii.h"
 #include "tests/e2e/PlayHarness.h"
 
 using namespace rf;
@@ -64,6 +65,36 @@ TEST_F(FeedbackE2E, VibrationSwitchedOffPlaysNoHaptics) {
     EXPECT_TRUE(d["feedback"]["haptics"].empty()) << d["feedback"].dump();
     EXPECT_TRUE(Has(d["feedback"]["sounds"], "level_complete"));
     EXPECT_EQ(StoredInt("VibratorEnable"), 0);
+}
+
+// Every swipe and press is answered: the start button's click, a swipe that moves nothing, the train
+// setting off, and after a dead end a pulsing reset button that calms down at the next move.
+TEST_F(FeedbackE2E, EverySwipeAndPressIsAnswered) {
+    fs::path pack = dir / "pack";
+    LevelPack p;
+    p.Layouts.Datas.push_back(LevelFromAscii({"##..", "..#.", ".#..", "...."}));
+    GameTable::LevelData record;
+    record.LevelID = 1;
+    record.Name = "1";
+    p.Table.LevelDatas.push_back(record);
+    SaveLevelPack(pack.string(), p);
+    const std::string blocked = (dir / "blocked.json").string(), stuck = (dir / "stuck.json").string(),
+                      out = (dir / "out.json").string();
+    PlayRun r = Play({"--seed", "5", "--levels", pack.string(), "--do",
+                      "frames 2; tap BtnStart; wait 0.5; swipe left; wait 0.5; dump " + blocked +
+                          "; swipe up; settle; swipe right; settle; wait 0.5; dump " + stuck +
+                          "; swipe left; settle; dump " + out});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Json b = Dump("blocked.json");
+    EXPECT_EQ(b["feedback"]["sounds"], Json::array({"按钮", "blocked"}));
+    EXPECT_TRUE(Has(b["feedback"]["haptics"], "light")) << b["feedback"].dump();
+    EXPECT_TRUE(b["ui"]["pulsing"].empty());
+
+    Json s = Dump("stuck.json");
+    EXPECT_TRUE(Has(s["feedback"]["sounds"], "move_start")) << s["feedback"].dump();
+    EXPECT_EQ(s["ui"]["pulsing"], Json::array({"BtnResset"}));
+    EXPECT_TRUE(Dump("out.json")["ui"]["pulsing"].empty());
 }
 
 }  // namespace

@@ -87,3 +87,21 @@ TEST_F(ScreensE2E, PopupsOpenByNameAndTapsOnButtonsThatCannotBePressedDoNothing)
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.find("script line 1: unknown popup 'NoSuchPopup'"), std::string::npos) << err;
 }
+
+// The skin button still reports the shop visit and now opens the shop; its close button closes it
+// with the page sound, and play goes on where it was.
+TEST_F(ScreensE2E, TheSkinButtonOpensTheShopAndItsCloseButtonClosesIt) {
+    const std::string open = (dir / "open.json").string(), closed = (dir / "closed.json").string();
+    Play("frames 2; tap BtnStart; wait 0.5; tap BtnSkin; wait 0.5; dump " + open +
+         "; tap BtnClose; wait 0.5; dump " + closed + "; swipe up; settle; dump " + DumpFile());
+    ASSERT_EQ(status, 0) << err;
+    Json o = PlayHarness::Dump("open.json");
+    EXPECT_EQ(o["ui"]["popups"], Json::array({"ShopScreen"}));
+    EXPECT_EQ(DesignEvents("homepage:shop"), 1);
+
+    Json c = PlayHarness::Dump("closed.json");
+    EXPECT_TRUE(c["ui"]["popups"].empty()) << c["ui"].dump();
+    const Json& sounds = c["feedback"]["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "page_slide"), sounds.end()) << sounds.dump();
+    EXPECT_NE(Dump()["train"]["head"], c["train"]["head"]) << "swipes drive the train again";
+}

@@ -201,6 +201,31 @@ TEST_F(ScreenTemplates, PopupsAreWiredByName) {
         EXPECT_EQ(Named(&shop->gameObject(), name), 1) << name;
 }
 
+// With the train-look bar hidden (a look was just taken, or the last look is reached) the success
+// popup closes up: the coin reward and the video button keep their usual spacing, with no band left
+// empty where the bar was.
+TEST_F(ScreenTemplates, SuccessPopupWithoutItsBarLeavesNoEmptyBand) {
+    auto* succ = Build(content::kSuccScreenTemplate)->GetComponent<SuccScreen>();
+    ASSERT_NE(succ, nullptr);
+    SceneObject* coins = succ->gameObject().FindDescendant("CoinReward");
+    ASSERT_NE(coins, nullptr);
+    auto gap = [&] {
+        Vec3 coin[4], video[4];
+        GetRect(coins)->GetWorldCorners(coin);
+        GetRect(succ->BtnVideo.Get())->GetWorldCorners(video);
+        return coin[0].y - video[1].y;  // from the coins' lower edge down to the button's upper edge
+    };
+    const float withBar = gap();
+    const float barHeight = GetRect(succ->Reward_.Get())->sizeDelta().y;
+    EXPECT_GT(withBar, barHeight);
+    succ->HideReward();
+    succ->HideReward();  // once only
+    EXPECT_FALSE(succ->Reward_->activeSelf());
+    const float without = gap();
+    EXPECT_GT(without, 0) << "nothing overlaps";
+    EXPECT_LT(without, withBar - barHeight);
+}
+
 TEST_F(ScreenTemplates, InstallingPutsThePermanentScreensBetweenTheTouchSurfaceAndThePopups) {
     SceneObject* pad = &CreateUIObject(world, "TouchPad", &canvas->gameObject())->gameObject();
     pad->transform().SetAsFirstSibling();

@@ -47,7 +47,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::vector<std::string> Query(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
     auto collect = [](void* out, int n, char** values, char**) {
         std::string row;
         for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
@@ -84,12 +84,13 @@ TEST_P(SettingsBackendTest, KeepsEachKindAndReadsOtherKindsAsDefault) {
     EXPECT_EQ(store->GetInt("Coins", 7), -15);
     EXPECT_FLOAT_EQ(store->GetFloat("Volume", 7), 0.25f);
     EXPECT_EQ(store->GetString("UserName", "x"), "Ann");
-    // Missing keys and wrong kinds give the caller's default.
+    // Missing keys, and kinds that do not convert without loss, give the caller's default.
     EXPECT_EQ(store->GetInt("Missing", 42), 42);
     EXPECT_EQ(store->GetInt("UserName", 3), 3);
     EXPECT_EQ(store->GetInt("Volume", 4), 4);
-    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 5), 5);
-    EXPECT_EQ(store->GetString("Coins", "d"), "d");
+    // Kinds that convert exactly are read as the kind asked.
+    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 5), -15);
+    EXPECT_EQ(store->GetString("Coins", "d"), "-15");
 
     // A write replaces the kind as well as the value.
     store->SetString("Coins", "many");
@@ -132,12 +133,16 @@ TEST(SqliteSettings, FileIsPlainSqliteWithTheDocumentedTable) {
         store->SetInt("LevelNum", 3);
         store->SetFloat("Volume", 0.5f);
         store->SetString("UserName", "");
-        // Read while the game still has the file open: every write is committed.
-        EXPECT_EQ(Query(path, "select key,type,value,typeof(value) from settings order by key"),
-                  (std::vector<std::string>{"LevelNum|int|3|integer", "UserName|text||text",
-                                            "Volume|float|0.5|real"}));
-        EXPECT_EQ(Query(path, "pragma journal_mode"), (std::vector<std::string>{"wal"}));
+        // The game holds the file alone while it runs: no shared index, other clients wait.
+        EXPECT_FALSE(fs::exists(path + "-shm"));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "select * from settings", nullptr, nullptr, nullptr), SQLITE_BUSY);
+        sqlite3_close(other);
     }
+    EXPECT_EQ(Query(path, "select key,type,value,typeof(value) from settings order by key"),
+              (std::vector<std::string>{"LevelNum|int|3|integer", "UserName|text||text", "Volume|float|0.5|real"}));
+    EXPECT_EQ(Query(path, "pragma journal_mode"), (std::vector<std::string>{"wal"}));
     EXPECT_EQ(
         Query(path, "select sql from sqlite_master where name='settings'"),
         (std::vector<std::string>{"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
@@ -205,23 +210,55 @@ TEST(SqliteSettings, KilledProcessLosesNothingWritten) {
     EXPECT_EQ(store->GetString("UserName"), "Bo");
 }
 
-TEST(SqliteSettings, RowsOfTheWrongShapeReadAsAbsent) {
-    TempDir dir;
-    std::string path = dir.File("settings.sqlite3");
-    SqliteSettingsStore::Open(path).reset();
-    Query(path,
-          "insert into settings values('Coins','int','lots'),('Big','int',4294967296),"
-          "('Volume','float','loud'),('LevelNum','int',5)");
-    LogCapture log;
-    auto store = SqliteSettingsStore::Open(path);
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("Coins", 10), 10);
-    EXPECT_EQ(store->GetInt("Big", 11), 11);
-    EXPECT_FLOAT_EQ(store->GetFloat("Volume", 1), 1);
-    EXPECT_EQ(store->GetInt("LevelNum"), 5);
-    EXPECT_TRUE(log.Contains("entry 'Coins' of type int does not hold a 32-bit integer"));
-    store->SetInt("Coins", 3);
-    EXPECT_EQ(Query(path, "select value from settings where key='Coins'"), (std::vector<std::string>{"3"}));
+// Rows another program left: each is read as the kind the game asks for when
+// it converts exactly; otherwise the default is used, and the write that
+// replaces the row first copies it to settings_rejected and names the key.
+TEST(SqliteSettings, StoredValuesOfAnotherKind) {
+    struct Case {
+        const char* type;
+        const char* value;  // an SQL literal
+        int read;           // GetInt with default 1
+        bool rejected;      // the write-back of `read` keeps the old row
+    };
+    const Case cases[] = {
+        {"int", "37", 37, false},           {"text", "'37'", 37, false},
+        {"int", "'37'", 37, false},         {"int", "37.0", 37, false},
+        {"bool", "1", 1, false},            {"int", "'-2147483648'", -2147483647 - 1, false},
+        {"int", "37.5", 1, true},           {"int", "'37.5'", 1, true},
+        {"int", "' 37'", 1, true},          {"int", "'lots'", 1, true},
+        {"bool", "'true'", 1, true},        {"int", "4294967296", 1, true},
+        {"int", "x'3337'", 37, false},      {"float", "1e300", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        TempDir dir;
+        std::string path = dir.File("settings.sqlite3");
+        Query(path, "create table settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
+        Query(path, std::string("insert into settings values('LevelNum','") + c.type + "'," + c.value + ")");
+        LogCapture log;
+        {
+            auto store = SqliteSettingsStore::Open(path);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->GetInt("LevelNum", 1), c.read);
+            EXPECT_TRUE(store->SetInt("LevelNum", store->GetInt("LevelNum", 1)));
+        }
+        EXPECT_EQ(Query(path, "select type, value from settings"),
+                  (std::vector<std::string>{"int|" + std::to_string(c.read)}));
+        auto kept = Query(path, "select count(*) from sqlite_master where name = 'settings_rejected'")[0] == "1"
+                        ? Query(path,
+                                "select key, type, quote(value), rejected_at like '____-__-__T__:__:__.___Z' "
+                                "from settings_rejected")
+                        : std::vector<std::string>{};
+        if (c.rejected) {
+            EXPECT_EQ(kept, (std::vector<std::string>{std::string("LevelNum|") + c.type + "|" +
+                                                       Query(":memory:", std::string("select quote(") + c.value + ")")[0] +
+                                                       "|1"}));
+            EXPECT_EQ(log.Count("'LevelNum' held"), 1);
+        } else {
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(log.Count("'LevelNum' held"), 0);
+        }
+    }
 }
 
 namespace {

@@ -39,7 +39,8 @@ TEST_F(FlowTest, APackWithNoPlayableLevelStopsAfterOneRound) {
 TEST_F(FlowTest, WinsAtTheEndsOfTheLevelRangeSaturate) {
     struct Case {
         int stored, after;
-    } cases[] = {{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 1}};
+    } cases[] = {{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX},
+                 {INT_MIN, 2}};  // the profile loads a level number below 1 as level 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Prefs::SetInt("LevelNum", c.stored);

@@ -21,6 +21,9 @@ void PressAt(GamePlay& flow, Vec2 p) {
     PointerEventData e;
     flow.OnPointerDown(e);
 }
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 void DragTo(GamePlay& flow, Vec2 p) {
     Input::SetPointer(0, p, true);
     PointerEventData e;
@@ -176,7 +179,7 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
         mark("result", flow->GameState == GameState::Result, f);
         mark("person hidden", !flow->Person->gameObject().activeSelf(), f);
         mark("blocks sink", piece->body->activeSelf(), f);
-        mark("sound", !Audio::Played().empty(), f);
+        mark("sound", Contains(Audio::Played(), "level_complete"), f);
         mark("screen hidden", Count("Hide") > 0, f);
         mark("camera moves", Vec3::Distance(camera->transform().position(), pose) > 0.01f, f);
         mark("person back", first.count("person hidden") && flow->Person->gameObject().activeSelf(), f);
@@ -199,7 +202,8 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     EXPECT_EQ(Count("ShowOnSuccess"), 1);
     EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
     EXPECT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
-    EXPECT_EQ(Audio::Played(), (std::vector<std::string>{"level_complete"}));
+    // The three moves set off with their own sound; the win adds its one.
+    EXPECT_EQ(Audio::Played(), (std::vector<std::string>{"move_start", "move_start", "move_start", "level_complete"}));
     EXPECT_NEAR(Vec3::Distance(camera->transform().position(), camPos2->transform().position()), 0, 1e-3f);
     // The board and the train end up high and at the passenger view's scale.
     EXPECT_NEAR(grid->transform().position().y, 9, 1e-3f);
@@ -322,6 +326,63 @@ TEST_F(FlowTest, DeadEndsAndArrowsShakeTheCamera) {
     EXPECT_GT(Vec3::Distance(camera->transform().position(), pose), 1e-3f);
     Seconds(0.35f);
     EXPECT_EQ(camera->transform().position(), pose);
+}
+
+// Each kind of swipe gets its own sound and feel; only a swipe that moved nothing bumps the head.
+TEST_F(FlowTest, EverySwipeIsAnsweredBySoundAndFeel) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> layout;
+        std::vector<Direction> before;
+        Direction swipe;
+        std::string sound, haptic;
+        bool bumps;
+    };
+    const std::vector<Case> cases{
+        {"a move sets off", kTwoByTwo, {}, U, "move_start", "soft", false},
+        {"a swipe into the edge", kTwoByTwo, {U}, U, "blocked", "light", true},
+        {"a swipe into a block", {"..#.", "....", "....", "...."}, {U, U, U, R}, R, "blocked", "light", true},
+        {"a wrong-way arrow", {"....", "<...", "....", "...."}, {}, U, "arrow_hit", "continuous", false},
+        {"a car to collect", {"..", "c."}, {}, U, "car_collect", "soft", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({c.layout});
+        for (Direction d : c.before) Swipe(d);
+        Audio::ClearPlayed();
+        Haptics::Clear();
+        Vec3 rest = snake->snakeHead->transform().localPosition;
+        auto [h, sign] = test::LevelRig::Axis(c.swipe);
+        snake->MoveSnake(h, sign);
+        Frames(4);
+        Vec3 push = snake->snakeHead->transform().localPosition - rest;
+        for (int i = 0; i < 300 && snake->IsMoving; ++i) Frames(1);
+        const auto& sounds = Audio::Played();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end()) << ::testing::PrintToString(sounds);
+        auto haptics = Haptics::PatternNames();
+        EXPECT_NE(std::find(haptics.begin(), haptics.end(), c.haptic), haptics.end())
+            << ::testing::PrintToString(haptics);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "blocked"), c.bumps ? 1 : 0);
+        if (c.bumps) {
+            Vec3 toward = DirectionVector(c.swipe);
+            EXPECT_GT(push.x * toward.x + push.y * toward.y, 0.01f) << "pushed toward the swipe";
+            Seconds(0.3f);
+            EXPECT_LT(Vec3::Distance(snake->snakeHead->transform().localPosition, rest), 1e-4f) << "and back";
+        }
+    }
+}
+
+TEST_F(FlowTest, ResetButtonPulsesAfterADeadEndUntilTheNextMove) {
+    std::vector<bool> pulses;
+    PlayLinks::Get().GameScreenPulseReset = [&](bool on) { pulses.push_back(on); };
+    Build({{"##..", "..#.", ".#..", "...."}});
+    Swipe(U);
+    EXPECT_TRUE(pulses.empty() || !pulses.back());
+    Swipe(R);  // into the pocket: a dead end
+    ASSERT_FALSE(pulses.empty());
+    EXPECT_TRUE(pulses.back());
+    Swipe(Direction::Left);  // backing out is a move: the pulse stops
+    EXPECT_FALSE(pulses.back());
 }
 
 TEST_F(FlowTest, ThemeFollowsTheTrainLook) {

@@ -55,23 +55,31 @@ TEST_F(AttrValueTest, IntLoadsDefaultWritesItBackAndRaisesOnce) {
     EXPECT_EQ(seen.back(), 7);
 }
 
-TEST_F(AttrValueTest, ValuesOfTheWrongKindLoadAsDefaultAndAreRewritten) {
+// A stored value of another kind is used where it converts exactly, else the default; either is
+// written back in the value's own kind.
+TEST_F(AttrValueTest, ValuesOfAnotherKindConvertWhenExactElseLoadAsDefault) {
     store->SetString("Coins", "lots");
+    store->SetString("Points", "37");
     store->SetFloat("NoAds", 1.5f);
+    store->SetFloat("IsNeedTutorials", 0.f);
     store->SetInt("UnlockedSkin", 3);
     store->SetInt("UserName", 4);
     IntAttrValue coins("Coins", 0);
+    IntAttrValue points("Points", 0);
     BoolAttrValue noAds("NoAds", true);
+    BoolAttrValue tutorials("IsNeedTutorials", true);
     IntListAttrValue unlocked("UnlockedSkin", "2|5");
     StringAttrValue name("UserName", "");
-    coins.Init();
-    noAds.Init();
+    for (auto* v : std::initializer_list<IntAttrValue*>{&coins, &points}) v->Init();
+    for (auto* v : {&noAds, &tutorials}) v->Init();
     unlocked.Init();
     name.Init();
     EXPECT_EQ(store->Find("Coins"), SettingValue(0));
+    EXPECT_EQ(store->Find("Points"), SettingValue(37));
     EXPECT_EQ(store->Find("NoAds"), SettingValue(1));
-    EXPECT_EQ(store->Find("UnlockedSkin"), SettingValue(std::string("2|5")));
-    EXPECT_EQ(store->Find("UserName"), SettingValue(std::string()));
+    EXPECT_EQ(store->Find("IsNeedTutorials"), SettingValue(0));
+    EXPECT_EQ(store->Find("UnlockedSkin"), SettingValue(std::string("3")));
+    EXPECT_EQ(store->Find("UserName"), SettingValue(std::string("4")));
 }
 
 TEST_F(AttrValueTest, FlagIsStoredAsOneOrZero) {

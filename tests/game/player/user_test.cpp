@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/log.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/memory_settings_store.h"
 #include "engine/settings/prefs.h"
@@ -69,6 +70,31 @@ TEST_F(UserTest, StoredValuesAreTakenUp) {
     EXPECT_TRUE(user.SoundEnable.Value());
     EXPECT_EQ(user.Points.Value(), 0);
     EXPECT_EQ(store->Find("Points"), SettingValue(0));
+}
+
+// Values the game can never have written load as the default, with a warning naming the key;
+// the limits themselves are kept.
+TEST_F(UserTest, StoredValuesOutOfRangeLoadAsDefault) {
+    struct Case {
+        const char* key;
+        int stored, loaded;
+    };
+    const Case cases[] = {
+        {"LevelNum", 0, 1},           {"LevelNum", -2147483647 - 1, 1}, {"LevelNum", 2147483647, 2147483647},
+        {"LevelNum", 37, 37},         {"Coins", -1, 0},                 {"Coins", -2147483647 - 1, 0},
+        {"Coins", 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store->DeleteAll();
+        store->SetInt(c.key, c.stored);
+        LogCapture log;
+        User user;
+        EXPECT_EQ(std::string(c.key) == "Coins" ? user.Coins.Value() : user.LevelNum(), c.loaded);
+        EXPECT_EQ(store->GetInt(c.key), c.loaded);
+        EXPECT_EQ(log.Count("'" + std::string(c.key) + "' holds " + std::to_string(c.stored)),
+                  c.stored == c.loaded ? 0 : 1);
+    }
 }
 
 TEST_F(UserTest, LevelNumIsStoredWithoutEventCoinsRaiseOne) {
