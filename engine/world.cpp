@@ -10,6 +10,7 @@ namespace rf {
 namespace {
 World* g_current = nullptr;
 double g_gameTime = 0, g_realTime = 0;
+bool g_endOfFrameWaits = false;  // some routine awaits the end of the frame: the pass for it runs
 
 std::map<std::string, World::SceneBuilder>& SceneTable() {
     static std::map<std::string, World::SceneBuilder> t;
@@ -45,6 +46,7 @@ std::string Describe(std::exception_ptr e) {
 
 namespace detail {
 void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until, std::function<bool()> pred) {
+    if (kind == WaitKind::EndOfFrame) g_endOfFrameWaits = true;
     s->leaf = h;
     s->wait = kind;
     s->sinceFrame = Time::frameCount;
@@ -90,6 +92,8 @@ SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     if (parent) {
         raw->m_parent = parent;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+        // Built objects mostly hold a few parts: room for them at once spares regrowing.
+        if (parent->m_children.capacity() == 0) parent->m_children.reserve(4);
         parent->m_children.push_back(std::move(obj));
     } else {
         m_roots.push_back(std::move(obj));
@@ -551,15 +555,17 @@ void World::StopRoutinesOf(const Component* host) {
 }
 
 void World::RunRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        if (!g_endOfFrameWaits) return;  // nothing for this pass to resume
+        g_endOfFrameWaits = false;
+    }
     size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
         // The list may grow while a routine runs; the state itself stays put.
         RoutineState* s = m_routines[i].get();
+        // A host's routines are stopped when it is deactivated or destroyed, so a routine
+        // still running here has a live, active host.
         if (s->done || s->stopped || !s->root) continue;
-        if (!s->host || !s->host->gameObject().activeInHierarchy()) {
-            StopRoutine(s);
-            continue;
-        }
         bool ready = false;
         int frame = Time::frameCount;
         switch (s->wait) {
