@@ -56,6 +56,11 @@ std::vector<LevelProblem> ValidateLayout(const LevelData& level, int index) {
                                   std::to_string(level.rows) + ")");
         return out;
     }
+    if (level.rows > kMaxBoardSide || level.cols > kMaxBoardSide) {
+        problem(std::nullopt, "rows and cols must be at most " + std::to_string(kMaxBoardSide) + " (got " +
+                                  std::to_string(level.cols) + " x " + std::to_string(level.rows) + ")");
+        return out;
+    }
     if (level.rows % 2) problem(std::nullopt, "rows must be even (got " + std::to_string(level.rows) + ")");
     if (level.cols % 2) problem(std::nullopt, "cols must be even (got " + std::to_string(level.cols) + ")");
     if (level.cols < 2) problem(std::nullopt, "needs at least two columns for the waiting train");
@@ -133,7 +138,8 @@ PackReport ValidatePack(const LevelPack& pack, const LevelSolutions* solutions, 
                     SolveOptions so;
                     so.MaxStates = options.MaxStates;
                     lr.Solution = Solve(board, so);
-                    lr.Difficulty = Difficulty(lr.Solution);
+                    lr.Model = AnalyzeLevel(board, options.MaxStates);
+                    lr.Difficulty = lr.Model.Difficulty;
                     if (lr.Solution.Status == SolveStatus::Unsolvable)
                         problems.push_back({i, -1, std::nullopt, "cannot be won (" +
                                                                      std::to_string(lr.Solution.Stats.States) +
