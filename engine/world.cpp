@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/log.h"
@@ -9,6 +10,7 @@ namespace rf {
 namespace {
 World* g_current = nullptr;
 double g_gameTime = 0, g_realTime = 0;
+bool g_endOfFrameWaits = false;  // some routine awaits the end of the frame: the pass for it runs
 
 std::map<std::string, World::SceneBuilder>& SceneTable() {
     static std::map<std::string, World::SceneBuilder> t;
@@ -44,6 +46,7 @@ std::string Describe(std::exception_ptr e) {
 
 namespace detail {
 void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until, std::function<bool()> pred) {
+    if (kind == WaitKind::EndOfFrame) g_endOfFrameWaits = true;
     s->leaf = h;
     s->wait = kind;
     s->sinceFrame = Time::frameCount;
@@ -54,7 +57,13 @@ float GameNow() { return static_cast<float>(g_gameTime); }
 float RealNow() { return static_cast<float>(g_realTime); }
 }  // namespace detail
 
+void World::HierarchyChanged() {
+    static std::atomic<uint64_t> changes{0};
+    m_hierarchyVersion = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 World::World() {
+    HierarchyChanged();
     g_current = this;
     g_gameTime = g_realTime = 0;
     Time::Reset();
@@ -79,10 +88,12 @@ bool World::HasCurrent() { return g_current != nullptr; }
 SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, name);
     SceneObject* raw = obj.get();
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     if (parent) {
         raw->m_parent = parent;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+        // Built objects mostly hold a few parts: room for them at once spares regrowing.
+        if (parent->m_children.capacity() == 0) parent->m_children.reserve(4);
         parent->m_children.push_back(std::move(obj));
     } else {
         m_roots.push_back(std::move(obj));
@@ -230,7 +241,7 @@ void World::RunList(ListIndex index, F&& visit) {
 
 void World::OnComponentAttached(Component* c) {
     c->m_order = m_nextOrder++;
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     m_components.emplace_back(c);
     if (m_tearingDown || !c->gameObject().activeInHierarchy()) return;
     c->m_awoken = true;
@@ -347,7 +358,7 @@ void World::DestroyNow(SceneObject* object) {
         }
     };
     Stop::Tree(*this, object);
-    ++m_hierarchyVersion;
+    HierarchyChanged();
     m_componentsHaveHoles = true;
     auto& from = object->m_parent ? object->m_parent->m_children : m_roots;  // hooks may have moved it
     if (m_unlinked && m_unlinked != &from) SweepUnlinked();
@@ -380,7 +391,7 @@ void World::FlushDestroyQueue() {
             StopRoutinesOf(c);
             CancelInvokes(c, nullptr);
             Relist(c);
-            ++m_hierarchyVersion;
+            HierarchyChanged();
             m_componentsHaveHoles = true;
             auto& list = c->m_object->m_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
@@ -544,15 +555,17 @@ void World::StopRoutinesOf(const Component* host) {
 }
 
 void World::RunRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        if (!g_endOfFrameWaits) return;  // nothing for this pass to resume
+        g_endOfFrameWaits = false;
+    }
     size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
         // The list may grow while a routine runs; the state itself stays put.
         RoutineState* s = m_routines[i].get();
+        // A host's routines are stopped when it is deactivated or destroyed, so a routine
+        // still running here has a live, active host.
         if (s->done || s->stopped || !s->root) continue;
-        if (!s->host || !s->host->gameObject().activeInHierarchy()) {
-            StopRoutine(s);
-            continue;
-        }
         bool ready = false;
         int frame = Time::frameCount;
         switch (s->wait) {
@@ -635,12 +648,20 @@ void World::Post(std::function<void()> fn, float delay) {
 
 void World::RunPosts() {
     if (m_posts.empty()) return;
-    std::vector<Posted> due;
-    auto it = std::stable_partition(m_posts.begin(), m_posts.end(),
-                                    [](const Posted& p) { return g_realTime + 1e-5 < p.due; });
-    due.assign(std::make_move_iterator(it), std::make_move_iterator(m_posts.end()));
-    m_posts.erase(it, m_posts.end());
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    // Due calls move to a list kept between frames, in order; the rest close up behind them.
+    m_duePosts.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_posts.size(); ++i) {
+        if (g_realTime + 1e-5 < m_posts[i].due) {
+            if (kept != i) m_posts[kept] = std::move(m_posts[i]);
+            ++kept;
+        } else
+            m_duePosts.push_back(std::move(m_posts[i]));
+    }
+    m_posts.resize(kept);
+    std::sort(m_duePosts.begin(), m_duePosts.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    auto due = std::move(m_duePosts);  // a call may post again, or even step the world
     for (auto& p : due) {
         try {
             p.fn();
@@ -648,6 +669,8 @@ void World::RunPosts() {
             Log::Error(std::string("posted call failed: ") + e.what());
         }
     }
+    due.clear();
+    m_duePosts = std::move(due);  // keeps its room for the next frame
 }
 
 int World::AddTicker(TickPhase phase, std::function<void()> tick) {

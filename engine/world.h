@@ -79,9 +79,10 @@ public:
     void RemoveTicker(int id);
 
     // Changes whenever objects are created, destroyed, moved in the tree or gain or lose a
-    // component; caches over the tree compare it to know when to rebuild.
+    // component; caches over the tree compare it to know when to rebuild. Drawn from one
+    // count for every world, so a value never stands for two trees.
     uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
-    void HierarchyChanged() { ++m_hierarchyVersion; }
+    void HierarchyChanged();
 
     // Internals used by components and routines.
     RoutineHandle StartRoutine(Component* host, Routine routine);
@@ -142,7 +143,7 @@ private:
     size_t m_unlinkedNext = 0;  // where the next removal from it is likely
     HookList m_lists[kListCount];
     uint64_t m_nextOrder = 1;
-    uint64_t m_hierarchyVersion = 1;
+    uint64_t m_hierarchyVersion = 0;
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
@@ -160,6 +161,7 @@ private:
         long order;
     };
     std::vector<Posted> m_posts;
+    std::vector<Posted> m_duePosts;
     long m_postOrder = 0;
     struct Ticker {
         int id;

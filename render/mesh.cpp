@@ -40,6 +40,28 @@ void MeshBuilder::Box(Vec3 lo, Vec3 hi, int part) {
     Frustum(lo, hi, 0, part, part);
 }
 
+void MeshBuilder::BoxUnder(Vec3 lo, Vec3 hi, Vec2 holeLo, Vec2 holeHi, int part) {
+    const Vec3 center = (lo + hi) * 0.5f;
+    Vec3 b[4] = {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    Vec3 t[4] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}};
+    auto quad = [&](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 outward) {
+        AddTriangle(p0, p1, p2, outward, part);
+        AddTriangle(p0, p2, p3, outward, part);
+    };
+    quad(b[0], b[1], b[2], b[3], {0, 0, 1});
+    for (int i = 0; i < 4; ++i) {
+        Vec3 mid = (b[i] + b[(i + 1) % 4]) * 0.5f;
+        quad(b[i], b[(i + 1) % 4], t[(i + 1) % 4], t[i], Vec3{mid.x - center.x, mid.y - center.y, 0});
+    }
+    // The top as four strips around the hole.
+    const float z = lo.z;
+    const Vec3 up{0, 0, -1};
+    quad({lo.x, lo.y, z}, {hi.x, lo.y, z}, {hi.x, holeLo.y, z}, {lo.x, holeLo.y, z}, up);
+    quad({lo.x, holeHi.y, z}, {hi.x, holeHi.y, z}, {hi.x, hi.y, z}, {lo.x, hi.y, z}, up);
+    quad({lo.x, holeLo.y, z}, {holeLo.x, holeLo.y, z}, {holeLo.x, holeHi.y, z}, {lo.x, holeHi.y, z}, up);
+    quad({holeHi.x, holeLo.y, z}, {hi.x, holeLo.y, z}, {hi.x, holeHi.y, z}, {holeHi.x, holeHi.y, z}, up);
+}
+
 void MeshBuilder::Frustum(Vec3 lo, Vec3 hi, float inset, int part, int topPart) {
     // Bottom (into the board) at hi.z, top (toward the viewer) at lo.z.
     Vec3 b[4] = {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
@@ -186,7 +208,7 @@ Mesh MakeBridge() {
 // A carriage travelling along +y: body (slot 0), wheels (slot 1), window band and roof (slot 2).
 Mesh MakeCar() {
     MeshBuilder b;
-    b.Box({-0.4f, -0.5f, -0.18f}, {0.4f, 0.5f, 0.3f}, 0);
+    b.BoxUnder({-0.4f, -0.5f, -0.18f}, {0.4f, 0.5f, 0.3f}, {-0.36f, -0.44f}, {0.36f, 0.44f}, 0);
     b.Box({-0.36f, -0.44f, -0.5f}, {0.36f, 0.44f, -0.18f}, 2);
     Wheels(b, 1);
     return b.Build();

@@ -32,6 +32,9 @@ public:
     // A convex solid given by its faces (each a convex polygon).
     void Convex(const std::vector<std::vector<Vec3>>& faces, int part);
     void Box(Vec3 min, Vec3 max, int part);
+    // A box whose top (at min.z) is left open over [holeMin, holeMax] in x and y, where another
+    // piece stands on it: that part of the top is never seen, and not painting it saves the fill.
+    void BoxUnder(Vec3 min, Vec3 max, Vec2 holeMin, Vec2 holeMax, int part);
     // A solid between a bottom rectangle and a top one (top at min.z, the viewer's side).
     void Frustum(Vec3 min, Vec3 max, float topInset, int part, int topPart);
     // A convex polygon in the x/y plane extruded from z0 to z1.

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -18,8 +19,8 @@
 #include "apps/web/browser.h"
 #include "content/look/ad_view.h"
 #include "engine/log.h"
-#include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
@@ -50,6 +51,7 @@ struct WebGame {
     double lastMs = 0;
     bool paused = false;
     bool shown = false;
+    std::string lastPress;  // the UI object the latest press went to, for tests
 };
 WebGame* g_game = nullptr;
 
@@ -73,10 +75,21 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+// The object that took the press of a pointer that is down (a button, not its caption).
+std::string PressedObjectName() {
+    for (int id = 0; id <= PointerInput::kKeyPointer + 8; ++id)
+        if (const PointerEventData* p = EventSystem::Current()->PointerData(id))
+            if (SceneObject* o = p->pointerPress ? p->pointerPress.Get() : p->rawPointerPress.Get()) return o->name;
+    return "";
+}
+
 void Frame() {
     WebGame& g = *g_game;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) g.input.Handle(e, MappingFor(g.window, *g.renderer));
+    while (SDL_PollEvent(&e)) {
+        bool pointer = g.input.Handle(e, MappingFor(g.window, *g.renderer));
+        if (pointer && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.lastPress = PressedObjectName();
+    }
     if (g.paused) return;
     double now = emscripten_get_now();
     float dt = std::clamp(static_cast<float>((now - g.lastMs) / 1000.0), 0.f, 0.1f);
@@ -96,7 +109,8 @@ int Start() {
         std::cerr << "railfill: the canvas cannot be used (" << SDL_GetError() << ")\n";
         return 1;
     }
-    Resources::SetRoot(kAssetsFolder);
+    // The session starts from the default asset root; the packed files are that default here.
+    setenv("RAILFILL_ASSETS", kAssetsFolder, 1);
     CssSize area = PlayArea();
     g_game = new WebGame();
     WebGame& g = *g_game;
@@ -106,7 +120,8 @@ int Start() {
         std::cerr << "railfill: no window on the canvas (" << SDL_GetError() << ")\n";
         return 1;
     }
-    g.renderer = std::make_unique<WindowRenderer>(g.window);
+    // WebGL always: the browser picks and runs the GPU (or its own software GL).
+    g.renderer = std::make_unique<WindowRenderer>(g.window, DisplayFacts{"accelerated"});
     if (!g.renderer->Valid()) {
         std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
         return 1;
@@ -183,6 +198,13 @@ EMSCRIPTEN_KEEPALIVE const char* railfill_locate(const char* name) {
                 {"width", r.width * sx},
                 {"height", r.height * sy}};
     Reply() = box.dump();
+    return Reply().c_str();
+}
+
+// The name of the UI object the latest touch or click was pressed on ("" for none).
+EMSCRIPTEN_KEEPALIVE const char* railfill_last_press() {
+    using namespace rf::web;
+    Reply() = g_game ? g_game->lastPress : "";
     return Reply().c_str();
 }
 

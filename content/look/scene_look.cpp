@@ -1,12 +1,20 @@
 #include "content/look/scene_look.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
 #include "engine/particles/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
+#include "game/level/Snake.h"
+#include "game/ui/AboveBanner.h"
+#include "game/ui/UIManager.h"
 
 namespace rf::look {
 
@@ -107,7 +115,138 @@ float PlayViewFraming::FovFor(const Camera& camera, float baseFov, float boardWi
     return hi;
 }
 
+namespace {
+// Steps of the framing search: fine enough that the view is never visibly wider than needed.
+constexpr float kFovStep = 0.5f, kLiftStep = 0.1f, kPullStep = 0.25f;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// How many regions are not clear with the camera where it is now.
+int Violations(const Camera& camera, const std::vector<PlayViewFraming::Region>& regions,
+               const std::vector<Rect>& blocked, Rect bounds) {
+    int bad = 0;
+    for (const auto& region : regions) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool behind = false;
+        for (const Vec3& p : region) {
+            Vec3 v = camera.WorldToViewportPoint(p);
+            behind = behind || v.z <= 0;
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        Rect box = Rect::MinMax(x0, y0, x1, y1);
+        bool clear =
+            !behind && x0 >= bounds.x && y0 >= bounds.y && x1 <= bounds.xMax() && y1 <= bounds.yMax();
+        for (const Rect& r : blocked) clear = clear && !Overlaps(box, r);
+        bad += clear ? 0 : 1;
+    }
+    return bad;
+}
+}  // namespace
+
+PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
+                                              const std::vector<Region>& regions,
+                                              const std::vector<Rect>& blocked, Rect bounds,
+                                              const Limits& limits) {
+    Transform& t = camera.transform();
+    const Vec3 base = t.position();
+    const Vec3 back = t.rotation() * Vec3{0, 0, -1};
+    const float keptFov = camera.fieldOfView;
+    // From the closest view outward: first the camera backs away, then the view widens.
+    std::vector<std::pair<float, float>> zooms;  // (pull, fov)
+    for (float pull = 0; pull <= limits.maxPull + 0.001f; pull += kPullStep) zooms.push_back({pull, baseFov});
+    for (float fov = baseFov + kFovStep; fov <= limits.maxFov + 0.001f; fov += kFovStep)
+        zooms.push_back({limits.maxPull, fov});
+    Frame best{baseFov, 0, 0, false};
+    int fewest = static_cast<int>(regions.size()) + 1;
+    const int lifts = static_cast<int>(limits.maxLift / kLiftStep);
+    for (const auto& [pull, fov] : zooms) {
+        camera.fieldOfView = fov;
+        // The smallest lift first, up before down at the same distance.
+        for (int i = 0; i <= 2 * lifts && !best.fits; ++i) {
+            float lift = static_cast<float>((i + 1) / 2) * kLiftStep * (i % 2 == 1 ? 1.f : -1.f);
+            t.SetPosition(base + back * pull + Vec3{0, lift, 0});
+            int bad = Violations(camera, regions, blocked, bounds);
+            if (bad < fewest) {
+                fewest = bad;
+                best = {fov, lift, pull, bad == 0};
+            }
+        }
+        if (best.fits) break;
+    }
+    t.SetPosition(base);
+    camera.fieldOfView = keptFov;
+    return best;
+}
+
+Vec3 PlayViewFraming::Frame::Position(const Camera& camera, Vec3 base) const {
+    return base + camera.transform().rotation() * Vec3{0, 0, -pull} + Vec3{0, lift, 0};
+}
+
+std::vector<Rect> PlayViewFraming::ScreenControls(std::string* signature) {
+    std::vector<Rect> out;
+    UIManager* ui = UIManager::Instance.Get();
+    SceneObject* screen = ui && ui->GameScreen_ ? &ui->GameScreen_->gameObject() : nullptr;
+    Canvas* canvas = screen ? Canvas::RootCanvasOf(*screen) : nullptr;
+    if (!screen || !canvas || !screen->activeInHierarchy()) return out;
+    canvas->Refresh();
+    const Vec2 size = canvas->size();
+    if (size.x <= 0 || size.y <= 0) return out;
+    const float gap = 10;
+    auto add = [&](Rect r, const std::string& name) {
+        out.push_back(Rect::MinMax((r.x - gap) / size.x, (r.y - gap) / size.y, (r.xMax() + gap) / size.x,
+                                   (r.yMax() + gap) / size.y));
+        if (signature) *signature += name + ";";
+    };
+    // Buttons, and the pictures that carry the top bar (the level's pill, the coin counter).
+    std::vector<SceneObject*> stack{screen};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        auto* image = o->GetComponent<Image>();
+        if (o != screen && (o->GetComponent<Button>() || (image && image->color.a > 0)))
+            if (RectTransform* rect = GetRect(*o)) add(rect->GetWorldRect(), o->name);
+        for (const auto& child : o->Children()) stack.push_back(child.get());
+    }
+    if (float banner = AboveBanner::BannerInset(); banner > 0)
+        add({0, -gap, size.x, banner}, "banner" + std::to_string(static_cast<int>(banner)));
+    if (signature)
+        *signature +=
+            std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    return out;
+}
+
+std::vector<PlayViewFraming::Region> PlayViewFraming::LevelRegions() const {
+    std::vector<Region> out;
+    GamePlay* flow = GamePlay::Instance.Get();
+    if (!flow || !flow->Grid || !flow->Snake) return out;
+    const Grid& grid = *flow->Grid;
+    const Transform& space = grid.transform();
+    // Boxes in the board's space (one unit per cell), from the board's surface up to `height`.
+    auto box = [&](float x0, float y0, float x1, float y1, float height) {
+        Region r;
+        for (float z : {0.f, -height})
+            for (Vec3 p : {Vec3{x0, y0, z}, Vec3{x1, y0, z}, Vec3{x0, y1, z}, Vec3{x1, y1, z}})
+                r.push_back(space.TransformPoint(p));
+        return r;
+    };
+    const float cols = static_cast<float>(grid.LevelData.cols),
+                rows = static_cast<float>(grid.LevelData.rows);
+    if (cols <= 0 || rows <= 0) return out;
+    out.push_back(box(-cols / 2, -rows / 2, cols / 2, rows / 2, 0.72f));  // block tops stand this high
+    // The head and the first cars behind it: where the train waits, or the stacked cell.
+    const std::vector<Coord>& path = flow->Snake->pathCoords();
+    for (size_t i = 0; i < path.size() && i <= static_cast<size_t>(carsInView); ++i) {
+        Vec3 c = grid.Coord2Pos(path[i]);
+        out.push_back(box(c.x - 0.5f, c.y - 0.5f, c.x + 0.5f, c.y + 0.5f, 0.7f));
+    }
+    return out;
+}
+
 void PlayViewFraming::Awake() {
+    m_basePosition = transform().position();
     if (auto* camera = GetComponent<Camera>()) m_baseFov = camera->fieldOfView;
 }
 
@@ -119,15 +258,29 @@ void PlayViewFraming::LateUpdate() {
     Grid& grid = *flow->Grid;
     // The start view keeps the board out of sight, far below; only the play pose is framed.
     if (grid.transform().localPosition.y != 0) return;
+    std::string signature;
+    std::vector<Rect> blocked = ScreenControls(&signature);
     const int rows = grid.LevelData.rows, cols = grid.LevelData.cols;
-    if (rows != m_rows || cols != m_cols || flow->CurrentLevel() != m_level) {
-        // A level has just been loaded: the camera stands at the play pose.
-        m_rows = rows;
-        m_cols = cols;
-        m_level = flow->CurrentLevel();
-        m_fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
+    signature +=
+        "|" + std::to_string(flow->CurrentLevel()) + ":" + std::to_string(rows) + "x" + std::to_string(cols);
+    if (signature == m_signature) return;
+    m_signature = signature;
+
+    Transform& t = transform();
+    t.SetPosition(m_basePosition);
+    Frame frame;
+    if (blocked.empty()) {
+        // No screen to read (tools, tests without UI): keep the board's top below the margin.
+        frame.fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
+    } else {
+        camera->fieldOfView = m_baseFov;
+        const Rect bounds = Rect::MinMax(sideMargin, 0, 1 - sideMargin, 1);
+        frame = Solve(*camera, m_baseFov, LevelRegions(), blocked, bounds, {maxPull, maxFov, maxLift});
     }
-    camera->fieldOfView = m_fov;
+    const Vec3 pose = frame.Position(*camera, m_basePosition);
+    t.SetPosition(pose);
+    camera->fieldOfView = frame.fov;
+    flow->SetPlayPose(pose, frame.fov);
 }
 
 Passenger BuildPassenger(World& world, const std::string& name) {

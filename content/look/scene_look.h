@@ -3,12 +3,14 @@
 // the success effect, and the tuning of the camera, the train's speed and the
 // swipe threshold for a phone-shaped screen.
 #include <string>
+#include <vector>
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/picture_renderer.h"
+#include "engine/ui/rect.h"
 
 namespace rf::look {
 
@@ -48,30 +50,58 @@ public:
     void LateUpdate() override;
 };
 
-// Frames the play view for boards taller than the screen allows: the board
-// always fills the width, so a tall one (four columns by six rows, two by
-// four) would reach under the top bar and leave no room for the waiting
-// train. For those the camera's field of view is widened, once per level, just
-// enough that the board's top edge stays below the top bar. Boards that fit
-// keep the scene's field of view. It acts only while a level is played from the
-// play pose; the passenger view and its tweens are left alone.
+// Frames the play view: the camera keeps the whole board and the train's start (the head and
+// the first cars of the waiting line, or the stack) on screen, clear of the top bar, of every
+// control along the bottom and of the banner. It widens the view and raises or lowers the
+// camera as little as it can, and only when the level, the banner or the set of controls
+// shown changes; the result becomes the game flow's play pose, so shakes and restarts keep it.
+// The passenger view and its tweens are left alone.
 class PlayViewFraming : public Component {
 public:
-    float topMargin = 0.13f;  // share of the screen height above the board, for the top bar
-    float maxFov = 80;        // a wider view would show the passengers waiting above the board
+    float topMargin = 0.13f;    // without a screen to read: share of the height kept for the top bar
+    float maxPull = 30;         // how far the camera may back away from its pose, in board units
+    float maxFov = 80;          // only then does the view widen, up to this
+    float maxLift = 6;          // how far the camera may rise or sink from its pose
+    float sideMargin = 0.015f;  // share of the width kept clear at each side
+    float gap = 10;             // canvas units kept clear around every control
+    int carsInView = 3;         // of the waiting line, after the head
+
+    // A part of the scene that must be seen whole: its points in world space.
+    using Region = std::vector<Vec3>;
+    struct Frame {
+        float fov = 60;
+        float lift = 0;     // added to the camera's height
+        float pull = 0;     // backwards along the camera's view
+        bool fits = false;  // every region is clear; otherwise the view that clears the most
+        Vec3 Position(const Camera& camera, Vec3 base) const;
+    };
+    struct Limits {
+        float maxPull, maxFov, maxLift;
+    };
+    // Searches the closest view (the camera backed away, then widened; then the smallest lift)
+    // at which every region's screen bounds lie inside `bounds` and meet none of `blocked`
+    // (viewport rectangles, 0..1), from the camera's present pose. Leaves the camera as it was.
+    static Frame Solve(Camera& camera, float baseFov, const std::vector<Region>& regions,
+                       const std::vector<Rect>& blocked, Rect bounds, const Limits& limits);
 
     // The field of view that keeps a board of that many rows and columns below the margin,
     // seen from the camera's present pose; at least `baseFov`.
     static float FovFor(const Camera& camera, float baseFov, float boardWidth, int rows, int cols,
                         float topMargin, float maxFov);
 
+    // What the framing keeps clear of, as viewport rectangles: every control shown on the
+    // in-game screen and the banner.
+    static std::vector<Rect> ScreenControls(std::string* signature = nullptr);
+    // The regions of the level being played: the board and the train's start.
+    std::vector<Region> LevelRegions() const;
+
     void Awake() override;
     void LateUpdate() override;
 
 private:
+    Vec3 m_basePosition;
     float m_baseFov = 60;
-    int m_rows = -1, m_cols = -1, m_level = -1;
-    float m_fov = 0;
+    std::string m_signature;
 };
 
 // The passenger picture with its animator: the states "Person1Idle",

@@ -493,11 +493,11 @@ void TrainLook(SpriteCanvas& s, int look) {
     s.Circle({32, 64}, 5, wheel);
     s.Capsule({39, 56}, {46, 56}, 3, C(0x444444));
     // Locomotive.
-    s.RoundRect(46, 28, 20, 36, 4, t.primary);  // cab
+    s.RoundRect(46, 28, 20, 36, 4, t.engine);  // cab
     s.RoundRect(50, 33, 12, 10, 2, window);
-    s.RoundRect(62, 42, 30, 22, 8, t.primary);               // boiler
-    s.RoundRect(80, 28, 8, 16, 2, Darker(t.primary, 0.7f));  // chimney
-    s.RoundRect(44, 25, 24, 6, 3, Darker(t.primary, 0.7f));  // roof
+    s.RoundRect(62, 42, 30, 22, 8, t.engine);               // boiler
+    s.RoundRect(80, 28, 8, 16, 2, Darker(t.engine, 0.7f));  // chimney
+    s.RoundRect(44, 25, 24, 6, 3, t.primary);               // roof, in the train's colour
     s.Circle({56, 64}, 7, wheel);
     s.Circle({80, 64}, 7, wheel);
     s.Circle({90, 52}, 3, C(0xFFF1A8));

@@ -181,7 +181,11 @@ SceneObject* BuildGuideScreen(SceneObject* parent) {
     // placed in canvas units from the lower-left corner, with the fingertip on the point.
     RectTransform* hand = Node("Guide", o, anchor::BottomLeft, {0, 0}, {140, 140});
     hand->SetPivot({0.42f, 0.86f});
-    AddImage(hand, palette::White, "ui/icon_hand")->raycastTarget = false;
+    hand->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    // A soft shadow keeps the white hand readable over the light tiles.
+    Icon("Shadow", &hand->gameObject(), anchor::Center, {6, -6}, {140, 140}, "ui/icon_hand",
+         Color::Rgb(0x1B1F33, 0.45f));
+    Icon("Hand", &hand->gameObject(), anchor::Center, {0, 0}, {140, 140}, "ui/icon_hand");
     hand->gameObject().SetActive(false);
     guide->Guide = &hand->gameObject();
 

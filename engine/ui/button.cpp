@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/world.h"
 
 namespace rf {
 
@@ -36,7 +37,33 @@ void ButtonClickedEvent::Invoke() {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+void Button::RefreshLookups() const {
+    uint64_t version = world().HierarchyVersion();
+    if (version == m_lookupVersion) return;
+    m_lookupVersion = version;
+    m_ownGraphic = GetComponent<Graphic>();
+    m_groups.clear();
+    int depth = 0;
+    for (const SceneObject* o = &gameObject(); o; o = o->parent(), ++depth)
+        for (auto& c : o->Components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) m_groups.push_back({g, depth});
+}
+
+// As CanvasGroup::AllowsInteraction, over the cached groups: their switches are read live.
+bool Button::GroupsAllowInteraction() const {
+    RefreshLookups();
+    bool ok = true;
+    int stopAfter = -1;
+    for (const GroupAt& at : m_groups) {
+        if (stopAfter >= 0 && at.depth > stopAfter) break;
+        if (!at.group->enabled()) continue;
+        ok = ok && at.group->interactable;
+        if (at.group->ignoreParentGroups) stopAfter = at.depth;
+    }
+    return ok;
 }
 
 void Button::Click() {
@@ -68,7 +95,8 @@ Image* Button::image() const {
 
 Graphic* Button::TargetGraphic() const {
     if (targetGraphic) return targetGraphic.Get();
-    return GetComponent<Graphic>();
+    RefreshLookups();
+    return m_ownGraphic;
 }
 
 void Button::SetPressed(bool pressed) {

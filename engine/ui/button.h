@@ -12,6 +12,7 @@
 namespace rf {
 
 class Image;
+class CanvasGroup;
 
 // A list of click handlers, called in the order they were added.
 class ButtonClickedEvent {
@@ -75,6 +76,18 @@ private:
     Graphic* TargetGraphic() const;
     void ApplyTransition();
     void SetPressed(bool pressed);
+    // The graphic on this object and the canvas groups above, found again only when the tree
+    // changed: Update asks for them every frame.
+    void RefreshLookups() const;
+    bool GroupsAllowInteraction() const;
+
+    struct GroupAt {
+        const CanvasGroup* group;
+        int depth;  // 0: on this object, 1: its parent, ...
+    };
+    mutable uint64_t m_lookupVersion = 0;
+    mutable Graphic* m_ownGraphic = nullptr;
+    mutable std::vector<GroupAt> m_groups;
 
     bool m_pressed = false;
     Vec3 m_releasedScale{1, 1, 1};

@@ -70,9 +70,18 @@ Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
+    // The root canvases in tree order, found again only when the tree changed.
+    thread_local uint64_t version = 0;
+    thread_local std::vector<Canvas*> roots;
+    if (version != world.HierarchyVersion()) {
+        version = world.HierarchyVersion();
+        roots.clear();
+        for (Canvas* c : world.FindObjectsOfType<Canvas>(true))
+            if (c->isRootCanvas()) roots.push_back(c);
+    }
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    for (Canvas* c : roots)
+        if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;

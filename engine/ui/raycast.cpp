@@ -1,6 +1,7 @@
 #include "engine/ui/raycast.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -18,33 +19,101 @@ bool HasMask(const SceneObject& o) {
     return false;
 }
 
-bool BlocksAfter(const SceneObject& o, bool blocks) {
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
-    }
-    return blocks;
+// A canvas's subtree flattened in tree order with what a raycast asks of each object, so a
+// press needs no walk over the tree and no component lookups. Rebuilt when the tree changes;
+// switches (active, enabled, blocks, interactable, raycast target) are read live.
+struct FlatNode {
+    const SceneObject* object;
+    int parent;       // index of the parent's node; -1 for the canvas
+    int subtreeEnd;   // one past the last node below this one
+    RectTransform* rect;
+    const RectMask2D* rectMask;  // the first of each, as a lookup by type finds them
+    const Mask* mask;
+    int groupsBegin, groupsEnd, graphicsBegin, graphicsEnd;
+};
+struct FlatCanvas {
+    std::vector<FlatNode> nodes;
+    std::vector<const CanvasGroup*> groups;
+    std::vector<const Graphic*> graphics;
+    // Per raycast: reachable (active, not masked away) and blocking.
+    std::vector<char> reach, blocks;
+};
+
+void Flatten(FlatCanvas& f, const SceneObject& o, int parent) {
+    int index = static_cast<int>(f.nodes.size());
+    FlatNode n{&o, parent, 0, GetRect(o), o.GetComponent<RectMask2D>(), o.GetComponent<Mask>(), 0, 0, 0, 0};
+    n.groupsBegin = static_cast<int>(f.groups.size());
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) f.groups.push_back(g);
+    n.groupsEnd = static_cast<int>(f.groups.size());
+    n.graphicsBegin = static_cast<int>(f.graphics.size());
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) f.graphics.push_back(g);
+    n.graphicsEnd = static_cast<int>(f.graphics.size());
+    f.nodes.push_back(n);
+    for (auto& child : o.Children()) Flatten(f, *child, index);
+    f.nodes[static_cast<size_t>(index)].subtreeEnd = static_cast<int>(f.nodes.size());
 }
 
-// Walks one subtree from the top of the drawing down: later children first,
-// then the object itself.
-bool Collect(const SceneObject& o, Vec2 p, bool blocks, bool firstOnly, std::vector<SceneObject*>& out) {
-    if (!o.activeSelf()) return false;
-    blocks = BlocksAfter(o, blocks);
-    RectTransform* rt = GetRect(o);
-    if (rt && HasMask(o) && !rt->ContainsCanvasPoint(p)) return false;
-    auto& children = o.Children();
-    for (size_t i = children.size(); i-- > 0;)
-        if (Collect(*children[i], p, blocks, firstOnly, out) && firstOnly) return true;
-    if (!blocks || !rt) return false;
-    for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled() && g->raycastTarget && rt->ContainsCanvasPoint(p)) {
-            out.push_back(const_cast<SceneObject*>(&o));
-            return true;
-        }
+FlatCanvas& FlatOf(const World& world, const Canvas& canvas) {
+    thread_local uint64_t version = 0;
+    thread_local std::unordered_map<const Canvas*, FlatCanvas> flats;
+    if (version != world.HierarchyVersion()) {
+        version = world.HierarchyVersion();
+        flats.clear();
     }
-    return false;
+    auto [it, added] = flats.try_emplace(&canvas);
+    if (added) Flatten(it->second, canvas.gameObject(), -1);
+    return it->second;
+}
+
+bool MaskAllows(const FlatNode& n, Vec2 p) {
+    bool masked = (n.rectMask && n.rectMask->enabled()) || (n.mask && n.mask->enabled());
+    return !(n.rect && masked && !n.rect->ContainsCanvasPoint(p));
+}
+
+// Topmost first: a later sibling's subtree lies over an earlier one, and children over their
+// parent, so the nodes are tried in reverse tree order.
+bool Collect(FlatCanvas& f, Vec2 p, bool blocksAbove, bool firstOnly, std::vector<SceneObject*>& out) {
+    const size_t count = f.nodes.size();
+    f.reach.assign(count, 0);
+    f.blocks.assign(count, 0);
+    for (size_t i = 0; i < count;) {
+        const FlatNode& n = f.nodes[i];
+        bool parentReach = n.parent < 0 || f.reach[static_cast<size_t>(n.parent)];
+        if (!parentReach || !n.object->activeSelf()) {
+            i = static_cast<size_t>(n.subtreeEnd);  // nothing below takes a press
+            continue;
+        }
+        bool b = n.parent < 0 ? blocksAbove : f.blocks[static_cast<size_t>(n.parent)];
+        for (int g = n.groupsBegin; g < n.groupsEnd; ++g) {
+            const CanvasGroup* group = f.groups[static_cast<size_t>(g)];
+            if (!group->enabled()) continue;
+            b = group->ignoreParentGroups ? group->blocksRaycasts : (b && group->blocksRaycasts);
+        }
+        f.blocks[i] = b;
+        if (!MaskAllows(n, p)) {
+            i = static_cast<size_t>(n.subtreeEnd);
+            continue;
+        }
+        f.reach[i] = 1;
+        ++i;
+    }
+    bool hit = false;
+    for (size_t i = count; i-- > 0;) {
+        const FlatNode& n = f.nodes[i];
+        if (!f.reach[i] || !f.blocks[i] || !n.rect) continue;
+        for (int g = n.graphicsBegin; g < n.graphicsEnd; ++g) {
+            const Graphic* graphic = f.graphics[static_cast<size_t>(g)];
+            if (graphic->isActiveAndEnabled() && graphic->raycastTarget && n.rect->ContainsCanvasPoint(p)) {
+                out.push_back(const_cast<SceneObject*>(n.object));
+                hit = true;
+                break;
+            }
+        }
+        if (hit && firstOnly) return true;
+    }
+    return hit;
 }
 
 void Visit(const SceneObject& o, Canvas& canvas, const std::function<void(Canvas&, Graphic&)>& visit) {
@@ -64,7 +133,7 @@ std::vector<SceneObject*> Raycast(const World& world, Vec2 screenPos, bool first
         // The canvas's own groups are applied inside Collect; start from its parents.
         const SceneObject* parent = c->gameObject().parent();
         bool blocks = parent ? CanvasGroup::AllowsRaycasts(*parent) : true;
-        if (Collect(c->gameObject(), p, blocks, firstOnly, out) && firstOnly) break;
+        if (Collect(FlatOf(world, *c), p, blocks, firstOnly, out) && firstOnly) break;
     }
     return out;
 }

@@ -76,6 +76,12 @@ public:
     void EnterHallState();
     void Revive();
     void SetStartState();
+    // The camera's play pose for the level being played: framing may move it per level, and
+    // restarts and shakes come back to it.
+    void SetPlayPose(Vec3 position, float fov) {
+        m_cameraPos = position;
+        m_camStartFov = fov;
+    }
 
     void GameSuccess();
     void OnHitNoWay();

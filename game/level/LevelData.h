@@ -45,9 +45,9 @@ struct GridPieceData {
     int32_t y = 0;  // centred row number: -1 below the centre line, 1 above it
 };
 
-// The largest side a layout may have: a 64 x 64 board still plays at 60 frames per second, larger
-// ones would not (and a huge one could ask for a huge table).
-inline constexpr int32_t kMaxBoardSide = 64;
+// The largest side a layout may have: the largest board that still plays at 60 frames per second
+// (bench/big_board_bench.cpp); a larger one would stutter, and a huge one could ask for a huge table.
+inline constexpr int32_t kMaxBoardSide = 32;
 
 struct LevelData {
     int32_t cols = 0;

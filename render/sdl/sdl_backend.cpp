@@ -21,6 +21,12 @@ SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// The first pixel whose centre lies at or after v, for edges of rectangles; far-off values are
+// cut to a range every target fits in.
+int FirstPixel(float v) {
+    return CeilToInt(std::clamp(v - 0.5f, -1.f, 65536.f));
+}
+
 // Text textures not drawn for this many frames are released.
 constexpr uint64_t kTextKeepFrames = 120;
 
@@ -207,25 +213,17 @@ SdlBackend::TextEntry* SdlBackend::Text(const TextCommand& cmd) {
     e.width = s->w;
     e.height = s->h;
     e.lastUsed = m_frame;
-    if (m_surface) {
-        // The glyphs' coverage is their alpha; the colour comes when drawn.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            e.coverage.resize(static_cast<size_t>(e.width) * e.height);
-            for (int y = 0; y < e.height; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-                for (int x = 0; x < e.width; ++x)
-                    e.coverage[static_cast<size_t>(y) * e.width + x] = row[x] >> 24;
-            }
-            SDL_FreeSurface(argb);
-        }
-    } else {
-        e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    }
+    // The glyphs' coverage is their alpha; the colour comes when drawn.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!e.texture && e.coverage.empty()) return nullptr;
+    if (!argb) return nullptr;
+    e.coverage.resize(static_cast<size_t>(e.width) * e.height);
+    for (int y = 0; y < e.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < e.width; ++x) e.coverage[static_cast<size_t>(y) * e.width + x] = row[x] >> 24;
+    }
+    SDL_FreeSurface(argb);
     return &(m_texts[key] = std::move(e));
 }
 
@@ -326,6 +324,24 @@ void SdlBackend::DrawClear(const ClearCommand& cmd) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlBackend::BoardPixels::ClearUnder(const DrawVertex* v, float ox, float oy, uint32_t rank) const {
+    const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x}) + ox;
+    const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x}) + ox;
+    const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y}) + oy;
+    const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y}) + oy;
+    if (!(x1 >= x0) || !(y1 >= y0)) return false;  // not finite
+    auto cell = [](float p, int origin, int size) {
+        const float at = std::clamp(p - static_cast<float>(origin), 0.f, static_cast<float>(size - 1));
+        return static_cast<int>(at) / kChunk;
+    };
+    const int c0 = cell(x0, area.x, area.w), c1 = cell(x1, area.x, area.w);
+    const int r0 = cell(y0, area.y, area.h), r1 = cell(y1, area.y, area.h);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (blockMax[static_cast<size_t>(r) * chunksPerRow + c] > rank) return false;
+    return true;
+}
+
 void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear) {
     std::optional<SpanPainter> painter = Direct();
     if (!painter || !scene.board) {
@@ -422,10 +438,13 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         const int chunk = BoardPixels::kChunk;
         kept.chunksPerRow = (area.w + chunk - 1) / chunk;
         kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
+        kept.blockMax.assign(static_cast<size_t>(kept.chunksPerRow) * ((area.h + chunk - 1) / chunk), 0);
         for (int y = 0; y < area.h; ++y) {
             const uint32_t* ranks = kept.ranks.data() + static_cast<size_t>(y) * width;
             uint32_t* maxes = kept.chunkMax.data() + static_cast<size_t>(y) * kept.chunksPerRow;
             for (int x = 0; x < area.w; ++x) maxes[x / chunk] = std::max(maxes[x / chunk], ranks[x]);
+            uint32_t* block = kept.blockMax.data() + static_cast<size_t>(y / chunk) * kept.chunksPerRow;
+            for (int c = 0; c < kept.chunksPerRow; ++c) block[c] = std::max(block[c], maxes[c]);
         }
         kept.board = clear ? scene.board : nullptr;
         kept.revision = scene.boardRevision;
@@ -445,6 +464,11 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         if (moving.triangles[i].texture == 0 && flat(v, c)) {
             flushQueued(true);
             const SpanPainter::Ink ink = painter->MakeInk(c);
+            if (kept.ClearUnder(v, static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
+                                rank)) {
+                rows(v, [&](int y, int x0, int x1) { painter->Fill(y, x0, x1, ink); });
+                continue;
+            }
             rows(v, [&](int y, int x0, int x1) {
                 const uint32_t* maxes =
                     kept.chunkMax.data() + static_cast<size_t>(y - area.y) * kept.chunksPerRow;
@@ -539,8 +563,8 @@ void SdlBackend::FillDirect(const SpanPainter& painter, Vec2 a, Vec2 b, Vec2 c, 
 void SdlBackend::FillRect(const DrawRect& r, SDL_Color c) {
     if (auto painter = Direct()) {
         const int ox = m_viewport.x, oy = m_viewport.y;
-        int x0 = CeilToInt(std::max(r.x - 0.5f, -1.f)), x1 = CeilToInt(std::max(r.Right() - 0.5f, -1.f));
-        int y0 = CeilToInt(std::max(r.y - 0.5f, -1.f)), y1 = CeilToInt(std::max(r.Bottom() - 0.5f, -1.f));
+        int x0 = FirstPixel(r.x), x1 = FirstPixel(r.Right());
+        int y0 = FirstPixel(r.y), y1 = FirstPixel(r.Bottom());
         const SpanPainter::Ink ink = painter->MakeInk(c);
         for (int y = y0; y < y1; ++y) painter->Fill(y + oy, x0 + ox, x1 + ox, ink);
         return;
@@ -604,12 +628,12 @@ void SdlBackend::DrawRoundRect(const RoundRectCommand& cmd) {
     const int ox = m_viewport.x, oy = m_viewport.y;
     std::vector<SDL_FRect> rows;
     auto band = [&](float from, float to, float centreY) {
-        int y0 = CeilToInt(std::max(from - 0.5f, -1.f)), y1 = CeilToInt(std::max(to - 0.5f, -1.f));
+        int y0 = FirstPixel(from), y1 = FirstPixel(to);
         for (int y = y0; y < y1; ++y) {
             float dy = static_cast<float>(y) + 0.5f - centreY;
             float inset = radius - std::sqrt(std::max(0.f, radius * radius - dy * dy));
             float left = r.x + inset, right = r.Right() - inset;
-            int x0 = CeilToInt(std::max(left - 0.5f, -1.f)), x1 = CeilToInt(std::max(right - 0.5f, -1.f));
+            int x0 = FirstPixel(left), x1 = FirstPixel(right);
             if (x1 <= x0) continue;
             if (painter)
                 painter->Fill(y + oy, x0 + ox, x1 + ox, ink);
@@ -642,11 +666,21 @@ void SdlBackend::DrawText(const TextCommand& cmd) {
     // Whole pixels keep glyphs crisp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
     SDL_Color c = ToSdl(cmd.color);
-    if (!e->coverage.empty()) {
+    if (m_surface && m_surface->format->BytesPerPixel == 4) {
         if (auto painter = Direct())
             painter->Mask(static_cast<int>(dst.x) + m_viewport.x, static_cast<int>(dst.y) + m_viewport.y,
                           e->coverage.data(), e->width, e->height, e->width, c);
         return;
+    }
+    if (!e->texture) {
+        // Through the renderer: white, the coverage as alpha, tinted when copied.
+        std::vector<uint32_t> white(e->coverage.size());
+        for (size_t i = 0; i < white.size(); ++i) white[i] = 0x00FFFFFFu | uint32_t{e->coverage[i]} << 24;
+        e->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       e->width, e->height);
+        if (!e->texture) return;
+        SDL_UpdateTexture(e->texture, nullptr, white.data(), e->width * 4);
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);

@@ -61,8 +61,8 @@ public:
 
 private:
     struct TextEntry {
-        SDL_Texture* texture = nullptr;  // made when first drawn through the renderer
-        std::vector<uint8_t> coverage;   // width × height, for painting into a surface
+        std::vector<uint8_t> coverage;   // width × height: the glyphs' alpha
+        SDL_Texture* texture = nullptr;  // made from it when first drawn through the renderer
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
@@ -85,7 +85,7 @@ private:
     void EvictUnusedText();
 
     SDL_Renderer* m_renderer;
-    SDL_Surface* m_surface;  // set when drawing into a surface in memory
+    SDL_Surface* m_surface;  // the surface the renderer draws into, when painting it directly
     Options m_options;
     bool m_ttfStarted = false;
     bool m_fontReported = false;
@@ -116,6 +116,12 @@ private:
         static constexpr int kChunk = 32;
         int chunksPerRow = 0;
         std::vector<uint32_t> chunkMax;
+        // The same over squares of kChunk × kChunk (chunksPerRow a row), to clear whole triangles.
+        std::vector<uint32_t> blockMax;
+
+        // Whether no board triangle sorting after `rank` shows anywhere under the bounds of the
+        // triangle (its vertices offset by ox, oy into surface pixels).
+        bool ClearUnder(const DrawVertex* v, float ox, float oy, uint32_t rank) const;
     };
     BoardPixels m_boardPixels;
 };

@@ -33,6 +33,12 @@ protected:
 };
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kRealFifos = false;  // node's file layer for wasm makes mkfifo a plain file
+#else
+constexpr bool kRealFifos = true;
+#endif
+
 // Each of these used to block forever or read until memory ran out.
 TEST_F(InputFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -53,8 +59,10 @@ TEST_F(InputFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
         {"ok", "read"},
         {"link-to-ok", "read"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Problem(dir / c.name, 1000), c.problem) << c.name;
+    for (const Case& c : cases)
+        if (kRealFifos || std::string(c.name) != "fifo") EXPECT_EQ(Problem(dir / c.name, 1000), c.problem) << c.name;
     EXPECT_EQ(ReadInputFile((dir / "ok").string(), 2), "{}");
+    if (!kRealFifos) return;
     // The JSON reader goes through the same check and names the file.
     try {
         ParseJsonFile((dir / "fifo").string(), "ads.json");

@@ -276,3 +276,56 @@ TEST_F(EventSystemTest, TargetsAreFoundByNameWithTheirScreenCentre) {
     next->gameObject().SetActive(false);
     EXPECT_FALSE(FindUITarget(w, "BtnNext"));
 }
+
+// Buttons and raycasts keep what they looked up until the tree changes: every kind of change
+// must reach them, after a first press has filled them.
+TEST_F(EventSystemTest, TreeChangesReachLookupsMadeBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(Button& button, SceneObject& cover)> change;
+        bool clicks, interactable;
+    };
+    const Case cases[] = {
+        {"moved under a silent group",
+         [&](Button& b, SceneObject&) {
+             RectTransform* holder = CreateUIObject(w, "Holder", &canvas->gameObject());
+             holder->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+             b.transform().SetParent(&holder->transform());
+         },
+         false, false},
+        {"a silent group added above",
+         [&](Button& b, SceneObject&) {
+             b.transform().parent()->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+         },
+         false, false},
+        {"cover raised over it", [&](Button&, SceneObject& cover) { cover.transform().SetAsLastSibling(); }, false,
+         true},
+        {"cover created over it", [&](Button&, SceneObject&) { Box("NewCover", {0, 0, 100, 100}); }, false, true},
+        {"cover destroyed",
+         [&](Button& b, SceneObject& cover) {
+             cover.transform().SetAsLastSibling();
+             b.transform().SetAsFirstSibling();
+             w.Destroy(&cover);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* panel = CreateUIObject(w, "Panel", &canvas->gameObject());
+        SceneObject& cover = Box("Cover", {0, 0, 100, 100}, &panel->gameObject())->gameObject();
+        Button* button = ButtonBox("Button", {0, 0, 100, 100}, &panel->gameObject());
+        w.Step(1 / 60.f);
+        clicks.clear();
+        Tap({50, 50});
+        ASSERT_EQ(clicks.size(), 1u) << "the button lies over the cover at first";
+        c.change(*button, cover);
+        w.Step(1 / 60.f);
+        clicks.clear();
+        Tap({50, 50});
+        EXPECT_EQ(!clicks.empty(), c.clicks);
+        EXPECT_EQ(button->IsInteractable(), c.interactable);
+        w.DestroyImmediate(&panel->gameObject());
+        for (SceneObject* o = w.Find("Holder"); o; o = w.Find("Holder")) w.DestroyImmediate(o);
+        for (SceneObject* o = w.Find("NewCover"); o; o = w.Find("NewCover")) w.DestroyImmediate(o);
+    }
+}

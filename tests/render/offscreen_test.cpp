@@ -123,6 +123,7 @@ TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
     EXPECT_EQ(target.PixelAt(84, 149), background);
 }
 
+// Painted into the surface as the glyphs' coverage, or copied through the renderer as a texture.
 TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
     RectTransform* rt = CreateUIObject(world, "Title", &canvas->gameObject());
     rt->SetSizeDelta({720, 400});
@@ -130,28 +131,30 @@ TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
     text->text = "RAIL";
     text->fontSize = 200;
     text->color = Color(1, 0, 0);
-    OffscreenTarget target(180, 320);
-    {
-        SdlBackend backend(target.Renderer(), target.Surface());
-        ASSERT_TRUE(backend.HasFont());
-        FrameBuilder builder;
-        DrawList list;
-        builder.Build(world, 180, 320, list);
-        backend.Draw(list);
-        EXPECT_EQ(backend.CachedTextCount(), 1u);
-        backend.Draw(list);  // drawn again from the cache
-        EXPECT_EQ(backend.CachedTextCount(), 1u);
-    }
-    int inked = 0, stray = 0;
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 180; ++x) {
-            Pixel p = target.PixelAt(x, y);
-            if (p == background) continue;
-            bool inBox = y >= 110 && y < 210;
-            (inBox && p.r > 100 && p.g == 0 ? inked : stray)++;
+    for (bool direct : {true, false}) {
+        OffscreenTarget target(180, 320);
+        {
+            SdlBackend backend(target.Renderer(), direct ? target.Surface() : nullptr);
+            ASSERT_TRUE(backend.HasFont());
+            FrameBuilder builder;
+            DrawList list;
+            builder.Build(world, 180, 320, list);
+            backend.Draw(list);
+            EXPECT_EQ(backend.CachedTextCount(), 1u);
+            backend.Draw(list);  // drawn again from the cache
+            EXPECT_EQ(backend.CachedTextCount(), 1u);
         }
-    EXPECT_GT(inked, 200);
-    EXPECT_LT(stray, inked / 4);  // blended edges only
+        int inked = 0, stray = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 180; ++x) {
+                Pixel p = target.PixelAt(x, y);
+                if (p == background) continue;
+                bool inBox = y >= 110 && y < 210;
+                (inBox && p.r > 100 && p.g == 0 ? inked : stray)++;
+            }
+        EXPECT_GT(inked, 200) << direct;
+        EXPECT_LT(stray, inked / 4) << direct;  // blended edges only
+    }
 }
 
 // The board kept as a layer gives the same pixels as painting everything each frame, wherever

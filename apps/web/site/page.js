@@ -26,24 +26,24 @@
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m && Number(m[2]) > 0) { progress.data = Number(m[1]) / Number(m[2]); showProgress(); }
     },
-    // The program, streamed with its progress shown.
+    // The program, compiled while it streams in, with its progress shown.
     instantiateWasm(imports, done) {
-      fetch("railfill.wasm").then(async (response) => {
+      fetch("railfill.wasm").then((response) => {
         if (!response.ok) throw new Error(`railfill.wasm: ${response.status}`);
         const total = Number(response.headers.get("Content-Length")) || 0;
         const reader = response.body.getReader();
-        const parts = [];
         let got = 0;
-        for (;;) {
-          const { done: end, value } = await reader.read();
-          if (end) break;
-          parts.push(value);
-          got += value.length;
-          if (total) { progress.wasm = Math.min(1, got / total); showProgress(); }
-        }
-        progress.wasm = 1;
-        showProgress();
-        return WebAssembly.instantiate(await new Blob(parts).arrayBuffer(), imports);
+        const counted = new ReadableStream({
+          async pull(controller) {
+            const { done: end, value } = await reader.read();
+            if (end) { progress.wasm = 1; showProgress(); controller.close(); return; }
+            got += value.length;
+            if (total) { progress.wasm = Math.min(1, got / total); showProgress(); }
+            controller.enqueue(value);
+          },
+        });
+        return WebAssembly.instantiateStreaming(
+          new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
       }).then((r) => done(r.instance, r.module))
         .catch((e) => fail(`The game could not be loaded (${e.message || e}).`));
       return {};
@@ -77,6 +77,8 @@
       const c = canvas.getBoundingClientRect();
       return { x: c.left + box.x, y: c.top + box.y, width: box.width, height: box.height };
     },
+    // The name of the UI object the latest touch or click was pressed on ("" for none).
+    lastPress() { return Module.ccall("railfill_last_press", "string", [], []); },
     // Resolves once every write so far is in IndexedDB.
     saved() {
       const s = Module.storage;

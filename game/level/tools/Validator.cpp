@@ -56,6 +56,11 @@ std::vector<LevelProblem> ValidateLayout(const LevelData& level, int index) {
                                   std::to_string(level.rows) + ")");
         return out;
     }
+    if (level.rows > kMaxBoardSide || level.cols > kMaxBoardSide) {
+        problem(std::nullopt, "rows and cols must be at most " + std::to_string(kMaxBoardSide) + " (got " +
+                                  std::to_string(level.cols) + " x " + std::to_string(level.rows) + ")");
+        return out;
+    }
     if (level.rows % 2) problem(std::nullopt, "rows must be even (got " + std::to_string(level.rows) + ")");
     if (level.cols % 2) problem(std::nullopt, "cols must be even (got " + std::to_string(level.cols) + ")");
     if (level.cols < 2) problem(std::nullopt, "needs at least two columns for the waiting train");

@@ -61,6 +61,9 @@ TEST(Validator, BrokenLayoutsAreNamedWithLayoutAndCell) {
                      "layout 0: no passable cell in row 0 and no LongCat piece: no train can be placed"});
     cases.push_back({"zero in centred numbers", with([](LevelData& l) { l.grid[3].x = 0; }),
                      "layout 0, cell (1, 1, 0): piece 3: centred x and y are never 0"});
+    cases.push_back({"larger than the game plays smoothly",
+                     LevelFromAscii(std::vector<std::string>(kMaxBoardSide + 2, std::string(2, '.'))),
+                     "layout 0: rows and cols must be at most 32 (got 2 x 34)"});
     cases.push_back({"cannot be won", LevelFromAscii({".#", ".."}), "layout 0: cannot be won (2 states searched)"});
 
     for (const auto& c : cases) {

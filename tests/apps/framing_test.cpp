@@ -1,0 +1,127 @@
+// The play view as a player sees it: on every level of the pack, on a 9:16 and a 9:19.5 phone
+// with the banner up, the whole board and the train's start (the head and the first cars
+// behind it) are on screen and under none of the controls or the banner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "apps/railfill/GameSession.h"
+#include "content/look/ad_view.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_query.h"
+#include "game/core/Game.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Grid.h"
+#include "game/level/Snake.h"
+#include "game/player/User.h"
+#include "game/ui/UIManager.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Named {
+    std::string name;
+    Rect rect;  // screen pixels
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// What lies over the play view: the in-game screen's buttons and pictures, and the banner.
+std::vector<Named> Covers(World& world) {
+    std::vector<Named> out;
+    std::vector<SceneObject*> stack{&UIManager::Instance->GameScreen_->gameObject()};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        auto* image = o->GetComponent<Image>();
+        if (o->GetComponent<Button>() || (image && image->color.a > 0))
+            out.push_back({o->name, DescribeUITarget(*o).screenRect});
+        for (const auto& child : o->Children()) stack.push_back(child.get());
+    }
+    if (auto banner = FindUITarget(world, look::AdOverlayView::kBannerName))
+        out.push_back({"banner", DescribeUITarget(*banner->object).screenRect});
+    return out;
+}
+
+// A box of the board's space (one unit per cell) from the surface up to `height`, on screen.
+Rect OnScreen(const Camera& camera, const Transform& space, Vec3 lo, Vec3 hi, float height) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float z : {0.f, -height})
+        for (Vec3 p : {Vec3{lo.x, lo.y, z}, Vec3{hi.x, lo.y, z}, Vec3{lo.x, hi.y, z}, Vec3{hi.x, hi.y, z}}) {
+            Vec3 s = camera.WorldToScreenPoint(space.TransformPoint(p));
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void ExpectEveryLevelFramed(int width, int height) {
+    fs::path data = fs::temp_directory_path() /
+                    ("railfill-framing-" + std::to_string(height) + "-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    look::AdOverlayView adView;
+    AdSandbox::SetView(&adView);
+    SessionOptions options;
+    options.data = data.string();
+    options.seed = 2;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    std::ostringstream err;
+    auto session = GameSession::Start(options, err);
+    session->Seconds(4.5f);  // the banner comes three seconds after start
+    ASSERT_TRUE(FindUITarget(session->world(), look::AdOverlayView::kBannerName)) << "no banner";
+    ASSERT_TRUE(session->Tap("BtnStart"));
+    session->Frames(2);
+
+    GamePlay& flow = *GamePlay::Instance;
+    const int levels = static_cast<int>(flow.LevelDatasA.LevelDatas.size());
+    ASSERT_GT(levels, 0);
+    const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    for (int level = 1; level <= levels; ++level) {
+        Game::User().SetLevelNum(level);
+        flow.ResetGame();
+        flow.EnterGameState();
+        session->Frames(3);
+        ASSERT_EQ(flow.CurrentLevel(), level);
+        const Camera& camera = *flow.GameCamera;
+        const Grid& grid = *flow.Grid;
+        const Transform& space = grid.transform();
+        const float cols = static_cast<float>(grid.LevelData.cols),
+                    rows = static_cast<float>(grid.LevelData.rows);
+        std::vector<Named> parts{
+            {"board", OnScreen(camera, space, {-cols / 2, -rows / 2, 0}, {cols / 2, rows / 2, 0}, 0.7f)}};
+        const std::vector<Coord>& path = flow.Snake->pathCoords();
+        for (size_t i = 0; i < path.size() && i < 4; ++i) {
+            Vec3 c = grid.Coord2Pos(path[i]);
+            parts.push_back(
+                {i == 0 ? "head" : "car " + std::to_string(i - 1),
+                 OnScreen(camera, space, c - Vec3{0.5f, 0.5f, 0}, c + Vec3{0.5f, 0.5f, 0}, 0.6f)});
+        }
+        const std::vector<Named> covers = Covers(session->world());
+        for (const Named& part : parts) {
+            EXPECT_TRUE(part.rect.x >= screen.x && part.rect.xMax() <= screen.xMax() && part.rect.y >= 0 &&
+                        part.rect.yMax() <= screen.yMax())
+                << "level " << level << " at " << width << "x" << height << ": the " << part.name
+                << " leaves the screen";
+            for (const Named& cover : covers)
+                EXPECT_FALSE(Overlaps(part.rect, cover.rect))
+                    << "level " << level << " at " << width << "x" << height << ": the " << part.name
+                    << " is under " << cover.name;
+        }
+    }
+    AdSandbox::SetView(nullptr);
+}
+
+TEST(PlayViewFraming, EveryLevelShowsItsBoardAndStartClearOfTheControlsAndTheBanner) {
+    ExpectEveryLevelFramed(720, 1280);  // 9:16
+    ExpectEveryLevelFramed(720, 1560);  // 9:19.5
+}
+
+}  // namespace
+}  // namespace rf

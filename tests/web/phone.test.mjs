@@ -1,0 +1,100 @@
+// The whole game on a phone: start, win level 1 by touch, next level, reload and keep
+// the progress; the settings popup; and every named button takes the tap aimed at it.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { gzipSync } from "node:zlib";
+import { join } from "node:path";
+import { Phone, launchPhone, serveSite, site } from "./harness.mjs";
+
+let server, browser, context, phone;
+before(async () => {
+  server = await serveSite();
+  ({ browser, context } = await launchPhone());
+  phone = await Phone.open(context, server.url);
+  console.log(`first frame ${Math.round(phone.firstFrameMs)} ms after the page load`);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test("the program and its files fit in 3 MB on the wire", async () => {
+  let total = 0;
+  for (const f of ["railfill.js", "railfill.wasm", "railfill.data"]) total += gzipSync(await readFile(join(site, f)), { level: 9 }).length;
+  console.log(`compressed program, script and data: ${(total / 1e6).toFixed(2)} MB`);
+  assert.ok(total < 3e6, `${total} bytes`);
+});
+
+test("the canvas fills the phone's screen at its own shape", async () => {
+  const canvas = await phone.page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  assert.deepEqual(canvas, { x: 0, y: 0, width: 390, height: 844 });
+  const game = await phone.locate("GameScreen");
+  assert.ok(game, "the game screen is shown");
+  assert.ok(Math.abs(game.width - 390) < 1 && Math.abs(game.height - 844) < 1, JSON.stringify(game));
+});
+
+test("every named button on the start view takes the touch aimed at it", async () => {
+  await phone.until("the start view", async () => (await phone.dump()).stageReady);
+  await phone.screenshot("phone-start");
+  for (const name of ["BtnSetting", "BtnSkin", "BtnStart"]) {
+    assert.ok(await phone.locate(name), `${name} is shown`);
+    assert.equal(await phone.pressedAt(name), name);
+  }
+});
+
+test("the settings popup switches the sound and its buttons take their touches", async () => {
+  const before = (await phone.dump()).settings.SoundEnable;
+  await phone.tap("BtnSetting");
+  await phone.until("the settings popup", async () => (await phone.dump()).ui.popups.includes("SettingScreen"));
+  for (const name of ["BtnSound", "BtnVibrator", "BtnClose"]) assert.equal(await phone.pressedAt(name), name);
+  await phone.tap("BtnSound");
+  await phone.until("the sound switched", async () => (await phone.dump()).settings.SoundEnable !== before);
+  await phone.tap("BtnClose");
+  await phone.until("the popup closed", async () => !(await phone.dump()).ui.popups.includes("SettingScreen"));
+});
+
+test("level 1 is won by touch, NEXT starts level 2, and a reload keeps both the level and the coins", async () => {
+  await phone.tap("BtnStart");
+  await phone.until("the level in play", async () => (await phone.dump()).gameState === "Gaming" && !(await phone.locate("BtnStart")));
+  await phone.settle();
+  await phone.screenshot("phone-level");
+  for (const direction of ["up", "right", "down"]) {
+    await phone.swipe(direction);
+    await phone.settle();
+  }
+  await phone.until("the success popup", async () => (await phone.dump()).ui.popups.includes("SuccScreen"));
+  await phone.until("NEXT to take touches", async () => (await phone.pressedAt("BtnNext")) === "BtnNext");
+  await phone.screenshot("phone-success");
+  await phone.tap("BtnNext");
+  const next = await phone.until("level 2", async () => {
+    const d = await phone.dump();
+    return d.currentLevel === 2 && d.settings.Coins > 0 ? d : null;
+  });
+  await phone.saved();
+  await phone.load();
+  const reloaded = await phone.dump();
+  assert.equal(reloaded.currentLevel, 2);
+  assert.equal(reloaded.settings.Coins, next.settings.Coins);
+  assert.equal(reloaded.settings.SoundEnable, next.settings.SoundEnable, "the sound switch is kept too");
+  assert.deepEqual(phone.errors, []);
+});
+
+// A screen wider than 9:16 shows the game between bars; touches must still land where aimed
+// (SDL maps fingers through the renderer's viewport, which drawing once left on the bars).
+test("on a letterboxed screen the named buttons still take the touches aimed at them", async () => {
+  const tablet = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2,
+                                            isMobile: true, hasTouch: true });
+  try {
+    const wide = await Phone.open(tablet, server.url);
+    await wide.until("the start view", async () => (await wide.dump()).stageReady);
+    const screen = await wide.locate("GameScreen");
+    assert.ok(screen.x > 10, `bars at the sides: ${JSON.stringify(screen)}`);
+    for (const name of ["BtnSetting", "BtnSkin", "BtnStart"]) assert.equal(await wide.pressedAt(name), name);
+  } finally {
+    await tablet.close();
+  }
+});
