@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "content/look/car_skins.h"
 #include "content/look/palette.h"
 #include "content/look/themes.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene3d/picture_renderer.h"
+#include "game/level/GamePlay.h"
 
 namespace rf::look {
 
@@ -110,6 +112,7 @@ const BoardMaterials& Board() {
         b.arrowLit = Unlit("ArrowLit", palette::ArrowLit);
         b.collectBody = M("CollectCar", palette::CollectCar);
         b.collectRoof = M("CollectRoof", palette::CollectRoof);
+        b.glass = M("Glass", Color::Rgb(0x3A5A80));
         b.wheel = M("Wheel", palette::Wheel);
         b.roof = M("Roof", palette::Roof);
         b.doorFrame = M("DoorFrame", palette::DoorFrame);
@@ -137,14 +140,21 @@ void BuildBlockParts(SceneObject& body) {
 
 void BuildCollectCarParts(SceneObject& snakePiece) {
     const BoardMaterials& m = Board();
-    // The car waiting to be collected: a plain grey car with a gold star on its roof, on a gold
-    // ring, so it reads as "not yet part of the train" in every look.
+    // The car waiting to be collected: a white car seen from above (wheels out at the sides,
+    // a windscreen and a rear window on its roof), with a gold star on the roof, on a gold ring,
+    // so it reads as "a car, not yet part of the train" in every look.
     SceneObject* halo = Child(snakePiece, "Halo", {0, 0, -0.01f});
     Decal(*halo, "fx/ring", {0.96f, 0.96f}, Color::Rgb(0xFFD23F, 0.9f));
     SceneObject* waiting = Child(snakePiece, "Car", {0, 0, kCarRestZ + 0.03f});
-    Mesh(*waiting, MeshKind::Car, {0.68f, 0.76f, 0.54f}, {m.collectBody, m.wheel});
-    SceneObject* star = Child(snakePiece, "Star", {0, 0, kCarRestZ + 0.03f - 0.28f});
-    Decal(*star, "fx/star", {0.42f, 0.42f}, Color::Rgb(0xFFC531));
+    Mesh(*waiting, MeshKind::Car, {0.7f, 0.8f, 0.56f}, {m.collectBody, m.wheel, m.collectRoof});
+    const float roofZ = kCarRestZ + 0.03f - 0.29f;
+    for (auto [name, y, depth] :
+         {std::tuple{"Windscreen", 0.23f, 0.12f}, std::tuple{"RearWindow", -0.25f, 0.08f}}) {
+        SceneObject* glass = Child(snakePiece, name, {0, y, roofZ});
+        Mesh(*glass, MeshKind::Box, {0.5f, depth, 0.02f}, {m.glass});
+    }
+    SceneObject* star = Child(snakePiece, "Star", {0, -0.01f, roofZ - 0.02f});
+    Decal(*star, "fx/star", {0.32f, 0.32f}, Color::Rgb(0xFFC531));
 }
 
 void BuildDoorParts(SceneObject& door) {
@@ -252,17 +262,49 @@ ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
     return out;
 }
 
+std::vector<SceneObject*> BuildHintArrowModels(SceneObject& hintRoot) {
+    static const MaterialPtr glow = Unlit("HintArrow", Color::Rgb(0xFFD23F));
+    const Vec3 dirs[4] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+    const char* names[4] = {"Top", "Right", "Bottom", "Left"};
+    std::vector<SceneObject*> out;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* marker = Child(hintRoot, names[i]);
+        marker->transform().localRotation = Facing(dirs[i]);
+        Mesh(*marker, MeshKind::Arrow, {0.8f, 0.9f, 0.08f}, {glow});
+        marker->SetActive(false);
+        out.push_back(marker);
+    }
+    return out;
+}
+
 HeadModel BuildLocomotive(SceneObject& head) {
     const BoardMaterials& m = Board();
     HeadModel out;
-    out.model = Child(head, "Locomotive", {0, 0.02f, -0.33f});
-    // Two slots: the cab and the boiler both take the look's colour, the trim stays dark.
-    out.renderer =
-        Mesh(*out.model, MeshKind::Locomotive, {0.82f, 0.92f, 0.68f}, {TrainSkinMaterials()[0], m.wheel});
+    // Larger than a car and in the look's engine colour, which no car of that look has.
+    out.model = Child(head, "Locomotive", {0, 0.02f, -0.38f});
+    auto* body = Mesh(*out.model, MeshKind::Locomotive, {0.86f, 0.96f, 0.78f},
+                      {EngineMaterials()[0], m.wheel, EngineMaterials()[0]});
+    out.model->AddComponent<EngineLook>()->body = body;
+    // The cab's roof trim carries the look's train colour, so the engine belongs to its cars.
+    SceneObject* roof = Child(*out.model, "Roof", {0, -0.29f, -0.4f});
+    out.renderer = Mesh(*roof, MeshKind::Box, {0.78f, 0.36f, 0.06f}, {TrainSkinMaterials()[0]});
     // The lamp at the front makes the heading plain from any side.
-    SceneObject* lamp = Child(*out.model, "Lamp", {0, 0.47f, -0.05f});
-    Mesh(*lamp, MeshKind::Sphere, {0.16f, 0.06f, 0.16f}, {Unlit("Lamp", Color::Rgb(0xFFF2A8))});
+    SceneObject* lamp = Child(*out.model, "Lamp", {0, 0.5f, -0.05f});
+    Mesh(*lamp, MeshKind::Sphere, {0.18f, 0.07f, 0.18f}, {Unlit("Lamp", Color::Rgb(0xFFF2A8))});
     return out;
+}
+
+void EngineLook::LateUpdate() {
+    const int theme = GamePlay::CurrentThemeIndex();
+    if (theme == m_theme || !body) return;
+    m_theme = theme;
+    const auto& engines = EngineMaterials();
+    const MaterialPtr& m =
+        engines[static_cast<size_t>(std::clamp(theme, 0, static_cast<int>(engines.size()) - 1))];
+    std::vector<MaterialPtr> slots = body->sharedMaterials();
+    slots[0] = m;
+    if (slots.size() > 2) slots[2] = m;
+    body->SetSharedMaterials(std::move(slots));
 }
 
 void CouplingKeeper::LateUpdate() {

@@ -19,7 +19,7 @@ struct BoardMaterials {
     MaterialPtr blockSide, blockTop;
     MaterialPtr bridgeDeck, bridgePost;
     MaterialPtr arrow, arrowLit;
-    MaterialPtr collectBody, collectRoof, wheel, roof;
+    MaterialPtr collectBody, collectRoof, wheel, roof, glass;
     MaterialPtr doorFrame, doorPanel;
     MaterialPtr pinBall, pinCup;
     MaterialPtr connector;
@@ -68,14 +68,26 @@ struct ArrowModels {
     SceneObject* fx = nullptr;
 };
 ArrowModels BuildArrowModels(SceneObject& arrowRoot);
+// The hint's arrow over the board: one marker per direction, none shown.
+std::vector<SceneObject*> BuildHintArrowModels(SceneObject& hintRoot);
 
-// The locomotive under the train's head object; its renderer's first slot is
-// the look's head material.
+// The locomotive under the train's head object: its own model, in the look's engine colour.
+// `renderer` is its roof trim, whose first slot is the look's head material.
 struct HeadModel {
     SceneObject* model = nullptr;
     MeshRenderer* renderer = nullptr;
 };
 HeadModel BuildLocomotive(SceneObject& head);
+
+// Keeps the locomotive's body in the engine colour of the train look in use.
+class EngineLook : public Component {
+public:
+    MeshRenderer* body = nullptr;  // a part of the same object tree
+    void LateUpdate() override;
+
+private:
+    int m_theme = -1;
+};
 
 // One car: the body (lifted and tilted on ramps), its renderer (first slot is
 // the look's car material), the coupling toward the part in front and the

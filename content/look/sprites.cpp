@@ -327,6 +327,14 @@ void GearGlyph(SpriteCanvas& s, Color c, Vec2 o) {
     s.Ring(m, 24, 16, c);
 }
 
+// A light bulb: the hint.
+void BulbGlyph(SpriteCanvas& s, Color c, Vec2 o) {
+    s.Circle({50 + o.x, 40 + o.y}, 24, c);
+    s.Polygon({{37 + o.x, 52 + o.y}, {63 + o.x, 52 + o.y}, {58 + o.x, 68 + o.y}, {42 + o.x, 68 + o.y}}, c);
+    s.RoundRect(40 + o.x, 72 + o.y, 20, 7, 3, c);
+    s.RoundRect(43 + o.x, 82 + o.y, 14, 6, 3, c);
+}
+
 void RetryGlyph(SpriteCanvas& s, Color c, Vec2 o) {
     Vec2 m{50 + o.x, 52 + o.y};
     s.Arc(m, 28, 11, -40, 230, c);
@@ -493,11 +501,11 @@ void TrainLook(SpriteCanvas& s, int look) {
     s.Circle({32, 64}, 5, wheel);
     s.Capsule({39, 56}, {46, 56}, 3, C(0x444444));
     // Locomotive.
-    s.RoundRect(46, 28, 20, 36, 4, t.primary);  // cab
+    s.RoundRect(46, 28, 20, 36, 4, t.engine);  // cab
     s.RoundRect(50, 33, 12, 10, 2, window);
-    s.RoundRect(62, 42, 30, 22, 8, t.primary);               // boiler
-    s.RoundRect(80, 28, 8, 16, 2, Darker(t.primary, 0.7f));  // chimney
-    s.RoundRect(44, 25, 24, 6, 3, Darker(t.primary, 0.7f));  // roof
+    s.RoundRect(62, 42, 30, 22, 8, t.engine);               // boiler
+    s.RoundRect(80, 28, 8, 16, 2, Darker(t.engine, 0.7f));  // chimney
+    s.RoundRect(44, 25, 24, 6, 3, t.primary);               // roof, in the train's colour
     s.Circle({56, 64}, 7, wheel);
     s.Circle({80, 64}, 7, wheel);
     s.Circle({90, 52}, 3, C(0xFFF1A8));
@@ -589,6 +597,7 @@ const std::map<std::string, Entry, std::less<>>& Registry() {
             {"right", [](SpriteCanvas& s, Color c, Vec2 o) { ChevronGlyph(s, c, o, true); }},
             {"play", PlayGlyph},
             {"hand", HandGlyph},
+            {"hint", BulbGlyph},
         };
         for (const auto& [name, draw] : glyphs)
             add(std::string("ui/icon_") + name, 128, 128, [draw = draw](SpriteCanvas& s) { Glyph(s, draw); });

@@ -10,6 +10,7 @@
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
+#include "game/ui/HintButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/SoundButton.h"
@@ -165,6 +166,14 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     skip->Button_ = &skipButton->gameObject();
     screen->SkipButton_ = skip;
 
+    // The hint sits in the top bar between the level and the coins, clear of the board below.
+    auto* hint = o->AddComponent<HintButton>();
+    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {-196, -76}, 88, palette::Green, "ui/icon_hint",
+                                    Call(hint, &HintButton::OnClickHint));
+    hint->Button_ = hintButton;
+    hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
+                            palette::Ink, true);
+
     BuildCoinUi(o);
 
     o->SetActive(true);
@@ -181,7 +190,11 @@ SceneObject* BuildGuideScreen(SceneObject* parent) {
     // placed in canvas units from the lower-left corner, with the fingertip on the point.
     RectTransform* hand = Node("Guide", o, anchor::BottomLeft, {0, 0}, {140, 140});
     hand->SetPivot({0.42f, 0.86f});
-    AddImage(hand, palette::White, "ui/icon_hand")->raycastTarget = false;
+    hand->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    // A soft shadow keeps the white hand readable over the light tiles.
+    Icon("Shadow", &hand->gameObject(), anchor::Center, {6, -6}, {140, 140}, "ui/icon_hand",
+         Color::Rgb(0x1B1F33, 0.45f));
+    Icon("Hand", &hand->gameObject(), anchor::Center, {0, 0}, {140, 140}, "ui/icon_hand");
     hand->gameObject().SetActive(false);
     guide->Guide = &hand->gameObject();
 

@@ -147,7 +147,7 @@ Attempt TryOpen(const std::string& path) {
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file cannot be written");
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "it is read-only");
     // Exclusive before the first read: the WAL index then lives in this
     // process's memory, so there is no -shm file and no lock call per write.
     rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
@@ -440,16 +440,17 @@ bool SqliteSettingsStore::Import(const std::vector<SettingEntry>& entries, std::
 }
 
 bool SqliteSettingsStore::Failed(const std::string& what) {
-    if (m_failedWrites++ == 0)
+    // Once per run: a disk that is nearly full lets a write that changes no
+    // page succeed between failures, so a run of failures may come and go.
+    if (!m_failureReported)
         Log::Error("settings: " + m_path + ": progress cannot be saved (could not " + what + ": " + m_reason +
                    "); play goes on in memory, and later failures are not reported one by one");
+    m_failureReported = true;
+    ++m_failedWrites;
     return false;
 }
 
 bool SqliteSettingsStore::Landed() {
-    if (m_failedWrites > 0)
-        Log::Warning("settings: " + m_path + ": progress is saved again after " + std::to_string(m_failedWrites) +
-                     " writes that failed");
     m_failedWrites = 0;
     DataFolder::NotifyWritten();
     return true;

@@ -52,7 +52,7 @@ public:
 
     std::optional<SettingValue> Find(const std::string& key) const override;
     // A write that fails (a full disk) still reads back for this run; the first
-    // failure is logged once with what it means, later ones are only counted.
+    // failure is logged with what it means, later ones are only counted.
     bool Set(const std::string& key, SettingValue value) override;
     bool HasKey(const std::string& key) const override { return m_cache.count(key) > 0; }
     bool DeleteKey(const std::string& key) override;
@@ -78,7 +78,7 @@ private:
     bool Exec(const char* sql);
     // The end of every write. A committed one is the single point where a write
     // is safe: it tells the data folder's listener and ends a run of failures.
-    // The first failure of a run is logged, later ones counted.
+    // The first failure is logged, later ones only counted.
     bool Landed();
     bool Failed(const std::string& what);
 
@@ -89,6 +89,7 @@ private:
     sqlite3_stmt* m_deleteAll = nullptr;
     std::map<std::string, SettingValue> m_cache;
     int m_failedWrites = 0;
+    bool m_failureReported = false;
     std::string m_reason;  // of the last statement that failed
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rf {
@@ -86,7 +87,7 @@ void GuideScreen::PlaceHand() {
         alpha = 1 - (t - dragEnd) / (1 - dragEnd);
     }
     if (auto* rect = GetRect(*Guide)) rect->SetAnchoredPosition(m_from + (m_to - m_from) * along);
-    if (auto* image = Guide->GetComponent<Image>()) image->color.a = std::clamp(alpha, 0.f, 1.f);
+    if (auto* group = Guide->GetComponent<CanvasGroup>()) group->SetAlpha(alpha);
 }
 
 }  // namespace rf

@@ -15,6 +15,9 @@
 #include "engine/scene3d/scene3d.h"
 #include "engine/ui/image.h"
 #include "game/core/Game.h"
+#include "game/level/GamePlay.h"
+#include "game/level/Snake.h"
+#include "game/level/SnakePiece.h"
 #include "game/player/SkinManager.h"
 #include "game/ui/PopupByName.h"
 
@@ -34,7 +37,8 @@ void CollectSprites(const SceneObject& o, std::set<std::string>& out) {
     for (const auto& c : o.Components()) {
         if (auto* image = dynamic_cast<const Image*>(c.get()); image && !image->sprite.empty())
             out.insert(image->sprite);
-        if (auto* picture = dynamic_cast<const PictureRenderer*>(c.get()); picture && !picture->sprite.empty())
+        if (auto* picture = dynamic_cast<const PictureRenderer*>(c.get());
+            picture && !picture->sprite.empty())
             out.insert(picture->sprite);
         if (auto* particles = dynamic_cast<const ParticleSystemRenderer*>(c.get());
             particles && !particles->sprite.empty())
@@ -87,7 +91,8 @@ TEST(Look, TrainLooksAreToldApartAndIndexedTheWayTheTrainReadsThem) {
         // The two colours of one train alternate along it, so they must differ at a glance.
         EXPECT_GT(distance(themes[t].primary, themes[t].secondary), 0.3f) << themes[t].name;
         for (size_t u = t + 1; u < themes.size(); ++u) {
-            EXPECT_GT(distance(themes[t].primary, themes[u].primary), 0.25f) << themes[t].name << " " << themes[u].name;
+            EXPECT_GT(distance(themes[t].primary, themes[u].primary), 0.25f)
+                << themes[t].name << " " << themes[u].name;
             EXPECT_NE(themes[t].background, themes[u].background);
         }
     }
@@ -123,6 +128,43 @@ TEST(PlayViewFraming, TallBoardsWidenTheViewJustEnoughToClearTheTopBar) {
     }
     // A board that cannot be made to fit gets the widest view allowed, no more.
     EXPECT_EQ(look::PlayViewFraming::FovFor(*camera, base, 10, 40, 2, margin, 80), 80);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+float ColourDistance(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// In every train look the locomotive's body has a colour of its own, far from both car colours,
+// and the scene paints it so as the look changes.
+TEST(Look, TheEngineStandsOutFromItsCarsInEveryLook) {
+    for (const look::TrainTheme& t : look::Themes()) {
+        EXPECT_GT(ColourDistance(t.engine, t.primary), 0.3f) << t.name;
+        EXPECT_GT(ColourDistance(t.engine, t.secondary), 0.3f) << t.name;
+    }
+    SessionOptions options;
+    options.data = FreshFolder("engine").string();
+    std::ostringstream err;
+    auto session = GameSession::Start(options, err);
+    session->Seconds(0.5f);
+    GamePlay& flow = *GamePlay::Instance;
+    SceneObject* loco = flow.Snake->snakeHead->FindDescendant("Locomotive");
+    ASSERT_TRUE(loco);
+    for (int look = 0; look < look::kThemeCount; ++look) {
+        Game::SkinManager().CurrentTrain.SetValue(look);
+        session->Frames(2);
+        const Color engine = loco->GetComponent<MeshRenderer>()->sharedMaterials().front()->color;
+        EXPECT_EQ(engine, look::Theme(look).engine) << look;
+        ASSERT_FALSE(flow.Snake->SnakePieces().empty());
+        for (const auto& car : flow.Snake->SnakePieces())
+            EXPECT_GT(ColourDistance(engine, car->bodyRenderer->sharedMaterials().front()->color), 0.3f)
+                << look;
+    }
 }
 
 }  // namespace

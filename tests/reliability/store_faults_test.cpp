@@ -178,7 +178,7 @@ TEST(StoreFaults, DiskFillingUpDuringPlay) {
     EXPECT_EQ(store->GetInt("LevelNum"), 47);
     EXPECT_EQ(log.Count("progress cannot be saved"), 1);
     EXPECT_TRUE(store->SetInt("LevelNum", 48));
-    EXPECT_EQ(log.Count("progress is saved again after 10 writes that failed"), 1);
+    EXPECT_EQ(store->FailedWrites(), 0);
     EXPECT_EQ(commits, static_cast<int>(StoredProfile().size()) + 1);
     DataFolder::SetWriteListener(nullptr);
     store.reset();
