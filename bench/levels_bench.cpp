@@ -1,7 +1,9 @@
 // Move planning on a 10x10 board and the full check of the shipped pack.
 #include <benchmark/benchmark.h>
 
+#include "game/level/Grid.h"
 #include "game/level/LevelPack.h"
+#include "game/level/rules/MoveGraph.h"
 #include "game/level/rules/Train.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/Validator.h"
@@ -58,5 +60,63 @@ void BM_CheckShippedPack(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_CheckShippedPack)->Unit(benchmark::kMillisecond);
+
+// The shipped level with the most reachable states: the worst case for a hint.
+const Board& LargestShippedLevel() {
+    static const Board board = [] {
+        LevelPack pack = LoadLevelPack(DefaultLevelsDir());
+        Board best;
+        int32_t most = -1;
+        for (size_t i = 0; i < pack.Layouts.Datas.size(); ++i) {
+            Board b = Board::Build(pack.Layouts.Datas[i], static_cast<int>(i));
+            int32_t states = MoveGraph::Explore(b).Size();
+            if (states > most) {
+                most = states;
+                best = b;
+            }
+        }
+        return best;
+    }();
+    return board;
+}
+
+// The whole graph at once: what a hint pressed before the per-frame build has finished costs.
+void BM_WholeGraphOnTheLargestLevel(benchmark::State& st) {
+    const Board& board = LargestShippedLevel();
+    TrainState start = SetupTrain(board).State;
+    int32_t states = 0;
+    for (auto _ : st) {
+        MoveGraph g = MoveGraph::Explore(board);
+        Hint h = g.HintFor(start);
+        states = g.Size();
+        benchmark::DoNotOptimize(h);
+    }
+    st.counters["states"] = states;
+    st.counters["layout"] = board.LayoutIndex();
+}
+BENCHMARK(BM_WholeGraphOnTheLargestLevel)->Unit(benchmark::kMillisecond);
+
+// A level builds its graph a slice a frame from its load on; this is one frame's slice.
+void BM_GraphSliceOfOneFrameOnTheLargestLevel(benchmark::State& st) {
+    const Board& board = LargestShippedLevel();
+    MoveGraph g = MoveGraph::Begin(board);
+    for (auto _ : st) {
+        if (g.Continue(Grid::kGraphStatesPerFrame)) {
+            st.PauseTiming();
+            g = MoveGraph::Begin(board);
+            st.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GraphSliceOfOneFrameOnTheLargestLevel)->Unit(benchmark::kMillisecond);
+
+// Later hints on the same level read the kept graph.
+void BM_LaterHintOnTheLargestLevel(benchmark::State& st) {
+    const Board& board = LargestShippedLevel();
+    MoveGraph g = MoveGraph::Explore(board);
+    TrainState start = SetupTrain(board).State;
+    for (auto _ : st) benchmark::DoNotOptimize(g.HintFor(start));
+}
+BENCHMARK(BM_LaterHintOnTheLargestLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/LevelPack.h"
+#include "game/level/HintArrow.h"
 #include "game/level/Snake.h"
 
 namespace rf::content {
@@ -91,6 +92,10 @@ Level BuildLevel(World& w) {
     l.snake->snakeHead.Reset(head);
     l.snake->HeadRenderer = loco.renderer;
     l.snake->tail.Reset(Object(w, "Tail", snakeObj, false));
+    SceneObject* hintObj = Object(w, "HintArrow", snakeObj);
+    auto* hint = hintObj->AddComponent<HintArrow>();
+    hint->snake = l.snake;
+    for (SceneObject* marker : look::BuildHintArrowModels(*hintObj)) hint->markers.emplace_back(marker);
     snakeObj->SetActive(true);
 
     look::Passenger person = look::BuildPassenger(w);

@@ -5,6 +5,7 @@
 #include "engine/settings/prefs.h"
 #include "engine/time.h"
 #include "game/level/GamePlay.h"
+#include "game/level/HintArrow.h"
 #include "game/level/Snake.h"
 #include "game/level/SnakePiece.h"
 #include "game/ui/UIManager.h"
@@ -66,7 +67,11 @@ Json DumpGame(const World&) {
     if (flow && flow->Snake) d["train"] = DumpTrain(*flow->Snake);
 
     UIStateSnapshot ui = SnapshotUIState();
-    d["ui"] = {{"active", ui.active}, {"popups", ui.popups}, {"pulsing", ui.pulsing}};
+    HintArrow* hint = HintArrow::Instance.Get();
+    d["ui"] = {{"active", ui.active},
+               {"popups", ui.popups},
+               {"pulsing", ui.pulsing},
+               {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
     d["feedback"] = {{"sounds", Audio::Played()}, {"haptics", Haptics::PatternNames()}};
     d["console"] = Log::Recent(100);

@@ -3,6 +3,8 @@
 //   railfill levels ...      level pack tools (pictures: see levels_pictures.h)
 //   railfill icon SIZE FILE  the game's icon as a PNG
 //   railfill                 the game in a window
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     if (first == "icon") return rf::IconCommand(rest, std::cout, std::cerr);
     if (first == "levels") {
         if (auto rc = rf::LevelPicturesCommand(rest, std::cout, std::cerr)) return *rc;
-        return rf::LevelsCommand(rest, std::cout, std::cerr);
+        return rf::LevelsCommand(rest, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
     }
     return rf::RunGame(args, std::cout, std::cerr);
 }

@@ -262,6 +262,21 @@ ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
     return out;
 }
 
+std::vector<SceneObject*> BuildHintArrowModels(SceneObject& hintRoot) {
+    static const MaterialPtr glow = Unlit("HintArrow", Color::Rgb(0xFFD23F));
+    const Vec3 dirs[4] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+    const char* names[4] = {"Top", "Right", "Bottom", "Left"};
+    std::vector<SceneObject*> out;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* marker = Child(hintRoot, names[i]);
+        marker->transform().localRotation = Facing(dirs[i]);
+        Mesh(*marker, MeshKind::Arrow, {0.8f, 0.9f, 0.08f}, {glow});
+        marker->SetActive(false);
+        out.push_back(marker);
+    }
+    return out;
+}
+
 HeadModel BuildLocomotive(SceneObject& head) {
     const BoardMaterials& m = Board();
     HeadModel out;

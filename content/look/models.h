@@ -68,6 +68,8 @@ struct ArrowModels {
     SceneObject* fx = nullptr;
 };
 ArrowModels BuildArrowModels(SceneObject& arrowRoot);
+// The hint's arrow over the board: one marker per direction, none shown.
+std::vector<SceneObject*> BuildHintArrowModels(SceneObject& hintRoot);
 
 // The locomotive under the train's head object: its own model, in the look's engine colour.
 // `renderer` is its roof trim, whose first slot is the look's head material.

@@ -327,6 +327,14 @@ void GearGlyph(SpriteCanvas& s, Color c, Vec2 o) {
     s.Ring(m, 24, 16, c);
 }
 
+// A light bulb: the hint.
+void BulbGlyph(SpriteCanvas& s, Color c, Vec2 o) {
+    s.Circle({50 + o.x, 40 + o.y}, 24, c);
+    s.Polygon({{37 + o.x, 52 + o.y}, {63 + o.x, 52 + o.y}, {58 + o.x, 68 + o.y}, {42 + o.x, 68 + o.y}}, c);
+    s.RoundRect(40 + o.x, 72 + o.y, 20, 7, 3, c);
+    s.RoundRect(43 + o.x, 82 + o.y, 14, 6, 3, c);
+}
+
 void RetryGlyph(SpriteCanvas& s, Color c, Vec2 o) {
     Vec2 m{50 + o.x, 52 + o.y};
     s.Arc(m, 28, 11, -40, 230, c);
@@ -589,6 +597,7 @@ const std::map<std::string, Entry, std::less<>>& Registry() {
             {"right", [](SpriteCanvas& s, Color c, Vec2 o) { ChevronGlyph(s, c, o, true); }},
             {"play", PlayGlyph},
             {"hand", HandGlyph},
+            {"hint", BulbGlyph},
         };
         for (const auto& [name, draw] : glyphs)
             add(std::string("ui/icon_") + name, 128, 128, [draw = draw](SpriteCanvas& s) { Glyph(s, draw); });

@@ -10,6 +10,7 @@
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
+#include "game/ui/HintButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/SoundButton.h"
@@ -164,6 +165,14 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     skipButton->gameObject().SetActive(false);
     skip->Button_ = &skipButton->gameObject();
     screen->SkipButton_ = skip;
+
+    // The hint sits in the top bar between the level and the coins, clear of the board below.
+    auto* hint = o->AddComponent<HintButton>();
+    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {-196, -76}, 88, palette::Green, "ui/icon_hint",
+                                    Call(hint, &HintButton::OnClickHint));
+    hint->Button_ = hintButton;
+    hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
+                            palette::Ink, true);
 
     BuildCoinUi(o);
 

@@ -165,6 +165,9 @@ void GAWrapper::DE_ShopRandom() {
 void GAWrapper::DE_ShopSelect(int id) {
     GameAnalytics::NewDesignEvent("homepage:shop:skin_" + L(id));
 }
+void GAWrapper::DE_Hint(int level, const std::string& hinted) {
+    GameAnalytics::NewDesignEvent("gamepage:hint:" + L(level) + ":" + hinted);
+}
 void GAWrapper::DE_PushEnter() {
     GameAnalytics::NewDesignEvent("push:enter");
 }

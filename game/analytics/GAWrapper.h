@@ -58,6 +58,8 @@ public:
     void DE_ShopRandom();
     void DE_ShopSelect(int id);
     void DE_PushEnter();
+    // A hint bought on a level: "gamepage:hint:<level>:<up|right|down|left|restart>".
+    void DE_Hint(int level, const std::string& hinted);
     void HomePageGamePageLevelRepeatDead(int level, int dead);
     void OnUserEnterMainPageClickButtonDesignEvent();
 

@@ -7,6 +7,17 @@
 
 namespace rf {
 
+namespace {
+bool SamePieces(const rf::LevelData& a, const rf::LevelData& b) {
+    if (a.rows != b.rows || a.cols != b.cols || a.grid.size() != b.grid.size()) return false;
+    for (size_t i = 0; i < a.grid.size(); ++i) {
+        const GridPieceData &p = a.grid[i], &q = b.grid[i];
+        if (p.type != q.type || p.dir != q.dir || p.x != q.x || p.y != q.y) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     LevelData = levelData;
     for (int i = 0; i < transform().childCount(); ++i)
@@ -21,7 +32,11 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     }
 
     Pieces = Matrix<Ref<GridPiece>>(levelData.rows, levelData.cols);
+    // A restart of the same layout keeps the move graph.
+    const bool sameLayout = m_moves && SamePieces(m_board.Level(), levelData);
+    if (!sameLayout) m_moves.reset();
     m_board = Board();
+    ++m_generation;
     // The rule view checks the whole layout first, so a refused cell stops the load before
     // any piece of it is drawn.
     m_board = Board::Build(levelData, layoutIndex);
@@ -56,6 +71,18 @@ Vec3 Grid::Coord2Pos(Coord c) const {
 GridPiece* Grid::PieceAt(Coord c) const {
     const Ref<GridPiece>* p = Pieces.Find(c);
     return p ? p->Get() : nullptr;
+}
+
+const MoveGraph& Grid::Moves() {
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
+    while (!m_moves->Continue(1 << 30)) {
+    }
+    return *m_moves;
+}
+
+void Grid::Update() {
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
+    m_moves->Continue(kGraphStatesPerFrame);
 }
 
 }  // namespace rf

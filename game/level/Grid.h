@@ -5,7 +5,10 @@
 #include "game/level/Coord.h"
 #include "game/level/LevelData.h"
 #include "game/level/Matrix.h"
+#include <optional>
+
 #include "game/level/rules/Board.h"
+#include "game/level/rules/MoveGraph.h"
 
 namespace rf {
 
@@ -35,9 +38,20 @@ public:
     GridPiece* PieceAt(Coord c) const;
     // The rule view of the current layout; empty before the first reset.
     const Board& GetBoard() const { return m_board; }
+    // Every state of the current level with its distance to a win, for the hint: built a few
+    // thousand states a frame from the level's load on (finished at once if asked for sooner)
+    // and kept while the same layout is played.
+    static constexpr int32_t kGraphStatesPerFrame = 2000;
+    const MoveGraph& Moves();
+    bool MovesReady() const { return m_moves && m_moves->Ready(); }
+    void Update() override;
+    // Counts resets, so that what was shown for one level is not kept into the next.
+    int Generation() const { return m_generation; }
 
 private:
     Board m_board;
+    std::optional<MoveGraph> m_moves;
+    int m_generation = 0;
 };
 
 }  // namespace rf

@@ -38,11 +38,11 @@ TEST_F(Guide, EachCardShowsOnItsLevelTakesTheFirstTouchAndIsRememberedOnce) {
         const char* card;
         const char* key;
     };
-    const Case cases[] = {{2, "backing-up", "GuideSeenBackingUp"},
-                          {10, "cars", "GuideSeenCars"},
-                          {25, "arrows", "GuideSeenArrows"},
-                          {45, "bridges", "GuideSeenBridges"},
-                          {70, "stacked-start", "GuideSeenStackedStart"}};
+    const Case cases[] = {{5, "backing-up", "GuideSeenBackingUp"},
+                          {11, "cars", "GuideSeenCars"},
+                          {21, "arrows", "GuideSeenArrows"},
+                          {31, "bridges", "GuideSeenBridges"},
+                          {51, "stacked-start", "GuideSeenStackedStart"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         fs::remove_all(Data());
@@ -60,14 +60,14 @@ TEST_F(Guide, EachCardShowsOnItsLevelTakesTheFirstTouchAndIsRememberedOnce) {
         EXPECT_EQ(StoredInt(c.key), 1);
     }
     // Back on a level that teaches something already seen, nothing shows.
-    StoreInts({{"LevelNum", 70}});
+    StoreInts({{"LevelNum", 51}});
     PlayRun r = Play({"--seed", "3", "--do", Script("frames 2; tap BtnStart; wait 0.5; dump later.json")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Dump("later.json")["ui"]["guide"], "none");
 }
 
 TEST_F(Guide, ATapOnTheCardDismissesIt) {
-    StoreInts({{"LevelNum", 25}});
+    StoreInts({{"LevelNum", 21}});
     PlayRun r = Play({"--seed", "3", "--do",
                       Script("frames 2; tap BtnStart; wait 0.5; tap GuideCard; frames 2; dump d.json")});
     ASSERT_EQ(r.status, 0) << r.err;

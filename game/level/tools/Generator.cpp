@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "game/level/GuideKind.h"
 #include "game/level/tools/Ascii.h"
 
 namespace rf {
@@ -45,6 +46,64 @@ struct Sketch {
     }
 };
 
+// Blocks that give the board its outline; the drive then keeps only what it covered.
+void DrawOutline(Sketch& s, Outline shape, Coord start, Rng& rng) {
+    const int R = s.Rows, C = s.Cols;
+    auto block = [&](int r, int c) {
+        if (r >= 0 && r < R && c >= 0 && c < C && Coord(r, c) != start && s.At(r, c) == '.') s.At(r, c) = '#';
+    };
+    switch (shape) {
+        case Outline::Open: break;
+        case Outline::Ring: {
+            // A hole in the middle, a cell or two thick.
+            int inset = R >= 8 && C >= 8 ? 2 + rng.Below(2) : 2;
+            for (int r = inset; r < R - inset; ++r)
+                for (int c = inset; c < C - inset; ++c) block(r, c);
+            break;
+        }
+        case Outline::Corridors: {
+            // Walls across the board with one gap each, alternating sides.
+            int first = 2 + rng.Below(2);
+            bool left = rng.Below(2) != 0;
+            for (int r = first; r < R - 1; r += 3) {
+                int gap = left ? rng.Below(2) : C - 1 - rng.Below(2);
+                for (int c = 0; c < C; ++c)
+                    if (c != gap) block(r, c);
+                left = !left;
+            }
+            break;
+        }
+        case Outline::Islands: {
+            // Small clumps of blocks standing inside the track.
+            int clumps = std::max(1, R * C / 20);
+            for (int k = 0; k < clumps; ++k) {
+                int r = 1 + rng.Below(std::max(1, R - 2));
+                int c = rng.Below(std::max(1, C - 1));
+                int wide = rng.Below(2);
+                block(r, c);
+                block(r, c + 1);
+                if (wide) block(r + 1, c);
+            }
+            break;
+        }
+        case Outline::Ragged: {
+            // Bites out of the edges away from row 0: an outline with no symmetry.
+            int bites = 2 + rng.Below(2);
+            for (int k = 0; k < bites; ++k) {
+                int h = 1 + rng.Below(std::max(1, R / 3));
+                int w = 1 + rng.Below(std::max(1, C / 3));
+                bool top = rng.Below(3) != 0;
+                bool right = rng.Below(2) != 0;
+                int r0 = top ? R - h : 1 + rng.Below(std::max(1, R - h - 1));
+                int c0 = right ? C - w : 0;
+                for (int r = r0; r < r0 + h; ++r)
+                    for (int c = c0; c < c0 + w; ++c) block(r, c);
+            }
+            break;
+        }
+    }
+}
+
 struct Candidate {
     LevelData Level;
     std::vector<Direction> Drive;
@@ -56,15 +115,23 @@ std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
     Coord start;
     if (recipe.Stacked) {
         for (int c = 0; c < C; ++c) s.At(0, c) = '#';
-        start = Coord(1 + rng.Below(R - 1), rng.Below(C));
+        // Named draws: the order of arguments in one call is left to the compiler.
+        int row = 1 + rng.Below(R - 1);
+        int col = rng.Below(C);
+        start = Coord(row, col);
         s.At(start.Row, start.Col) = 'L';
     } else {
-        start = Coord(0, rng.Below(C));
+        int col = rng.Below(C);
+        start = Coord(0, col);
         for (int c = 0; c < start.Col; ++c) s.At(0, c) = '#';
     }
+    DrawOutline(s, recipe.Shape, start, rng);
     for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c)
-            if (s.At(r, c) == '.' && Coord(r, c) != start && rng.Unit() < recipe.BlockDensity) s.At(r, c) = '#';
+        for (int c = 0; c < C; ++c) {
+            if (s.At(r, c) != '.' || Coord(r, c) == start) continue;
+            double roll = rng.Unit();
+            if (roll < recipe.BlockDensity) s.At(r, c) = '#';
+        }
 
     // Bridges on inner cells, apart from each other, with open neighbours to cross from.
     std::vector<Coord> spots;
@@ -80,7 +147,8 @@ std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
         });
         if (!apart) continue;
         bridges.push_back(p);
-        s.At(p.Row, p.Col) = rng.Below(2) ? '=' : '|';
+        int axis = rng.Below(2);
+        s.At(p.Row, p.Col) = axis ? '=' : '|';
         for (Coord n : {p.Top(), p.Bottom(), p.Left(), p.Right()})
             if (s.At(n.Row, n.Col) == '#' && !(n.Row == 0 && (recipe.Stacked || n.Col < start.Col))) s.At(n.Row, n.Col) = '.';
     }
@@ -167,11 +235,25 @@ std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
         }
         return true;
     };
+    static const char arrow[4] = {'^', '>', 'v', '<'};
+    auto arrowAt = [&](Coord p) {
+        s.At(p.Row, p.Col) = arrow[static_cast<int>(enteredBy[static_cast<size_t>(board.CellIndex(p))])];
+    };
+    // Arrows on ramps first: plain track cells beside a bridge that is crossed twice.
+    std::vector<Coord> ramps;
+    for (Coord b : bridges) {
+        if (s.At(b.Row, b.Col) == '.') continue;  // crossed once and made plain
+        bool horizontal = s.At(b.Row, b.Col) == '=';
+        for (Coord n : {horizontal ? b.Left() : b.Bottom(), horizontal ? b.Right() : b.Top()})
+            if (board.Contains(n) && s.At(n.Row, n.Col) == '.' && n != start) ramps.push_back(n);
+    }
+    if (static_cast<int>(ramps.size()) < recipe.RampArrows) return std::nullopt;
+    rng.Shuffle(ramps);
+    for (int k = 0; k < recipe.RampArrows; ++k) arrowAt(ramps[static_cast<size_t>(k)]);
+    plain.erase(std::remove_if(plain.begin(), plain.end(), [&](Coord p) { return s.At(p.Row, p.Col) != '.'; }),
+                plain.end());
     bool ok = take(recipe.Cars, [&](Coord p) { s.At(p.Row, p.Col) = 'c'; }) &&
-              take(recipe.Arrows, [&](Coord p) {
-                  static const char arrow[4] = {'^', '>', 'v', '<'};
-                  s.At(p.Row, p.Col) = arrow[static_cast<int>(enteredBy[static_cast<size_t>(board.CellIndex(p))])];
-              }) &&
+              take(recipe.Arrows - recipe.RampArrows, arrowAt) &&
               take(recipe.Doors, [&](Coord p) { s.At(p.Row, p.Col) = 'D'; }) &&
               take(recipe.PinBalls, [&](Coord p) { s.At(p.Row, p.Col) = 'P'; });
     if (!ok) return std::nullopt;
@@ -185,7 +267,22 @@ uint64_t LevelSeed(uint64_t packSeed, int index) {
     return r.Next();
 }
 
-std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed, const GenerateProgress& progress) {
+namespace {
+
+// Whether a rated candidate meets what its recipe asks of the model.
+bool MeetsRecipe(const LevelRecipe& recipe, const Board& board, const LevelModel& m) {
+    if (!m.Complete || !m.Winnable || m.States > recipe.MaxSolveStates) return false;
+    if (m.Decisions < recipe.MinDecisions || m.Decisions > recipe.MaxDecisions) return false;
+    if (m.Difficulty > recipe.MaxDifficulty) return false;
+    if (m.Traps() < recipe.MinTraps || m.DeepTraps(3) < recipe.MinDeepTraps || m.States < recipe.MinStates) return false;
+    if (recipe.Teaches && !IgnoringLoses(board, m, *recipe.Teaches).empty()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed, const GenerateProgress& progress,
+                                            const std::set<std::string>* taken) {
     if (recipe.Rows < 1 || recipe.Cols < 2 || recipe.Rows * recipe.Cols > 4096)
         throw std::invalid_argument("a layout needs at least 1 row and 2 columns, and at most 4096 cells");
     if (recipe.Stacked && recipe.Rows < 2) throw std::invalid_argument("a stacked start needs at least 2 rows");
@@ -193,21 +290,22 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t 
     std::optional<GeneratedLevel> best;
     int candidates = 0;
     // Bridges crossed once along each axis are rare in a random drive: allow more tries for them.
-    const int tries = std::max(1, recipe.Attempts) * 40 * (1 + 10 * recipe.Bridges * recipe.Bridges);
+    const int tries = std::max(1, recipe.Attempts) * recipe.TriesPerAttempt * (1 + 10 * recipe.Bridges * recipe.Bridges);
     for (int t = 0; t < tries && candidates < recipe.Attempts; ++t) {
         std::optional<Candidate> c = Attempt(recipe, rng);
         if (!c) continue;
         Board board = Board::Build(c->Level);
         if (!Replay(board, c->Drive).Won) continue;  // the drive is the witness; it must still win
-        SolveOptions opt;
-        opt.MaxStates = recipe.MaxSolveStates;
-        SolveResult solved = Solve(board, opt);
-        if (solved.Status != SolveStatus::Solved) continue;
+        if (taken && taken->count(MirrorFreeShape(c->Level))) continue;
+        LevelModel model = AnalyzeLevel(board, recipe.MaxSolveStates + 1);
+        if (!MeetsRecipe(recipe, board, model)) continue;
         ++candidates;
         if (progress) progress(candidates, recipe.Attempts);
-        int d = Difficulty(solved);
-        if (!best || std::abs(d - recipe.TargetDifficulty) < std::abs(best->Difficulty - recipe.TargetDifficulty)) {
-            best = GeneratedLevel{c->Level, solved, d, 0};
+        if (!best || std::abs(model.Difficulty - recipe.TargetDifficulty) <
+                         std::abs(best->Difficulty - recipe.TargetDifficulty)) {
+            SolveOptions opt;
+            opt.MaxStates = recipe.MaxSolveStates + 1;
+            best = GeneratedLevel{c->Level, Solve(board, opt), model, model.Difficulty, 0};
         }
     }
     if (best) best->Candidates = candidates;
@@ -228,10 +326,72 @@ std::string DescribeRecipe(const LevelRecipe& recipe) {
     return s;
 }
 
+int GuideFor(const LevelRecipe& recipe, int index) {
+    if (index == 0) return static_cast<int>(GuideKind::SwipeHand);
+    if (!recipe.Teaches) return static_cast<int>(GuideKind::None);
+    switch (*recipe.Teaches) {
+        case Mechanic::BackingUp: return static_cast<int>(GuideKind::BackingUp);
+        case Mechanic::Cars: return static_cast<int>(GuideKind::CarsToCollect);
+        case Mechanic::Arrows: return static_cast<int>(GuideKind::Arrows);
+        case Mechanic::Bridges: return static_cast<int>(GuideKind::Bridges);
+        case Mechanic::StackedStart: return static_cast<int>(GuideKind::StackedStart);
+        case Mechanic::ArrowsBesideBridges: break;  // no card of its own: the arrow and bridge cards cover it
+    }
+    return static_cast<int>(GuideKind::None);
+}
+
+namespace {
+
+constexpr int kFallbacks = 10;
+
+// When a level's recipe finds nothing, the pack tries again with other seeds and gradually
+// plainer recipes that still keep every curve rule: a first level may grow to a larger small
+// board; other levels drop arrows and bridges and take a stacked start, which makes traps.
+LevelRecipe Fallback(LevelRecipe r, int k) {
+    if (k < 2) return r;
+    if (k == kFallbacks) {  // last resort: a breather that is not quite one (levels check reports it)
+        r.MaxDifficulty = 1 << 20;
+        r.Breather = false;
+    }
+    if (r.Teaches) {
+        if (r.Cols * r.Rows < 24) r.Rows = 6;
+        if (k >= 4 && r.Cols < 6) r.Cols = 6;
+        return r;
+    }
+    if (r.RampArrows == 0) r.Arrows = 0;
+    if (r.Breather && k >= 3) r.Stacked = (k % 2) != 0;  // a stacked start makes traps on small boards
+    if (k >= 3) {
+        r.Shape = Outline::Open;
+        r.Doors = r.PinBalls = 0;
+        if (r.RampArrows == 0) r.Bridges = 0;
+    }
+    if (k >= 4) r.Stacked = true;
+    return r;
+}
+
+}  // namespace
+
+std::optional<GeneratedLevel> GeneratePackLevel(const std::vector<LevelRecipe>& curve, uint64_t seed, size_t index,
+                                                const std::vector<LevelData>& earlier) {
+    std::set<std::string> taken;
+    for (const LevelData& l : earlier) taken.insert(MirrorFreeShape(l));
+    LevelRecipe recipe = curve[index];
+    if (recipe.Breather && !earlier.empty()) {
+        int before = AnalyzeLevel(Board::Build(earlier.back())).Difficulty;
+        recipe.MaxDifficulty = before * 4 / 5;
+        recipe.TargetDifficulty = std::min(recipe.TargetDifficulty, before * 2 / 3);
+    }
+    std::optional<GeneratedLevel> level;
+    for (int k = 0; k <= kFallbacks && !level; ++k)
+        level = GenerateLevel(Fallback(recipe, k), LevelSeed(seed, static_cast<int>(index)) + static_cast<uint64_t>(k),
+                              {}, &taken);
+    return level;
+}
+
 GeneratedPack GeneratePack(const std::vector<LevelRecipe>& curve, uint64_t seed, const GenerateProgress& progress) {
     GeneratedPack out;
     for (size_t i = 0; i < curve.size(); ++i) {
-        auto level = GenerateLevel(curve[i], LevelSeed(seed, static_cast<int>(i)));
+        std::optional<GeneratedLevel> level = GeneratePackLevel(curve, seed, i, out.Pack.Layouts.Datas);
         if (!level)
             throw std::runtime_error("level " + std::to_string(i + 1) + " (" + DescribeRecipe(curve[i]) +
                                      "): no layout met the recipe");
@@ -239,7 +399,7 @@ GeneratedPack GeneratePack(const std::vector<LevelRecipe>& curve, uint64_t seed,
         rec.LevelID = static_cast<int32_t>(i + 1);
         rec.Name = std::to_string(i + 1);
         rec.Index = static_cast<int32_t>(i);
-        rec.Guide = i == 0 ? 1 : 0;
+        rec.Guide = GuideFor(curve[i], static_cast<int>(i));
         out.Pack.Table.LevelDatas.push_back(rec);
         level->Level.snakeLength = Board::Build(level->Level).TargetLength();
         level->Level.moveCount = static_cast<int32_t>(level->Solution.Moves.size());
@@ -255,74 +415,124 @@ std::vector<LevelRecipe> PackCurve(int count) {
     struct Size {
         int Cols, Rows;
     };
-    auto pick = [](std::initializer_list<Size> sizes, int i) { return *(sizes.begin() + i % static_cast<int>(sizes.size())); };
+    constexpr Outline kShapes[] = {Outline::Open, Outline::Ragged, Outline::Islands, Outline::Corridors,
+                                   Outline::Ring, Outline::Ragged, Outline::Islands};
+    auto teach = [](LevelRecipe& s, Mechanic m, Size size) {
+        s.Cols = size.Cols;
+        s.Rows = size.Rows;
+        s.Teaches = m;
+        s.MinTraps = 1;
+        s.MinDecisions = 1;
+        s.Doors = s.PinBalls = 0;
+    };
     std::vector<LevelRecipe> curve;
     for (int i = 0; i < count; ++i) {
         LevelRecipe s;
-        Size size{6, 6};
-        if (i < 3) {
-            // First contact: open boards the train fills in a few swipes.
-            size = i == 0 ? Size{2, 2} : i == 1 ? Size{2, 4} : Size{4, 4};
-            s.BlockDensity = 0;
-            s.MinCoverage = 1;
-            s.TargetDifficulty = 0;
-        } else if (i < 9) {
-            size = pick({{4, 4}, {4, 4}, {4, 6}, {4, 6}, {6, 6}, {6, 6}}, i - 3);
-            s.TargetDifficulty = 6 + (i - 3) * 2;
-        } else if (i == 9) {  // cars to collect, met on a small board
-            size = {4, 4};
-            s.Cars = 1;
-            s.TargetDifficulty = 5;
-        } else if (i < 24) {
-            size = pick({{4, 6}, {6, 6}, {6, 6}, {6, 8}}, i - 10);
-            s.Cars = 1 + (i - 10) / 5;
-            s.TargetDifficulty = 10 + (i - 10) * 2 / 3;
-        } else if (i == 24) {  // arrows
-            size = {4, 4};
-            s.Arrows = 1;
-            s.TargetDifficulty = 5;
-        } else if (i < 44) {
-            size = pick({{6, 6}, {6, 8}, {6, 8}, {8, 8}}, i - 25);
-            s.Arrows = 1 + (i - 25) / 7;
-            s.Cars = i % 3;
-            s.TargetDifficulty = 12 + (i - 25) * 3 / 5;
-        } else if (i == 44) {  // bridges
-            size = {4, 4};
-            s.Bridges = 1;
-            s.TargetDifficulty = 6;
-        } else if (i < 69) {
-            size = pick({{6, 6}, {6, 8}, {8, 8}, {8, 8}}, i - 45);
-            s.Bridges = 1 + (i - 45) / 12;
-            s.Cars = 1 + i % 2;
-            s.Arrows = i % 2;
-            s.TargetDifficulty = 14 + (i - 45) / 2;
-        } else if (i == 69) {  // stacked start
-            size = {4, 4};
-            s.Stacked = true;
-            s.TargetDifficulty = 5;
-        } else {
-            int k = i - 70;
-            if (k % 10 == 9) {  // a breather now and then
-                size = {6, 6};
-                s.TargetDifficulty = 12;
-            } else {
-                size = k < 30 ? pick({{6, 8}, {8, 8}, {8, 8}, {8, 10}}, k) : pick({{8, 8}, {8, 10}, {8, 10}}, k);
-                s.TargetDifficulty = 18 + k / 4;
-            }
-            s.Stacked = k % 4 == 1;
-            s.Bridges = k % 3 == 0 ? 1 + (k > 40) : 0;
-            s.Cars = k % 5;
-            s.Arrows = (k / 2) % 4;
+        const int block = (i + 3) % 10;  // place in a run of ten: the saw rises to a breather
+        const bool breather = block == 9;
+        s.Shape = kShapes[static_cast<size_t>(i) % std::size(kShapes)];
+        s.Breather = breather;
+        s.TriesPerAttempt = 200;
+        if (s.Shape == Outline::Corridors || s.Shape == Outline::Ring) s.MinCoverage = 0.45;
+        // The saw's base rises through the pack; each run of ten climbs on top of it.
+        double base = 10 + 0.2 * i;
+        s.TargetDifficulty = static_cast<int>(breather ? base * 0.6 : base + 2.5 * block);
+        s.MinDecisions = 1;
+        s.MinTraps = 1;
+        // Sizes grow with the pack, up to 8 x 10 (a phone held upright).
+        Size size = i < 50 ? Size{6, 6} : i < 100 ? (i % 2 ? Size{6, 8} : Size{6, 6})
+                  : i < 200 ? (i % 3 ? Size{6, 8} : Size{8, 8}) : (i % 2 ? Size{8, 10} : Size{8, 8});
+        if (breather) size = i < 100 ? Size{4, 6} : Size{6, 6};
+        s.Cols = size.Cols;
+        s.Rows = size.Rows;
+        // Mechanics mixed in once they have been taught.
+        if (i > 10) s.Cars = (i / 3) % 3;
+        if (i > 20) s.Arrows = (i / 2) % 3;
+        if (i > 30 && i % 4 == 0) s.Bridges = 1;
+        if (i > 40 && i % 8 == 0 && s.Bridges) {
+            s.Arrows = std::max(s.Arrows, 1);
+            s.RampArrows = 1;
         }
-        if (i >= 13) {
+        if (i > 50 && i % 6 == 1) s.Stacked = true;
+        if (i >= 12) {
             s.Doors = i % 4 == 1;
             s.PinBalls = i % 5 == 2;
         }
-        s.Cols = size.Cols;
-        s.Rows = size.Rows;
+        if (i >= 150) s.Cars = 2 + i % 3;
+        if (i >= 199) {
+            // The last stretch: three deep traps everywhere, thousands of states on the largest
+            // boards (cars collected or not multiply the states a player can be in).
+            s.MinDeepTraps = 3;
+            s.MinTraps = 3;
+            s.BlockDensity = 0.15;
+            s.Attempts = 30;
+            s.TriesPerAttempt = 400;
+            s.MaxSolveStates = 50000;
+            if (breather) s.Stacked = true;  // traps on a small board
+            if (size.Cols * size.Rows == 80) {
+                s.MinStates = 1000;
+                s.Cars = 5 + i % 2;
+                s.Arrows = std::min(s.Arrows, 1);
+            }
+        }
+
+        if (i < 2) {  // the swipe alone: open boards with no choice to make
+            s = LevelRecipe{};
+            s.Cols = 2;
+            s.Rows = i == 0 ? 2 : 4;
+            s.BlockDensity = 0;
+            s.MinCoverage = 1;
+            s.TargetDifficulty = 0;
+            s.MaxDecisions = 0;
+        } else if (i < 4) {  // a first choice
+            s = LevelRecipe{};
+            s.Cols = s.Rows = 4;
+            s.Shape = i == 2 ? Outline::Open : Outline::Ragged;
+            s.MinDecisions = 1;
+            s.TargetDifficulty = 8 + i;
+        } else if (i == 4) {
+            s = LevelRecipe{};
+            teach(s, Mechanic::BackingUp, {4, 4});
+            s.TargetDifficulty = 12;
+        } else if (i < 10) {
+            s.Cols = 4;
+            s.Rows = breather ? 4 : 6;
+        } else if (i == 10) {
+            teach(s, Mechanic::Cars, {4, 4});
+            s.Cars = 1;
+        } else if (i == 20) {
+            teach(s, Mechanic::Arrows, {4, 4});
+            s.Cars = 0;
+            s.Arrows = 1;
+        } else if (i == 30) {
+            teach(s, Mechanic::Bridges, {4, 4});
+            s.Cars = s.Arrows = 0;
+            s.Bridges = 1;
+        } else if (i == 40) {
+            teach(s, Mechanic::ArrowsBesideBridges, {4, 6});
+            s.Cars = 0;
+            s.Bridges = 1;
+            s.Arrows = s.RampArrows = 1;
+        } else if (i == 50) {
+            teach(s, Mechanic::StackedStart, {4, 4});
+            s.Cars = s.Arrows = s.Bridges = s.RampArrows = 0;
+            s.Stacked = true;
+        }
+        if (s.Teaches) s.TargetDifficulty = std::min(s.TargetDifficulty, 14);
         curve.push_back(s);
     }
     return curve;
+}
+
+const char* OutlineName(Outline o) {
+    switch (o) {
+        case Outline::Open: return "open";
+        case Outline::Ring: return "ring";
+        case Outline::Corridors: return "corridors";
+        case Outline::Islands: return "islands";
+        case Outline::Ragged: return "ragged";
+    }
+    return "?";
 }
 
 }  // namespace rf

@@ -8,33 +8,52 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/level/LevelPack.h"
+#include "game/level/tools/CurveRules.h"
+#include "game/level/tools/LevelModel.h"
 #include "game/level/tools/Solver.h"
 
 namespace rf {
+
+// Outlines blocked before the drive, so that boards differ in shape and not only in size.
+enum class Outline { Open, Ring, Corridors, Islands, Ragged };
+const char* OutlineName(Outline o);
 
 struct LevelRecipe {
     int Cols = 6;
     int Rows = 6;
     int Cars = 0;      // cars to collect
     int Arrows = 0;
+    int RampArrows = 0;  // arrows on a bridge's ramp (also counted in Arrows)
     int Bridges = 0;
     bool Stacked = false;  // start stacked on a LongCat piece (row 0 closed)
     int Doors = 0;         // decorations
     int PinBalls = 0;
     double BlockDensity = 0.12;  // blocks scattered before the drive
     double MinCoverage = 0.6;    // share of cells the track must cover
+    Outline Shape = Outline::Open;
     int TargetDifficulty = 10;
+    // What the difficulty model must find in a candidate.
+    int MinDecisions = 0, MaxDecisions = 1 << 20;
+    int MinTraps = 0;
+    int MinDeepTraps = 0;  // traps of depth 3 or more
+    int64_t MinStates = 0;
+    int MaxDifficulty = 1 << 20;
+    bool Breather = false;  // in a pack: at most four fifths of the level before
+    std::optional<Mechanic> Teaches;  // the mechanic must change the route (see IgnoringLoses)
     int Attempts = 60;               // candidates rated; the closest to the target wins
-    int64_t MaxSolveStates = 30000;  // candidates whose search is larger are dropped
+    int TriesPerAttempt = 40;        // random drives allowed per wanted candidate
+    int64_t MaxSolveStates = 60000;  // candidates with more reachable states are dropped
 };
 
 struct GeneratedLevel {
     LevelData Level;
     SolveResult Solution;
+    LevelModel Model;
     int Difficulty = 0;
     int Candidates = 0;  // attempts that produced a valid candidate
 };
@@ -42,12 +61,16 @@ struct GeneratedLevel {
 // (done, total) while working.
 using GenerateProgress = std::function<void(int done, int total)>;
 
-// Reproducible for a given recipe and seed. Empty when no attempt met the recipe.
+// Reproducible for a given recipe, seed and set of boards already taken (MirrorFreeShape).
+// Empty when no attempt met the recipe.
 std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t seed,
-                                            const GenerateProgress& progress = {});
+                                            const GenerateProgress& progress = {},
+                                            const std::set<std::string>* taken = nullptr);
 
-// The shipped pack's difficulty curve, one recipe per level: tiny boards first, then cars,
-// arrows, bridges and stacked starts, each first met on an easy board; decorations along the way.
+// The shipped pack's difficulty curve, one recipe per level: the swipe on tiny boards, then
+// backing up, cars, arrows, bridges, arrows beside bridges and the stacked start, each first
+// met on a small board where it changes the route; a rising sawtooth with a breather about
+// every tenth level; decorations along the way but never on a mechanic's first level.
 std::vector<LevelRecipe> PackCurve(int count);
 
 struct GeneratedPack {
@@ -55,9 +78,17 @@ struct GeneratedPack {
     LevelSolutions Solutions;
     std::vector<GeneratedLevel> Levels;
 };
+// The level table's Guide for each mechanic's first level: one set of values shared with the
+// guide overlay (game/level/GuideKind.h).
+int GuideFor(const LevelRecipe& recipe, int index);
 // Seed of level `index` in a pack made from `packSeed`: each level can be made again on its own.
 uint64_t LevelSeed(uint64_t packSeed, int index);
 
+// Level `index` of a pack, given the layouts before it (no board twice, up to mirroring; a
+// breather a fifth easier than the level before). Tries other seeds and plainer recipes
+// that keep the curve rules before giving up.
+std::optional<GeneratedLevel> GeneratePackLevel(const std::vector<LevelRecipe>& curve, uint64_t seed, size_t index,
+                                                const std::vector<LevelData>& earlier);
 // Throws std::runtime_error naming the level when a recipe cannot be met.
 GeneratedPack GeneratePack(const std::vector<LevelRecipe>& curve, uint64_t seed,
                            const GenerateProgress& progress = {});

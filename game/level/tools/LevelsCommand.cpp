@@ -12,6 +12,7 @@
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
 #include "game/level/tools/Ascii.h"
+#include "game/level/tools/CurveRules.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/Validator.h"
 
@@ -22,13 +23,25 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kUsage =
-    "usage: railfill levels check [--levels DIR]\n"
+    "usage: railfill levels check [--levels DIR] [--no-curve]\n"
     "       railfill levels solve N [--levels DIR]\n"
     "       railfill levels show N [--png FILE] [--levels DIR]\n"
     "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
     "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+
+const char* kHelp =
+    "\n"
+    "check     validate the pack, print each layout's difficulty model (shortest win, decisions,\n"
+    "          traps, deep traps of depth 3 or more, deepest trap, reachable states, difficulty)\n"
+    "          and the curve rules; --no-curve checks the layouts only. Exit 1 on a problem,\n"
+    "          2 on a missing or malformed file.\n"
+    "solve N   a shortest win for level N\n"
+    "show N    draw level N (as text, or as a picture with --png FILE)\n"
+    "sheet F   a picture of every level and the difficulty curve\n"
+    "generate  one layout from a recipe, or with --pack the whole pack to the curve (300 levels by\n"
+    "          default), the same for the same --seed; a progress bar shows on a terminal\n";
 
 struct Args {
     std::vector<std::string> Positional;
@@ -110,32 +123,37 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < pack.Table.LevelDatas.size(); ++i)
         levelsOf[pack.Table.LevelDatas[i].Index].push_back(static_cast<int>(i + 1));
 
-    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 34) << Pad("moves", 6)
-        << Pad("states", 7) << Pad("dead", 5) << Pad("branch", 7) << "difficulty\n";
+    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << Pad("moves", 6)
+        << Pad("decisions", 10) << Pad("traps", 6) << Pad("deep", 5) << Pad("depth", 6) << Pad("states", 8)
+        << "difficulty\n";
     for (const LayoutReport& l : report.Layouts) {
         std::string level;
         auto it = levelsOf.find(l.LayoutIndex);
         if (it != levelsOf.end()) level = std::to_string(it->second.front()) + (it->second.size() > 1 ? "+" : "");
-        bool solved = l.Solution.Status == SolveStatus::Solved;
-        std::ostringstream branch;
-        branch << std::fixed << std::setprecision(2) << l.Solution.Stats.Branching();
+        const LevelModel& m = l.Model;
+        bool won = l.Built && m.Winnable;
+        auto cell = [&](bool shown, long long v, size_t w) { return Pad(shown ? std::to_string(v) : "-", w); };
         out << Pad(std::to_string(l.LayoutIndex), 7) << Pad(level.empty() ? "-" : level, 6)
-            << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 34)
-            << Pad(solved ? std::to_string(l.Solution.Moves.size()) : "-", 6)
-            << Pad(l.Built ? std::to_string(l.Solution.Stats.States) : "-", 7)
-            << Pad(l.Built ? std::to_string(l.Solution.Stats.DeadEnds) : "-", 5) << Pad(l.Built ? branch.str() : "-", 7)
-            << (solved ? std::to_string(l.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
+            << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 30)
+            << cell(won, m.Shortest, 6) << cell(won, m.Decisions, 10) << cell(won, m.Traps(), 6)
+            << cell(won, m.DeepTraps(3), 5) << cell(won, m.MaxTrapDepth(), 6)
+            << Pad(l.Built ? std::to_string(m.States) + (m.Complete ? "" : "+") : "-", 8)
+            << (won ? std::to_string(m.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
             << "\n";
     }
     out << pack.Layouts.Datas.size() << " layouts, " << pack.Table.LevelDatas.size() << " table records";
     if (solutions) out << ", " << solutions->size() << " shipped solutions";
     out << "\n";
-    if (report.Ok()) {
+    std::vector<CurveProblem> curve;
+    if (!a.Has("--no-curve")) curve = CheckCurve(pack, report.Layouts);
+    size_t problems = report.Problems.size() + curve.size();
+    if (problems == 0) {
         out << "no problems\n";
         return 0;
     }
     for (const LevelProblem& p : report.Problems) err << "problem: " << p.ToString() << "\n";
-    out << report.Problems.size() << " problem" << (report.Problems.size() == 1 ? "" : "s") << "\n";
+    for (const CurveProblem& p : curve) err << "problem: " << p.ToString() << "\n";
+    out << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
     return 1;
 }
 
@@ -229,7 +247,7 @@ private:
     std::ostream& m_err;
 };
 
-int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal) {
     auto number = [&](const char* name, long long fallback, long long lo, long long hi) -> std::optional<long long> {
         auto it = a.Options.find(name);
         if (it == a.Options.end()) return fallback;
@@ -249,11 +267,13 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
             err << "error: --pack needs --out DIR\n" << kUsage;
             return 2;
         }
-        auto count = number("--count", 150, 1, 10000);
+        auto count = number("--count", 300, 1, 10000);
         if (!count) return 2;
         ProgressBar bar(err);
+        GenerateProgress progress;
+        if (terminal) progress = std::ref(bar);
         try {
-            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), std::ref(bar));
+            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), progress);
             SaveLevelPack(it->second, g.Pack, g.Solutions);
             out << "wrote " << g.Pack.Layouts.Datas.size() << " layouts, their table and solutions to " << it->second
                 << "\n";
@@ -285,7 +305,9 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
         return 2;
     }
     ProgressBar bar(err);
-    auto level = GenerateLevel(recipe, static_cast<uint64_t>(*seed), std::ref(bar));
+    GenerateProgress progress;
+    if (terminal) progress = std::ref(bar);
+    auto level = GenerateLevel(recipe, static_cast<uint64_t>(*seed), progress);
     if (!level) {
         err << "\nerror: no layout met " << DescribeRecipe(recipe) << " (try another seed or fewer features)\n";
         return 1;
@@ -302,9 +324,13 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
     auto parsed = ParseArgs(args, err);
     if (!parsed) return 2;
+    if (parsed->Has("--help") || parsed->Has("-h")) {
+        out << kUsage << kHelp;
+        return 0;
+    }
     if (parsed->Positional.empty()) {
         err << kUsage;
         return 2;
@@ -313,7 +339,7 @@ int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (cmd == "check") return Check(*parsed, out, err);
     if (cmd == "solve") return SolveCommand(*parsed, out, err);
     if (cmd == "show") return Show(*parsed, out, err);
-    if (cmd == "generate") return Generate(*parsed, out, err);
+    if (cmd == "generate") return Generate(*parsed, out, err, terminal);
     err << "error: unknown levels command '" << cmd << "'\n" << kUsage;
     return 2;
 }

@@ -138,7 +138,8 @@ PackReport ValidatePack(const LevelPack& pack, const LevelSolutions* solutions, 
                     SolveOptions so;
                     so.MaxStates = options.MaxStates;
                     lr.Solution = Solve(board, so);
-                    lr.Difficulty = Difficulty(lr.Solution);
+                    lr.Model = AnalyzeLevel(board, options.MaxStates);
+                    lr.Difficulty = lr.Model.Difficulty;
                     if (lr.Solution.Status == SolveStatus::Unsolvable)
                         problems.push_back({i, -1, std::nullopt, "cannot be won (" +
                                                                      std::to_string(lr.Solution.Stats.States) +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level/LevelPack.h"
+#include "game/level/tools/LevelModel.h"
 #include "game/level/tools/Solver.h"
 
 namespace rf {
@@ -30,6 +31,7 @@ struct LayoutReport {
     PieceCounts Pieces;
     bool Built = false;  // the layout builds into a board
     SolveResult Solution;
+    LevelModel Model;  // the difficulty model over the full move graph
     int Difficulty = 0;
 };
 

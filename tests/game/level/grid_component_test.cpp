@@ -174,3 +174,17 @@ TEST(GridComponent, BlocksSinkAndHiddenOnesAppear) {
     rig.world.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(rig.Piece(1, 0)->body->transform().localPosition.z, 0.8f);
 }
+
+TEST(GridComponent, BuildsItsMoveGraphOverFramesAndKeepsItForARestart) {
+    LevelRig rig;
+    rig.Load({"......", ".#....", "...#..", "......", "#....."});
+    MoveGraph whole = MoveGraph::Explore(rig.grid->GetBoard());
+    for (int frame = 0; frame < 100 && !rig.grid->MovesReady(); ++frame) rig.world.Step(1 / 60.f);
+    ASSERT_TRUE(rig.grid->MovesReady()) << "the frames alone build it";
+    EXPECT_EQ(rig.grid->Moves().Size(), whole.Size());
+    const MoveGraph* kept = &rig.grid->Moves();
+    int generation = rig.grid->Generation();
+    rig.Load({"......", ".#....", "...#..", "......", "#....."});
+    EXPECT_EQ(&rig.grid->Moves(), kept);  // the same layout again: nothing to rebuild
+    EXPECT_GT(rig.grid->Generation(), generation);
+}

@@ -84,7 +84,7 @@ TEST_F(Cli, GenerateOneLayoutAndAPack) {
         << err.str();
     EXPECT_NE(out.str().find("4x4 cars 1, seed 3"), std::string::npos);
     EXPECT_NE(out.str().find("{\"Datas\":["), std::string::npos);
-    EXPECT_NE(err.str().find("] 4/4"), std::string::npos);  // the progress bar
+    EXPECT_EQ(err.str().find("] 4/4"), std::string::npos);  // no progress bar off a terminal
 
     fs::path packDir = dir / "made";
     EXPECT_EQ(Run({"generate", "--pack", "--count", "12", "--out", packDir.string()}), 0) << err.str();
@@ -92,4 +92,29 @@ TEST_F(Cli, GenerateOneLayoutAndAPack) {
     err.str("");
     EXPECT_EQ(LevelsCommand({"check", "--levels", packDir.string()}, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("12 layouts, 12 table records, 12 shipped solutions"), std::string::npos);
+}
+
+TEST_F(Cli, CurveRuleFailuresNameTheLevelAndTheRule) {
+    LevelPack pack;
+    pack.Layouts.Datas = {LevelFromAscii({"..", ".."}), LevelFromAscii({"..", ".."}), LevelFromAscii({"....", "...."})};
+    pack.Table.LevelDatas = {{1, "1", 0}, {2, "2", 1}, {3, "3", 2}};
+    SaveLevelPack(dir.string(), pack, {});
+    fs::remove(dir / kSolutionsFile);
+    EXPECT_EQ(Run({"check"}), 1);
+    for (const char* line : {"problem: level 2: unique board: the same board as level 1 up to mirroring",
+                             "problem: level 3: a decision: from level 3 every level has a decision"})
+        EXPECT_NE(err.str().find(line), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("decisions traps deep depth states"), std::string::npos) << out.str();
+    EXPECT_EQ(Run({"check", "--no-curve"}), 0) << err.str();
+}
+
+TEST_F(Cli, HelpAndAProgressBarOnlyOnATerminal) {
+    EXPECT_EQ(LevelsCommand({"generate", "--help"}, out, err), 0);
+    EXPECT_NE(out.str().find("--pack --out DIR"), std::string::npos);
+    for (bool terminal : {false, true}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(LevelsCommand({"generate", "--cols", "4", "--rows", "4", "--attempts", "2"}, o, e, terminal), 0)
+            << e.str();
+        EXPECT_EQ(e.str().find("] 2/2") != std::string::npos, terminal) << e.str();
+    }
 }

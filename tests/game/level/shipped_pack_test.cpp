@@ -41,14 +41,16 @@ TEST_F(Shipped, StartsTinyAndGrows) {
     EXPECT_EQ(biggest, 80);
 }
 
-// The pack is the generator's output for seed 1: levels can be made again one by one.
+// The pack is the generator's output for seed 1: each level can be made again from the ones before it.
 TEST_F(Shipped, LevelsAreReproducibleFromTheirSeeds) {
-    std::vector<LevelRecipe> curve = PackCurve(static_cast<int>(pack.Layouts.Datas.size()));
-    for (int i : {0, 2, 9, 24, 44, 69}) {
-        auto g = GenerateLevel(curve[static_cast<size_t>(i)], LevelSeed(1, i));
+    const auto& layouts = pack.Layouts.Datas;
+    std::vector<LevelRecipe> curve = PackCurve(static_cast<int>(layouts.size()));
+    for (size_t i : {0, 2, 9, 20, 30, 40, 50, 136, 205}) {
+        if (i >= layouts.size()) continue;
+        std::vector<LevelData> earlier(layouts.begin(), layouts.begin() + static_cast<std::ptrdiff_t>(i));
+        auto g = GeneratePackLevel(curve, 1, i, earlier);
         ASSERT_TRUE(g) << i;
-        EXPECT_EQ(DrawLevel(g->Level), DrawLevel(pack.Layouts.Datas[static_cast<size_t>(i)]))
-            << "layout " << i;
+        EXPECT_EQ(DrawLevel(g->Level), DrawLevel(layouts[i])) << "layout " << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/tools/Ascii.h"
+#include "game/level/tools/LevelModel.h"
 #include "game/level/tools/Solver.h"
 
 using namespace rf;
@@ -36,7 +37,7 @@ TEST(Solver, KnownAnswers) {
         if (r.Status == SolveStatus::Solved) {
             ReplayResult replay = Replay(b, r.Moves);
             EXPECT_TRUE(replay.Won) << c.name << ": " << MovesToText(r.Moves);
-            EXPECT_GT(Difficulty(r), 0);
+            EXPECT_GT(AnalyzeLevel(b).Difficulty, 0);
         }
         if (r.Status != SolveStatus::NoTrain) {
             EXPECT_GT(r.Stats.States, 0) << c.name;

@@ -1,0 +1,137 @@
+#include "game/level/rules/MoveGraph.h"
+
+#include <deque>
+
+namespace rf {
+
+MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates) {
+    MoveGraph g = Begin(board, maxStates);
+    while (!g.Continue(1 << 30)) {
+    }
+    return g;
+}
+
+MoveGraph MoveGraph::Begin(const Board& board, int64_t maxStates) {
+    MoveGraph g;
+    TrainState start = SetupTrain(board).State;
+    if (!start.Placed) return g;
+    g.m_board = &board;
+    g.m_maxStates = maxStates;
+    g.m_ready = false;
+    g.m_codec.emplace(board, start);
+    g.Add(start, g.m_codec->Encode(start));
+    return g;
+}
+
+int32_t MoveGraph::Add(const TrainState& s, std::string key) {
+    auto id = static_cast<int32_t>(m_nodes.size());
+    m_index.emplace(key, id);
+    Node n;
+    n.Front = static_cast<int32_t>(s.Path.size()) - m_codec->Start().InitialPathLength;
+    n.Won = CheckSuccess(*m_board, s);
+    m_nodes.push_back(n);
+    m_keys.push_back(std::move(key));
+    return id;
+}
+
+bool MoveGraph::Continue(int32_t stateBudget) {
+    if (m_ready) return true;
+    const Board& board = *m_board;
+    for (int32_t done = 0; m_expanded < m_nodes.size() && done < stateBudget; ++m_expanded, ++done) {
+        const size_t i = m_expanded;
+        if (m_nodes[i].Won) continue;  // nothing is played after a win
+        TrainState state = m_codec->Decode(m_keys[i]);
+        for (Direction d : kAllDirections) {
+            MovePlan plan = PlanMove(board, state, d);
+            if (!plan.Moved) continue;
+            TrainState next = state;
+            FinishMove(board, next, plan);
+            std::string key = m_codec->Encode(next);
+            int32_t to;
+            auto it = m_index.find(key);
+            if (it != m_index.end()) {
+                to = it->second;
+            } else if (static_cast<int64_t>(m_nodes.size()) < m_maxStates) {
+                to = Add(next, std::move(key));
+            } else {
+                m_complete = false;
+                continue;
+            }
+            Node& n = m_nodes[i];
+            n.Next[static_cast<size_t>(d)] = to;
+            if (plan.Backward) n.BackwardMask = static_cast<uint8_t>(n.BackwardMask | (1u << static_cast<int>(d)));
+        }
+    }
+    if (m_expanded < m_nodes.size()) return false;
+    ComputeDistances();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_board = nullptr;
+    m_ready = true;
+    return true;
+}
+
+// Distances to the nearest win: breadth-first from every win over the reversed moves.
+void MoveGraph::ComputeDistances() {
+    std::vector<std::vector<int32_t>> into(m_nodes.size());
+    std::deque<int32_t> queue;
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        for (int32_t to : m_nodes[i].Next)
+            if (to != kNone) into[static_cast<size_t>(to)].push_back(static_cast<int32_t>(i));
+        if (m_nodes[i].Won) {
+            m_nodes[i].DistToWin = 0;
+            queue.push_back(static_cast<int32_t>(i));
+        }
+    }
+    while (!queue.empty()) {
+        int32_t at = queue.front();
+        queue.pop_front();
+        for (int32_t from : into[static_cast<size_t>(at)]) {
+            Node& n = m_nodes[static_cast<size_t>(from)];
+            if (n.DistToWin != kNone) continue;
+            n.DistToWin = m_nodes[static_cast<size_t>(at)].DistToWin + 1;
+            queue.push_back(from);
+        }
+    }
+}
+
+int32_t MoveGraph::Find(const TrainState& state) const {
+    if (!m_codec || state.Path.size() < static_cast<size_t>(m_codec->Start().InitialPathLength)) return kNone;
+    auto it = m_index.find(m_codec->Encode(state));
+    return it == m_index.end() ? kNone : it->second;
+}
+
+std::optional<Direction> MoveGraph::BestMove(int32_t node) const {
+    if (node == kNone) return std::nullopt;
+    const Node& n = At(node);
+    if (n.DistToWin <= 0) return std::nullopt;
+    for (Direction d : kAllDirections) {
+        int32_t to = n.Next[static_cast<size_t>(d)];
+        if (to != kNone && At(to).DistToWin == n.DistToWin - 1) return d;
+    }
+    return std::nullopt;
+}
+
+Hint MoveGraph::HintFor(const TrainState& state) const {
+    Hint h;
+    if (!m_ready) return h;
+    int32_t node = Find(state);
+    if (node == kNone || At(node).Won) return h;
+    if (At(node).DistToWin == kNone) {
+        h.Restart = At(kStart).DistToWin != kNone;
+        return h;
+    }
+    h.Swipe = BestMove(node);
+    return h;
+}
+
+std::vector<Direction> MoveGraph::ShortestWin(int32_t node) const {
+    std::vector<Direction> moves;
+    while (auto d = BestMove(node)) {
+        moves.push_back(*d);
+        node = At(node).Next[static_cast<size_t>(*d)];
+    }
+    return moves;
+}
+
+}  // namespace rf

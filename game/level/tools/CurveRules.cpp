@@ -1,0 +1,237 @@
+#include "game/level/tools/CurveRules.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "game/level/tools/Ascii.h"
+
+namespace rf {
+
+namespace {
+
+bool HasPiece(const Board& board, bool (*match)(const BoardCell&)) {
+    for (const BoardCell& c : board.Cells())
+        if (c.Present && match(c)) return true;
+    return false;
+}
+bool IsArrowRamp(const BoardCell& c) { return c.IsArrow() && c.IsBridgeRamp; }
+
+// The layout with every piece that `match` picks replaced by `type`.
+LevelData Replaced(const Board& board, bool (*match)(const BoardCell&), GridPieceType type) {
+    LevelData level = board.Level();
+    for (const BoardCell& c : board.Cells())
+        if (c.Present && match(c)) {
+            GridPieceData& p = level.grid[static_cast<size_t>(c.DataIndex)];
+            p.type = type;
+            p.dir = GridPieceDirection::None;
+        }
+    return level;
+}
+
+// Looks for a forward-only win of `ignored` that does not win `real`: a route that a player
+// who ignores the mechanic would take and lose on. nullopt when too many routes win both.
+std::optional<bool> SomeIgnoringRouteLoses(const Board& ignored, const Board& real) {
+    constexpr int kMaxRoutes = 20000;
+    int routes = 0;
+    std::vector<Direction> moves;
+    bool found = false;
+    auto walk = [&](auto&& self, const TrainState& st) -> void {
+        for (Direction d : kAllDirections) {
+            if (found || routes > kMaxRoutes) return;
+            MovePlan plan = PlanMove(ignored, st, d);
+            if (!plan.Moved || plan.Backward) continue;
+            TrainState next = st;
+            MoveResult r = FinishMove(ignored, next, plan).Result;
+            moves.push_back(d);
+            if (r == MoveResult::Success) {
+                ++routes;
+                found = !Replay(real, moves).Won;
+            } else {
+                self(self, next);
+            }
+            moves.pop_back();
+        }
+    };
+    walk(walk, SetupTrain(ignored).State);
+    if (!found && routes > kMaxRoutes) return std::nullopt;
+    return found;
+}
+
+std::string RoutesVerdict(const Board& real, const LevelData& ignored, const char* what) {
+    Board other = Board::Build(ignored, real.LayoutIndex());
+    auto v = SomeIgnoringRouteLoses(other, real);
+    if (!v) return std::string("too many routes to look through with ") + what;
+    return *v ? "" : std::string("every route still wins with ") + what;
+}
+
+}  // namespace
+
+const char* MechanicName(Mechanic m) {
+    switch (m) {
+        case Mechanic::BackingUp: return "backing up";
+        case Mechanic::Cars: return "cars to collect";
+        case Mechanic::Arrows: return "arrows";
+        case Mechanic::Bridges: return "bridges";
+        case Mechanic::ArrowsBesideBridges: return "arrows beside bridges";
+        case Mechanic::StackedStart: return "stacked start";
+    }
+    return "?";
+}
+
+bool UsesMechanic(const Board& board, const LevelModel& model, Mechanic m) {
+    switch (m) {
+        case Mechanic::BackingUp: return model.Winnable && (model.NeedsBackingUp || model.Traps() > 0);
+        case Mechanic::Cars: return board.SnakePieceCount() > 0;
+        case Mechanic::Arrows: return HasPiece(board, [](const BoardCell& c) { return c.IsArrow(); });
+        case Mechanic::Bridges: return HasPiece(board, [](const BoardCell& c) { return c.IsBridge(); });
+        case Mechanic::ArrowsBesideBridges: return HasPiece(board, IsArrowRamp);
+        case Mechanic::StackedStart: return !board.Entry() && board.IsLongCat();
+    }
+    return false;
+}
+
+std::string IgnoringLoses(const Board& board, const LevelModel& model, Mechanic m) {
+    switch (m) {
+        case Mechanic::BackingUp:
+            // A trap can only be left by backing up (or restarting): a player who ignores it is stuck.
+            return model.NeedsBackingUp || model.Traps() > 0 ? "" : "no trap to back out of";
+        case Mechanic::Cars: {
+            // Steering around the cars: with their cells closed the rest cannot be filled.
+            Board around = Board::Build(Replaced(board, [](const BoardCell& c) { return c.IsSnakePiece(); },
+                                                 GridPieceType::Default),
+                                        board.LayoutIndex());
+            return AnalyzeLevel(around).Winnable ? "the board can be filled steering around the cars" : "";
+        }
+        case Mechanic::Arrows:
+            // Read as plain cells, the arrows would allow a route that the real board refuses.
+            return RoutesVerdict(board, Replaced(board, [](const BoardCell& c) { return c.IsArrow(); }, GridPieceType::Blank),
+                                 "arrows read as plain cells");
+        case Mechanic::Bridges:
+            // Read as a plain cell, a bridge is crossed once and the board is left unfilled.
+            return RoutesVerdict(board, Replaced(board, [](const BoardCell& c) { return c.IsBridge(); }, GridPieceType::Blank),
+                                 "bridges read as plain cells");
+        case Mechanic::ArrowsBesideBridges:
+            return RoutesVerdict(board, Replaced(board, IsArrowRamp, GridPieceType::Blank),
+                                 "arrows beside bridges read as plain cells");
+        case Mechanic::StackedStart:
+            // The whole train rises out of one cell: there is no other way to start.
+            return UsesMechanic(board, model, m) ? "" : "the train does not start stacked";
+    }
+    return "";
+}
+
+std::string MirrorFreeShape(const LevelData& level) {
+    std::string plain = DrawLevel(level);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < plain.size();) {
+        size_t end = plain.find('\n', at);
+        if (end == std::string::npos) end = plain.size();
+        lines.push_back(plain.substr(at, end - at));
+        at = end + 1;
+    }
+    auto flipX = [](std::vector<std::string> ls) {
+        for (auto& l : ls) {
+            std::reverse(l.begin(), l.end());
+            for (char& ch : l) ch = ch == '<' ? '>' : ch == '>' ? '<' : ch;
+        }
+        return ls;
+    };
+    auto flipY = [](std::vector<std::string> ls) {
+        std::reverse(ls.begin(), ls.end());
+        for (auto& l : ls)
+            for (char& ch : l) ch = ch == '^' ? 'v' : ch == 'v' ? '^' : ch;
+        return ls;
+    };
+    auto join = [](const std::vector<std::string>& ls) {
+        std::string s;
+        for (const auto& l : ls) s += l + "\n";
+        return s;
+    };
+    std::string best = join(lines);
+    for (const auto& v : {flipX(lines), flipY(lines), flipY(flipX(lines))}) best = std::min(best, join(v));
+    return best;
+}
+
+std::vector<CurveProblem> CheckCurve(const LevelPack& pack, const std::vector<LayoutReport>& layouts) {
+    std::vector<CurveProblem> out;
+    const int count = static_cast<int>(pack.Table.LevelDatas.size());
+    auto report = [&](int level) -> const LayoutReport* {
+        int index = pack.Table.LevelDatas[static_cast<size_t>(level - 1)].Index;
+        if (index < 0 || index >= static_cast<int>(layouts.size())) return nullptr;
+        const LayoutReport& r = layouts[static_cast<size_t>(index)];
+        return r.Built && r.Model.Winnable ? &r : nullptr;
+    };
+    auto problem = [&](int level, const char* rule, const std::string& msg) { out.push_back({level, rule, msg}); };
+
+    std::map<std::string, int> shapes;
+    std::map<Mechanic, bool> met;
+    std::vector<int> difficulty(static_cast<size_t>(count) + 1, 0);
+    for (int level = 1; level <= count; ++level) {
+        const LayoutReport* r = report(level);
+        if (!r) continue;  // the validator reports layouts that do not build or cannot be won
+        const LevelModel& m = r->Model;
+        const LevelData& data = pack.Layouts.Datas[static_cast<size_t>(r->LayoutIndex)];
+        difficulty[static_cast<size_t>(level)] = m.Difficulty;
+
+        if (level <= 2 && m.Decisions > 0)
+            problem(level, "swipe only", "levels 1 and 2 teach the swipe but this one has " +
+                                             std::to_string(m.Decisions) + " decisions");
+        if (level >= 3 && m.Decisions == 0) problem(level, "a decision", "from level 3 every level has a decision");
+        if (level >= 5 && m.Traps() == 0) problem(level, "a trap", "from level 5 every level has a trap");
+        if (level >= 200 && level <= 300 && m.DeepTraps(3) < 3)
+            problem(level, "deep traps", "levels 200-300 have at least 3 traps of depth 3 or more, this one " +
+                                             std::to_string(m.DeepTraps(3)));
+
+        auto [it, fresh] = shapes.emplace(MirrorFreeShape(data), level);
+        if (!fresh)
+            problem(level, "unique board", "the same board as level " + std::to_string(it->second) + " up to mirroring");
+
+        Board board = Board::Build(data, r->LayoutIndex);
+        for (Mechanic mech : kAllMechanics) {
+            if (met[mech] || !UsesMechanic(board, m, mech)) continue;
+            met[mech] = true;
+            std::string first = std::string("first ") + MechanicName(mech);
+            if (board.CellCount() > kSmallBoardCells)
+                problem(level, first.c_str(), "first met on a board of " + std::to_string(board.CellCount()) +
+                                                  " cells, more than " + std::to_string(kSmallBoardCells));
+            if (r->Pieces.Doors || r->Pieces.PinBalls)
+                problem(level, first.c_str(), "a mechanic's first level carries no doors or pin balls");
+            std::string why = IgnoringLoses(board, m, mech);
+            if (!why.empty()) problem(level, first.c_str(), why);
+        }
+    }
+
+    // Levels 200-300: the largest boards give thousands of states.
+    int largest = 0;
+    for (int level = 200; level <= std::min(count, 300); ++level)
+        if (const LayoutReport* r = report(level)) largest = std::max(largest, r->Cols * r->Rows);
+    for (int level = 200; level <= std::min(count, 300); ++level)
+        if (const LayoutReport* r = report(level); r && r->Cols * r->Rows == largest && r->Model.States < 1000)
+            problem(level, "many states", "one of the largest late boards but only " +
+                                              std::to_string(r->Model.States) + " reachable states");
+
+    // A sawtooth: every block of ten levels from level 11 has a breather, a level at least a
+    // fifth easier than the one before it.
+    for (int begin = 11; begin + 9 <= count; begin += 10) {
+        bool breather = false;
+        for (int level = begin; level < begin + 10; ++level)
+            breather = breather || difficulty[static_cast<size_t>(level)] * 5 <= difficulty[static_cast<size_t>(level) - 1] * 4;
+        if (!breather) problem(begin, "breather", "levels " + std::to_string(begin) + "-" + std::to_string(begin + 9) +
+                                                      " have no level a fifth easier than the one before it");
+    }
+    // ... that rises: each block of 50 levels is harder on average than the one before.
+    double previous = -1;
+    for (int begin = 1; begin + 49 <= count; begin += 50) {
+        double sum = 0;
+        for (int level = begin; level < begin + 50; ++level) sum += difficulty[static_cast<size_t>(level)];
+        double avg = sum / 50;
+        if (previous >= 0 && avg <= previous)
+            problem(begin, "rising", "levels " + std::to_string(begin) + "-" + std::to_string(begin + 49) +
+                                         " are not harder on average than the 50 before");
+        previous = avg;
+    }
+    return out;
+}
+
+}  // namespace rf
