@@ -193,7 +193,7 @@ std::vector<Rect> PlayViewFraming::ScreenControls(std::string* signature) {
     canvas->Refresh();
     const Vec2 size = canvas->size();
     if (size.x <= 0 || size.y <= 0) return out;
-    const float gap = 10;
+    const float gap = 10;  // canvas units kept clear around every control
     auto add = [&](Rect r, const std::string& name) {
         out.push_back(Rect::MinMax((r.x - gap) / size.x, (r.y - gap) / size.y, (r.xMax() + gap) / size.x,
                                    (r.yMax() + gap) / size.y));

@@ -52,8 +52,8 @@ public:
 
 // Frames the play view: the camera keeps the whole board and the train's start (the head and
 // the first cars of the waiting line, or the stack) on screen, clear of the top bar, of every
-// control along the bottom and of the banner. It widens the view and raises or lowers the
-// camera as little as it can, and only when the level, the banner or the set of controls
+// control along the bottom and of the banner. It backs the camera away (then widens the view)
+// and raises or lowers it as little as it can, and only when the level, the banner or the set of controls
 // shown changes; the result becomes the game flow's play pose, so shakes and restarts keep it.
 // The passenger view and its tweens are left alone.
 class PlayViewFraming : public Component {
@@ -63,7 +63,6 @@ public:
     float maxFov = 80;          // only then does the view widen, up to this
     float maxLift = 6;          // how far the camera may rise or sink from its pose
     float sideMargin = 0.015f;  // share of the width kept clear at each side
-    float gap = 10;             // canvas units kept clear around every control
     int carsInView = 3;         // of the waiting line, after the head
 
     // A part of the scene that must be seen whole: its points in world space.

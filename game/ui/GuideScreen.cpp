@@ -1,6 +1,5 @@
 #include "game/ui/GuideScreen.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/time.h"
