@@ -165,8 +165,6 @@ void World::ApplySceneLoad() {
     it->second(*this);
 }
 
-// ---- lifecycle ----
-
 // ---- hook lists ----
 
 void World::HookList::Insert(Component* c) {
@@ -209,7 +207,9 @@ void World::HookList::Sweep() {
 
 void World::Relist(Component* c) {
     uint8_t want = 0;
-    if (!m_tearingDown && c->isActiveAndEnabled()) want = c->m_started ? (c->m_hooks & ~Component::kStartPending) : Component::kStartPending;
+    if (!m_tearingDown && c->isActiveAndEnabled())
+        want = c->m_started ? (c->m_hooks & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate))
+                            : Component::kStartPending;
     uint8_t change = want ^ c->m_listed;
     if (!change) return;
     static constexpr uint8_t kBits[kListCount] = {Component::kStartPending, Component::kFixedUpdate,
@@ -238,6 +238,8 @@ void World::RunList(ListIndex index, F&& visit) {
     list.running = false;
     list.Sweep();
 }
+
+// ---- lifecycle ----
 
 void World::OnComponentAttached(Component* c) {
     c->m_order = m_nextOrder++;
@@ -295,14 +297,14 @@ void World::OnActiveChanged(SceneObject* object, bool wasActive) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
-    Relist(c);
-    if (!c->m_awoken || c->m_destroyed || !c->gameObject().activeInHierarchy()) return;
-    if (c->m_enabled && !c->m_enableCalled) {
-        c->m_enableCalled = true;
-        Guard("OnEnable", c, [&] { c->OnEnable(); });
-    } else if (!c->m_enabled && c->m_enableCalled) {
-        c->m_enableCalled = false;
-        Guard("OnDisable", c, [&] { c->OnDisable(); });
+    if (c->m_awoken && !c->m_destroyed && c->gameObject().activeInHierarchy()) {
+        if (c->m_enabled && !c->m_enableCalled) {
+            c->m_enableCalled = true;
+            Guard("OnEnable", c, [&] { c->OnEnable(); });
+        } else if (!c->m_enabled && c->m_enableCalled) {
+            c->m_enableCalled = false;
+            Guard("OnDisable", c, [&] { c->OnDisable(); });
+        }
     }
     Relist(c);
 }

@@ -373,6 +373,7 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
     };
     auto flat = [](const DrawVertex* v, SDL_Color& c) {
         c = ToSdl(v[0].color);
+        if (v[0].color == v[1].color && v[0].color == v[2].color) return true;  // as the scene makes them
         SDL_Color b = ToSdl(v[1].color), d = ToSdl(v[2].color);
         return c.r == b.r && c.g == b.g && c.b == b.b && c.a == b.a && c.r == d.r && c.g == d.g &&
                c.b == d.b && c.a == d.a;
@@ -437,14 +438,11 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
             std::memcpy(savedRow(y) + area.x, surfaceRow(y) + area.x, width * 4);
         const int chunk = BoardPixels::kChunk;
         kept.chunksPerRow = (area.w + chunk - 1) / chunk;
-        kept.chunkMax.assign(static_cast<size_t>(kept.chunksPerRow) * area.h, 0);
         kept.blockMax.assign(static_cast<size_t>(kept.chunksPerRow) * ((area.h + chunk - 1) / chunk), 0);
         for (int y = 0; y < area.h; ++y) {
             const uint32_t* ranks = kept.ranks.data() + static_cast<size_t>(y) * width;
-            uint32_t* maxes = kept.chunkMax.data() + static_cast<size_t>(y) * kept.chunksPerRow;
-            for (int x = 0; x < area.w; ++x) maxes[x / chunk] = std::max(maxes[x / chunk], ranks[x]);
             uint32_t* block = kept.blockMax.data() + static_cast<size_t>(y / chunk) * kept.chunksPerRow;
-            for (int c = 0; c < kept.chunksPerRow; ++c) block[c] = std::max(block[c], maxes[c]);
+            for (int x = 0; x < area.w; ++x) block[x / chunk] = std::max(block[x / chunk], ranks[x]);
         }
         kept.board = clear ? scene.board : nullptr;
         kept.revision = scene.boardRevision;
@@ -461,33 +459,31 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         const auto rank = static_cast<uint32_t>(before);
         const DrawVertex* v = &moving.vertices[i * 3];
         SDL_Color c;
-        if (moving.triangles[i].texture == 0 && flat(v, c)) {
-            flushQueued(true);
-            const SpanPainter::Ink ink = painter->MakeInk(c);
-            if (kept.ClearUnder(v, static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
-                                rank)) {
-                rows(v, [&](int y, int x0, int x1) { painter->Fill(y, x0, x1, ink); });
-                continue;
-            }
-            rows(v, [&](int y, int x0, int x1) {
-                const uint32_t* maxes =
-                    kept.chunkMax.data() + static_cast<size_t>(y - area.y) * kept.chunksPerRow;
-                const int chunk = BoardPixels::kChunk;
-                // Runs of chunks alike: all clear of the board in front, or not.
-                for (int x = x0; x < x1;) {
-                    int c = (x - area.x) / chunk;
-                    const bool clear = maxes[c] <= rank;
-                    while (area.x + (c + 1) * chunk < x1 && (maxes[c + 1] <= rank) == clear) ++c;
-                    const int to = std::min(x1, area.x + (c + 1) * chunk);
-                    if (clear)
-                        painter->Fill(y, x, to, ink);
-                    else
-                        painter->Fill(y, x, to, ink, rankRow(y), rank);
-                    x = to;
-                }
-            });
-        } else {
+        if (moving.triangles[i].texture != 0 || !flat(v, c)) {
             queue(moving, i, rank, true);
+            continue;
+        }
+        flushQueued(true);
+        const bool clearUnder =
+            kept.ClearUnder(v, static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y), rank);
+        const SpanPainter::Ink ink = painter->MakeInk(c);
+        if (c.a != 255) {
+            rows(v, [&](int y, int x0, int x1) {
+                painter->Fill(y, x0, x1, ink, clearUnder ? nullptr : rankRow(y), rank);
+            });
+            continue;
+        }
+        // Opaque, the common case: the rows are already inside the area, so they are stored
+        // straight, with the board's ranks looked at only where a board triangle in front may lie.
+        const uint32_t pixel = ink.pixel;
+        if (clearUnder) {
+            rows(v, [&](int y, int x0, int x1) { std::fill(surfaceRow(y) + x0, surfaceRow(y) + x1, pixel); });
+        } else {
+            rows(v, [&](int y, int x0, int x1) {
+                uint32_t* row = surfaceRow(y);
+                const uint32_t* ranks = rankRow(y);
+                for (int x = x0; x < x1; ++x) row[x] = ranks[x] <= rank ? pixel : row[x];
+            });
         }
     }
     flushQueued(true);

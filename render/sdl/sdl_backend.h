@@ -111,12 +111,10 @@ private:
         Uint32 format = 0;
         Color background;
         std::vector<uint32_t> pixels, ranks;
-        // The highest rank in each run of kChunk pixels of a row: where it is below a moving
-        // triangle's, the triangle is filled without looking at the ranks.
+        // The highest rank in each square of kChunk × kChunk pixels (chunksPerRow a row): a
+        // moving triangle over squares all below its rank is filled without looking at the ranks.
         static constexpr int kChunk = 32;
         int chunksPerRow = 0;
-        std::vector<uint32_t> chunkMax;
-        // The same over squares of kChunk × kChunk (chunksPerRow a row), to clear whole triangles.
         std::vector<uint32_t> blockMax;
 
         // Whether no board triangle sorting after `rank` shows anywhere under the bounds of the

@@ -13,18 +13,6 @@ void Premultiply(SDL_Color c, uint32_t a, uint32_t out[4]) {
 
 }  // namespace
 
-SpanPainter::Ink SpanPainter::MakeInk(SDL_Color c) const {
-    Ink ink;
-    ink.color = c;
-    ink.pixel = SDL_MapRGBA(m_surface->format, c.r, c.g, c.b, 255);
-    uint32_t bytes[4] = {};
-    const uint8_t values[4] = {c.r, c.g, c.b, 255};
-    for (int i = 0; i < (m_hasAlpha ? 4 : 3); ++i) bytes[m_shift[i] / 8] = values[i] * c.a / 255u;
-    ink.low = bytes[0] | bytes[2] << 16;
-    ink.high = bytes[1] | bytes[3] << 16;
-    return ink;
-}
-
 void SpanPainter::Mask(int x, int y, const uint8_t* mask, int w, int h, int pitch, SDL_Color c) const {
     const int x0 = std::max(x, m_area.x), x1 = std::min(x + w, m_area.x + m_area.w);
     const int y0 = std::max(y, m_area.y), y1 = std::min(y + h, m_area.y + m_area.h);

@@ -29,7 +29,19 @@ public:
           m_hasAlpha(surface->format->Amask != 0) {}
     const SDL_Rect& Area() const { return m_area; }
 
-    Ink MakeInk(SDL_Color c) const;
+    Ink MakeInk(SDL_Color c) const {
+        Ink ink;
+        ink.color = c;
+        const uint32_t values[4] = {c.r, c.g, c.b, 255};
+        uint32_t bytes[4] = {};
+        for (int i = 0; i < (m_hasAlpha ? 4 : 3); ++i) {
+            ink.pixel |= values[i] << m_shift[i];
+            bytes[m_shift[i] / 8] = values[i] * c.a / 255u;
+        }
+        ink.low = bytes[0] | bytes[2] << 16;
+        ink.high = bytes[1] | bytes[3] << 16;
+        return ink;
+    }
 
     // Covers [x0, x1) of row y (surface pixels, cut to the area) with the ink over what is there.
     // With ranks (ranks[x] for surface column x): marking, it writes `rank` where it paints;

@@ -155,6 +155,30 @@ TEST_F(AdsE2E, FailedOrSilentInterstitialsLeaveBothVariantsPlayable) {
     }
 }
 
+// The coin video whose every network fails, or stays silent, still pays the plain reward and starts
+// the next level.
+TEST_F(AdsE2E, FailedOrSilentCoinVideoPaysThePlainRewardAndPlayGoesOn) {
+    const Json shipped = ParseJsonFile(std::string(RAILFILL_SOURCE_ASSETS) + "/sandbox/ads.json", "ads.json");
+    for (const std::string outcome : {"failed", "silent"}) {
+        SCOPED_TRACE(outcome);
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        Json sandbox = shipped;
+        for (const char* network : {"AdMob", "FBAd", "UnityAd"}) sandbox[network]["rewarded"]["outcome"] = outcome;
+        std::ofstream(dir / "ads.json") << sandbox.dump();
+        const std::string next = (dir / "next.json").string();
+        const std::string wait = outcome == "failed" ? "6" : "20";
+        PlayRun r = Play({"--seed", "5", "--ads", (dir / "ads.json").string(), "--do",
+                          WinScript(1, (dir / "won.json").string(), "", 8) + "; tap BtnVideo; wait " + wait +
+                              "; dump " + next});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json d = Dump("next.json");
+        EXPECT_EQ(d["gameState"], "Gaming");
+        EXPECT_EQ(d["currentLevel"], 2);
+        EXPECT_EQ(StoredInt("Coins"), 5) << "the plain reward of level 1";
+    }
+}
+
 TEST_F(AdsE2E, RemoteValuesThatHoldAdsBackShowNoInterstitialOnTheWin) {
     struct Case {
         std::string name, values, before;

@@ -168,7 +168,8 @@ TEST_P(SwipeStorm, RandomInputKeepsTheTrainWholeAndTheLevelWinnable) {
         random.seed(static_cast<unsigned>(EnvInt("RAILFILL_STORM_SEED", 1) * 100003 + level));
         StartLevel(level);
         ASSERT_TRUE(Flow().IsStageReady()) << Flow().LoadError();
-        for (int a = 0; a < actions && Flow().GameState == GameState::Gaming; ++a) {
+        for (int a = 0; a < actions; ++a) {
+            if (Flow().GameState != GameState::Gaming) StartLevel(level);  // won or lost: again
             RandomAction();
             std::string problem = TrainProblem(Flow().Grid->GetBoard(), Flow().Snake->State());
             ASSERT_EQ(problem, "") << "after action " << a;

@@ -57,15 +57,16 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
         cell.DrawPosition = PieceDrawPosition(data);
         cell.DataIndex = static_cast<int>(i);
         cell.State = GridPieceState::Passable;
-        if (!b.m_cells.Find(cell.Cell))
+        BoardCell* slot = b.m_cells.Find(cell.Cell);
+        if (!slot)
             throw LevelError(layoutIndex, cell.Cell,
                              "piece " + std::to_string(i) + " (x " + std::to_string(data.x) + ", y " +
                                  std::to_string(data.y) + ") lies outside the " + std::to_string(level.cols) +
                                  " x " + std::to_string(level.rows) + " grid");
-        if (b.m_cells.Find(cell.Cell)->Present)
+        if (slot->Present)
             throw LevelError(layoutIndex, cell.Cell,
                              "piece " + std::to_string(i) + " is a second piece for this cell (the first is piece " +
-                                 std::to_string(b.m_cells.Find(cell.Cell)->DataIndex) + ")");
+                                 std::to_string(slot->DataIndex) + ")");
         if (IsRefusedPieceType(data.type))
             throw LevelError(layoutIndex, cell.Cell,
                              "piece type " + GridPieceTypeName(data.type) + " is not implemented");
@@ -84,7 +85,7 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
                 break;
             default: break;
         }
-        *b.m_cells.Find(cell.Cell) = cell;
+        *slot = cell;
     }
 
     // Link bridges to their ramps, walking the cells row by row.
