@@ -168,7 +168,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
 
     // The hint sits in the top bar between the level and the coins, clear of the board below.
     auto* hint = o->AddComponent<HintButton>();
-    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {-196, -76}, 88, palette::Green, "ui/icon_hint",
+    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {-214, -76}, 88, palette::Green, "ui/icon_hint",
                                     Call(hint, &HintButton::OnClickHint));
     hint->Button_ = hintButton;
     hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/setting_codec.h"
+#include "engine/time.h"
 
 namespace rf {
 namespace {
@@ -21,9 +23,11 @@ constexpr const char* kCreateTable =
 constexpr const char* kCreateRejected =
     "CREATE TABLE IF NOT EXISTS settings_rejected(key TEXT NOT NULL, type TEXT, value, "
     "rejected_at TEXT NOT NULL)";
+// The time is the engine's wall clock (simulated headless), in milliseconds since 1970.
 constexpr const char* kKeepRejected =
     "INSERT INTO settings_rejected(key, type, value, rejected_at) "
-    "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', 'now') FROM settings WHERE key = ?1";
+    "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', ?2 / 1000.0, 'unixepoch') FROM settings "
+    "WHERE key = ?1";
 
 // Owns a prepared statement for the length of one query.
 class Statement {
@@ -501,6 +505,7 @@ bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValu
         return false;
     }
     sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(keep.Get(), 2, WallClock::NowMs());
     if (!Step(keep.Get())) return false;
     SettingType kind = TypeOf(value);
     Log::Warning("settings: " + m_path + ": '" + key + "' held " + DescribeSetting(old) + ", which is not " +

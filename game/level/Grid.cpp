@@ -7,17 +7,6 @@
 
 namespace rf {
 
-namespace {
-bool SamePieces(const rf::LevelData& a, const rf::LevelData& b) {
-    if (a.rows != b.rows || a.cols != b.cols || a.grid.size() != b.grid.size()) return false;
-    for (size_t i = 0; i < a.grid.size(); ++i) {
-        const GridPieceData &p = a.grid[i], &q = b.grid[i];
-        if (p.type != q.type || p.dir != q.dir || p.x != q.x || p.y != q.y) return false;
-    }
-    return true;
-}
-}  // namespace
-
 void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     LevelData = levelData;
     for (int i = 0; i < transform().childCount(); ++i)
@@ -33,7 +22,7 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
 
     Pieces = Matrix<Ref<GridPiece>>(levelData.rows, levelData.cols);
     // A restart of the same layout keeps the move graph.
-    const bool sameLayout = m_moves && SamePieces(m_board.Level(), levelData);
+    const bool sameLayout = m_moves && SameLayout(m_board.Level(), levelData);
     if (!sameLayout) m_moves.reset();
     m_board = Board();
     ++m_generation;

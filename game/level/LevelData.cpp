@@ -46,4 +46,13 @@ int32_t CentredNumber(int32_t index, int32_t count) {
     return v < 0 ? v : v + 1;
 }
 
+bool SameLayout(const LevelData& a, const LevelData& b) {
+    if (a.rows != b.rows || a.cols != b.cols || a.grid.size() != b.grid.size()) return false;
+    for (size_t i = 0; i < a.grid.size(); ++i) {
+        const GridPieceData &p = a.grid[i], &q = b.grid[i];
+        if (p.type != q.type || p.dir != q.dir || p.x != q.x || p.y != q.y) return false;
+    }
+    return true;
+}
+
 }  // namespace rf

@@ -86,6 +86,8 @@ inline Coord PieceCoord(const LevelData& level, const GridPieceData& piece) {
 }
 // Where a piece is drawn in the grid's space (one unit per cell, centred on the origin).
 Vec3 PieceDrawPosition(const GridPieceData& piece);
+// The same counts and the same pieces in the same order (the fields the game does not read aside).
+bool SameLayout(const LevelData& a, const LevelData& b);
 // Inverse of PieceCoord for even counts: the centred numbers of a cell.
 int32_t CentredNumber(int32_t index, int32_t count);
 

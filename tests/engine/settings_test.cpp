@@ -15,6 +15,7 @@
 #include "engine/settings/memory_settings_store.h"
 #include "engine/settings/prefs.h"
 #include "engine/settings/sqlite_settings_store.h"
+#include "engine/time.h"
 
 using namespace rf;
 namespace fs = std::filesystem;
@@ -236,23 +237,23 @@ TEST(SqliteSettings, StoredValuesOfAnotherKind) {
         Query(path, "create table settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
         Query(path, std::string("insert into settings values('LevelNum','") + c.type + "'," + c.value + ")");
         LogCapture log;
+        WallClock::SetSimulated(1714564800123);  // 2024-05-01 12:00:00.123 UTC
         {
             auto store = SqliteSettingsStore::Open(path);
             ASSERT_TRUE(store);
             EXPECT_EQ(store->GetInt("LevelNum", 1), c.read);
             EXPECT_TRUE(store->SetInt("LevelNum", store->GetInt("LevelNum", 1)));
         }
+        WallClock::UseHostClock();
         EXPECT_EQ(Query(path, "select type, value from settings"),
                   (std::vector<std::string>{"int|" + std::to_string(c.read)}));
         auto kept = Query(path, "select count(*) from sqlite_master where name = 'settings_rejected'")[0] == "1"
-                        ? Query(path,
-                                "select key, type, quote(value), rejected_at like '____-__-__T__:__:__.___Z' "
-                                "from settings_rejected")
+                        ? Query(path, "select key, type, quote(value), rejected_at from settings_rejected")
                         : std::vector<std::string>{};
         if (c.rejected) {
             EXPECT_EQ(kept, (std::vector<std::string>{std::string("LevelNum|") + c.type + "|" +
                                                        Query(":memory:", std::string("select quote(") + c.value + ")")[0] +
-                                                       "|1"}));
+                                                       "|2024-05-01T12:00:00.123Z"}));
             EXPECT_EQ(log.Count("'LevelNum' held"), 1);
         } else {
             EXPECT_TRUE(kept.empty());

@@ -199,8 +199,12 @@ int SolveCommand(const Args& a, std::ostream& out, std::ostream& err) {
         out << "level " << a.Positional[1] << " (layout " << s.Selection.LayoutIndex << "): "
             << SolveStatusName(r.Status) << "\n";
         if (r.Status == SolveStatus::Solved)
-            out << "moves (" << r.Moves.size() << "): " << MovesToText(r.Moves) << "\ndifficulty " << Difficulty(r)
-                << "\n";
+            out << "moves (" << r.Moves.size() << "): " << MovesToText(r.Moves) << "\n";
+        LevelModel m = AnalyzeLevel(board);
+        if (m.Winnable)
+            out << "decisions " << m.Decisions << ", traps " << m.Traps() << " (" << m.DeepTraps(3)
+                << " of depth 3 or more, deepest " << m.MaxTrapDepth() << "), " << m.States
+                << " reachable states, difficulty " << m.Difficulty << "\n";
         PrintStats(r, out);
         return r.Status == SolveStatus::Solved ? 0 : 1;
     } catch (const LevelError& e) {

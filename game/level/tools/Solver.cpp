@@ -1,7 +1,6 @@
 #include "game/level/tools/Solver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
 #include "game/level/rules/StateCodec.h"
@@ -118,13 +117,6 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     result.Status = SolveStatus::Unsolvable;
     result.Stats.States = static_cast<int64_t>(nodes.size());
     return result;
-}
-
-int Difficulty(const SolveResult& r) {
-    if (r.Status != SolveStatus::Solved) return 0;
-    double d = static_cast<double>(r.Moves.size()) + 3.0 * std::log2(1.0 + static_cast<double>(r.Stats.DeadEnds)) +
-               std::log2(1.0 + static_cast<double>(r.Stats.States));
-    return static_cast<int>(std::lround(d));
 }
 
 ReplayResult Replay(const Board& board, const std::vector<Direction>& moves) {

@@ -33,10 +33,6 @@ struct SolveResult {
 
 SolveResult Solve(const Board& board, const SolveOptions& options = {});
 
-// A number that grows with how lost a player can get: dead ends met before the shortest
-// win is found, the size of the search and the length of the win.
-int Difficulty(const SolveResult& result);
-
 struct ReplayResult {
     bool Won = false;
     int FailedMove = -1;  // index of the first move that did not move the train, or that came after a win

@@ -6,17 +6,6 @@
 
 using namespace rf;
 
-namespace {
-bool SameLayout(const LevelData& a, const LevelData& b) {
-    if (a.cols != b.cols || a.rows != b.rows || a.grid.size() != b.grid.size()) return false;
-    for (size_t i = 0; i < a.grid.size(); ++i) {
-        const auto &p = a.grid[i], &q = b.grid[i];
-        if (p.type != q.type || p.dir != q.dir || p.x != q.x || p.y != q.y) return false;
-    }
-    return true;
-}
-}  // namespace
-
 TEST(Generator, MakesWinnableLayoutsWithTheRequestedFeatures) {
     struct Case {
         LevelRecipe recipe;
