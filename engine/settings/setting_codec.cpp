@@ -101,7 +101,8 @@ std::optional<double> DoubleOfText(const std::string& s) {
 
 // A number in the narrowest kind that holds it exactly.
 SettingValue FromInteger(long long v) {
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return static_cast<int>(v);
     return std::to_string(v);
 }
 
@@ -135,8 +136,8 @@ std::optional<SettingValue> DecodeStoredRow(std::string_view typeName, const Sto
     bool fits = false;
     if (value && type) {
         // A declared float may be stored as an integer (SQLite keeps 2.0 as 2).
-        if (*type == SettingType::Float && cell.storage == S::Integer &&
-            cell.integer >= -kFloatExactInt && cell.integer <= kFloatExactInt) {
+        if (*type == SettingType::Float && cell.storage == S::Integer && cell.integer >= -kFloatExactInt &&
+            cell.integer <= kFloatExactInt) {
             value = static_cast<float>(cell.integer);
             fits = true;
         } else {
@@ -155,7 +156,8 @@ std::optional<SettingValue> ConvertSetting(const SettingValue& value, SettingTyp
         return std::nullopt;
     }
     if (auto* f = std::get_if<float>(&value)) {
-        if (kind == SettingType::Text) return std::isfinite(*f) ? std::optional<SettingValue>(ShortestText(*f)) : std::nullopt;
+        if (kind == SettingType::Text)
+            return std::isfinite(*f) ? std::optional<SettingValue>(ShortestText(*f)) : std::nullopt;
         if (auto i = IntOfDouble(*f)) return *i;
         return std::nullopt;
     }
