@@ -60,6 +60,7 @@
     }],
     onFirstFrame() {
       railfill.firstFrameMs = performance.now();
+      loading.style.pointerEvents = "none";  // touches reach the game while it fades
       loading.style.opacity = "0";
       setTimeout(() => loading.remove(), 250);
     },
