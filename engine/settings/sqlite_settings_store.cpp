@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/setting_codec.h"
+#include "engine/time.h"
 
 namespace rf {
 namespace {
@@ -21,9 +23,11 @@ constexpr const char* kCreateTable =
 constexpr const char* kCreateRejected =
     "CREATE TABLE IF NOT EXISTS settings_rejected(key TEXT NOT NULL, type TEXT, value, "
     "rejected_at TEXT NOT NULL)";
+// The time is the engine's wall clock (simulated headless), in milliseconds since 1970.
 constexpr const char* kKeepRejected =
     "INSERT INTO settings_rejected(key, type, value, rejected_at) "
-    "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', 'now') FROM settings WHERE key = ?1";
+    "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', ?2 / 1000.0, 'unixepoch') FROM settings "
+    "WHERE key = ?1";
 
 // Owns a prepared statement for the length of one query.
 class Statement {
@@ -124,7 +128,6 @@ int ReadRows(sqlite3* db, std::vector<SettingEntry>* out, const std::string& pat
 
 struct Attempt {
     sqlite3* db = nullptr;
-    int rc = SQLITE_OK;
     bool damaged = false;
     std::string reason;
 };
@@ -135,7 +138,6 @@ Attempt TryOpen(const std::string& path) {
     Attempt a;
     sqlite3* db = nullptr;
     auto fail = [&](int rc, const std::string& why, bool damaged = false) {
-        a.rc = rc;
         a.damaged = damaged || IsDamage(rc);
         a.reason = why;
         if (db) sqlite3_close_v2(db);
@@ -166,8 +168,8 @@ Attempt TryOpen(const std::string& path) {
     if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
         std::string found;
         for (auto& c : columns) found += (found.empty() ? "" : ", ") + c;
-        return fail(SQLITE_ERROR, "its settings table has the columns (" + found + "), not (key, type, value)",
-                    true);
+        return fail(SQLITE_ERROR,
+                    "its settings table has the columns (" + found + "), not (key, type, value)", true);
     }
 
     // Only a file that passed the checks is changed.
@@ -182,8 +184,9 @@ Attempt TryOpen(const std::string& path) {
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
     // Takes the write lock now and keeps it: a second copy of the game finds
     // the file busy at start instead of failing on its first write.
-    const std::string takeLock =
-        columns.empty() ? "BEGIN IMMEDIATE; " + std::string(kCreateTable) + "; COMMIT" : "BEGIN IMMEDIATE; COMMIT";
+    const std::string takeLock = columns.empty()
+                                     ? "BEGIN IMMEDIATE; " + std::string(kCreateTable) + "; COMMIT"
+                                     : "BEGIN IMMEDIATE; COMMIT";
     rc = sqlite3_exec(db, takeLock.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = Reason(db, rc);
@@ -348,15 +351,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
         std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, a.db));
         int rc = store->Load(&a.reason);
         if (rc == SQLITE_OK) return store;
-        a.rc = rc;
         a.damaged = IsDamage(rc);
     }
 
     std::error_code ec;
     if (!a.damaged) {
         if (!fs::exists(fs::symlink_status(path, ec))) {
-            problem(LogLevel::Warning, "cannot be created (" + a.reason +
-                                           "); progress cannot be saved, play goes on in memory");
+            problem(LogLevel::Warning,
+                    "cannot be created (" + a.reason + "); progress cannot be saved, play goes on in memory");
             return nullptr;
         }
         // Sound as far as anyone can tell: a full disk, an I/O error, a
@@ -364,9 +366,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
         r.readOnly = true;
         std::string note;
         ReadInPlace(path, &r.recovered, &note);
-        problem(LogLevel::Warning, "cannot be written (" + a.reason + "); " + std::to_string(r.recovered.size()) +
-                                       " stored values read" + note +
-                                       "; progress cannot be saved, play goes on in memory and the file is left as it is");
+        problem(LogLevel::Warning,
+                "cannot be written (" + a.reason + "); " + std::to_string(r.recovered.size()) +
+                    " stored values read" + note +
+                    "; progress cannot be saved, play goes on in memory and the file is left as it is");
         return nullptr;
     }
 
@@ -493,7 +496,8 @@ bool SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
     return Step(m_upsert);
 }
 
-bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old, const SettingValue& value) {
+bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old,
+                                       const SettingValue& value) {
     if (!Exec(kCreateRejected)) return false;
     Statement keep(m_db, kKeepRejected);
     if (!keep.Ok()) {
@@ -501,10 +505,13 @@ bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValu
         return false;
     }
     sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(keep.Get(), 2, WallClock::NowMs());
     if (!Step(keep.Get())) return false;
     SettingType kind = TypeOf(value);
     Log::Warning("settings: " + m_path + ": '" + key + "' held " + DescribeSetting(old) + ", which is not " +
-                 (kind == SettingType::Int ? "an int" : kind == SettingType::Float ? "a float" : "a text") +
+                 (kind == SettingType::Int     ? "an int"
+                  : kind == SettingType::Float ? "a float"
+                                               : "a text") +
                  "; the old row is kept in settings_rejected and replaced by " + DescribeSetting(value));
     return true;
 }
