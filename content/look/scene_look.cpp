@@ -123,22 +123,29 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// How many regions are not clear with the camera where it is now.
+// How many regions are not clear with the camera where it is now, counted up to `enough` (the
+// search only cares whether a pose beats the best so far).
 int Violations(const Camera& camera, const std::vector<PlayViewFraming::Region>& regions,
-               const std::vector<Rect>& blocked, Rect bounds) {
+               const std::vector<Rect>& blocked, Rect bounds, int enough) {
+    const Camera::ViewportProjection project = camera.Projection();
     int bad = 0;
     for (const auto& region : regions) {
+        if (bad >= enough) break;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        bool behind = false;
+        bool clear = true;
         for (const Vec3& p : region) {
-            Vec3 v = camera.WorldToViewportPoint(p);
-            behind = behind || v.z <= 0;
+            Vec3 v = project(p);
+            // A point behind the camera or outside the bounds spoils the region at once.
+            if (v.z <= 0 || v.x < bounds.x || v.y < bounds.y || v.x > bounds.xMax() || v.y > bounds.yMax()) {
+                clear = false;
+                break;
+            }
             x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         }
-        Rect box = Rect::MinMax(x0, y0, x1, y1);
-        bool clear =
-            !behind && x0 >= bounds.x && y0 >= bounds.y && x1 <= bounds.xMax() && y1 <= bounds.yMax();
-        for (const Rect& r : blocked) clear = clear && !Overlaps(box, r);
+        if (clear) {
+            const Rect box = Rect::MinMax(x0, y0, x1, y1);
+            for (const Rect& r : blocked) clear = clear && !Overlaps(box, r);
+        }
         bad += clear ? 0 : 1;
     }
     return bad;
@@ -167,7 +174,7 @@ PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
         for (int i = 0; i <= 2 * lifts && !best.fits; ++i) {
             float lift = static_cast<float>((i + 1) / 2) * kLiftStep * (i % 2 == 1 ? 1.f : -1.f);
             t.SetPosition(base + back * pull + Vec3{0, lift, 0});
-            int bad = Violations(camera, regions, blocked, bounds);
+            int bad = Violations(camera, regions, blocked, bounds, fewest);
             if (bad < fewest) {
                 fewest = bad;
                 best = {fov, lift, pull, bad == 0};
@@ -184,37 +191,56 @@ Vec3 PlayViewFraming::Frame::Position(const Camera& camera, Vec3 base) const {
     return base + camera.transform().rotation() * Vec3{0, 0, -pull} + Vec3{0, lift, 0};
 }
 
-std::vector<Rect> PlayViewFraming::ScreenControls(std::string* signature) {
-    std::vector<Rect> out;
+void PlayViewFraming::ScreenControls(Controls& out) {
+    out.shown.clear();
+    out.names.clear();
+    out.banner = 0;
+    out.size = {0, 0};
     UIManager* ui = UIManager::Instance.Get();
     SceneObject* screen = ui && ui->GameScreen_ ? &ui->GameScreen_->gameObject() : nullptr;
     Canvas* canvas = screen ? Canvas::RootCanvasOf(*screen) : nullptr;
-    if (!screen || !canvas || !screen->activeInHierarchy()) return out;
+    if (!screen || !canvas || !screen->activeInHierarchy()) return;
     canvas->Refresh();
     const Vec2 size = canvas->size();
-    if (size.x <= 0 || size.y <= 0) return out;
+    if (size.x <= 0 || size.y <= 0) return;
+    // Buttons, and the pictures that carry the top bar (the level's pill, the coin counter). The
+    // objects that may count are found once per change of the tree, in the order of a walk from
+    // the screen; whether each is shown is read every frame.
+    const uint64_t version = screen->world().HierarchyVersion();
+    if (out.screen != screen || out.version != version) {
+        out.screen = screen;
+        out.version = version;
+        out.candidates.clear();
+        std::vector<SceneObject*> stack{screen};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            auto* image = o->GetComponent<Image>();
+            bool button = o->GetComponent<Button>() != nullptr;
+            if (o != screen && (button || image))
+                if (RectTransform* rect = GetRect(*o)) out.candidates.push_back({o, image, rect, button});
+            for (const auto& child : o->Children()) stack.push_back(child.get());
+        }
+    }
+    for (const Controls::Candidate& c : out.candidates)
+        if (c.object->activeInHierarchy() && (c.button || c.image->color.a > 0)) {
+            out.shown.push_back(c.rect);
+            out.names.push_back(&c.object->name);
+        }
+    out.bannerInset = std::max(0.f, AboveBanner::BannerInset());
+    out.banner = static_cast<int>(out.bannerInset);
+    out.size = size;
+}
+
+std::vector<Rect> PlayViewFraming::Controls::Blocked() const {
+    std::vector<Rect> out;
     const float gap = 10;  // canvas units kept clear around every control
-    auto add = [&](Rect r, const std::string& name) {
+    auto add = [&](Rect r) {
         out.push_back(Rect::MinMax((r.x - gap) / size.x, (r.y - gap) / size.y, (r.xMax() + gap) / size.x,
                                    (r.yMax() + gap) / size.y));
-        if (signature) *signature += name + ";";
     };
-    // Buttons, and the pictures that carry the top bar (the level's pill, the coin counter).
-    std::vector<SceneObject*> stack{screen};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        auto* image = o->GetComponent<Image>();
-        if (o != screen && (o->GetComponent<Button>() || (image && image->color.a > 0)))
-            if (RectTransform* rect = GetRect(*o)) add(rect->GetWorldRect(), o->name);
-        for (const auto& child : o->Children()) stack.push_back(child.get());
-    }
-    if (float banner = AboveBanner::BannerInset(); banner > 0)
-        add({0, -gap, size.x, banner}, "banner" + std::to_string(static_cast<int>(banner)));
-    if (signature)
-        *signature +=
-            std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    for (const RectTransform* rect : shown) add(rect->GetWorldRect());
+    if (bannerInset > 0) add({0, -gap, size.x, bannerInset});
     return out;
 }
 
@@ -258,17 +284,14 @@ void PlayViewFraming::LateUpdate() {
     Grid& grid = *flow->Grid;
     // The start view keeps the board out of sight, far below; only the play pose is framed.
     if (grid.transform().localPosition.y != 0) return;
-    std::string signature;
-    std::vector<Rect> blocked = ScreenControls(&signature);
+    ScreenControls(m_controls);
     const int rows = grid.LevelData.rows, cols = grid.LevelData.cols;
-    signature +=
-        "|" + std::to_string(flow->CurrentLevel()) + ":" + std::to_string(rows) + "x" + std::to_string(cols);
-    if (signature == m_signature) return;
-    m_signature = signature;
+    if (!m_framed.Update(m_controls, flow->CurrentLevel(), rows, cols)) return;
 
     Transform& t = transform();
     t.SetPosition(m_basePosition);
     Frame frame;
+    const std::vector<Rect> blocked = m_controls.Blocked();
     if (blocked.empty()) {
         // No screen to read (tools, tests without UI): keep the board's top below the margin.
         frame.fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
@@ -281,6 +304,19 @@ void PlayViewFraming::LateUpdate() {
     t.SetPosition(pose);
     camera->fieldOfView = frame.fov;
     flow->SetPlayPose(pose, frame.fov);
+}
+
+bool PlayViewFraming::FramedFor::Update(const Controls& controls, int level, int rows, int cols) {
+    const Ints now{level,           rows, cols, controls.banner, static_cast<int>(controls.size.x),
+                   static_cast<int>(controls.size.y)};
+    bool same = framed && now == ints && controls.names.size() == names.size();
+    for (size_t i = 0; same && i < names.size(); ++i) same = *controls.names[i] == names[i];
+    if (same) return false;
+    framed = true;
+    ints = now;
+    names.resize(controls.names.size());
+    for (size_t i = 0; i < names.size(); ++i) names[i] = *controls.names[i];
+    return true;
 }
 
 Passenger BuildPassenger(World& world, const std::string& name) {

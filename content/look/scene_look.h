@@ -2,6 +2,7 @@
 // The look of the main scene around the board: the backdrop, the passengers,
 // the success effect, and the tuning of the camera, the train's speed and the
 // swipe threshold for a phone-shaped screen.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/picture_renderer.h"
 #include "engine/ui/rect.h"
+
+namespace rf {
+class Image;
+class RectTransform;
+}  // namespace rf
 
 namespace rf::look {
 
@@ -89,8 +95,27 @@ public:
                         float topMargin, float maxFov);
 
     // What the framing keeps clear of, as viewport rectangles: every control shown on the
-    // in-game screen and the banner.
-    static std::vector<Rect> ScreenControls(std::string* signature = nullptr);
+    // in-game screen and the banner; with what tells when to frame again.
+    struct Controls {
+        std::vector<const RectTransform*> shown;
+        std::vector<const std::string*> names;  // of the controls shown, valid for this frame
+        int banner = 0;                         // the banner's height in whole canvas units, 0 without one
+        float bannerInset = 0;
+        Vec2 size;  // of the canvas, 0 without a screen
+        // The objects that may count as controls, found once per change of the tree.
+        struct Candidate {
+            SceneObject* object;
+            const Image* image;
+            const RectTransform* rect;
+            bool button;
+        };
+        std::vector<Candidate> candidates;
+        const SceneObject* screen = nullptr;
+        uint64_t version = 0;
+        // The viewport rectangles kept clear, each control with a margin, and the banner.
+        std::vector<Rect> Blocked() const;
+    };
+    static void ScreenControls(Controls& out);
     // The regions of the level being played: the board and the train's start.
     std::vector<Region> LevelRegions() const;
 
@@ -98,9 +123,22 @@ public:
     void LateUpdate() override;
 
 private:
+    // What the present framing was solved for: the level, its board, the controls shown, the
+    // banner and the canvas size. The controls' positions are left out, so a sliding control
+    // does not re-frame every frame.
+    struct FramedFor {
+        using Ints = std::array<int, 6>;
+        bool framed = false;
+        Ints ints{};
+        std::vector<std::string> names;
+        // Records the inputs; true when they differ from the last ones.
+        bool Update(const Controls& controls, int level, int rows, int cols);
+    };
+
     Vec3 m_basePosition;
     float m_baseFov = 60;
-    std::string m_signature;
+    Controls m_controls;
+    FramedFor m_framed;
 };
 
 // The passenger picture with its animator: the states "Person1Idle",

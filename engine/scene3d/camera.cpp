@@ -28,11 +28,14 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+Camera::ViewportProjection Camera::Projection() const {
     const Transform& t = transform();
-    Vec3 p = t.rotation().Inverse() * (world - t.position());
     float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    float halfW = halfH * aspect();
+    return {t.rotation().Inverse(), t.position(), halfH * aspect(), halfH, orthographic};
+}
+
+Vec3 Camera::ViewportProjection::operator()(Vec3 world) const {
+    Vec3 p = toView * (world - position);
     float d = orthographic ? 1.f : (std::fabs(p.z) > 1e-6f ? p.z : 1e-6f);
     return {0.5f + p.x / (d * halfW) * 0.5f, 0.5f + p.y / (d * halfH) * 0.5f, p.z};
 }

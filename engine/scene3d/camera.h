@@ -26,8 +26,18 @@ public:
     static Camera* main();
     static std::vector<Camera*> allCameras();
 
+    // The camera's pose and lens taken once, for projecting many points from one pose.
+    struct ViewportProjection {
+        Quat toView;  // the inverse of the camera's rotation
+        Vec3 position;
+        float halfW, halfH;
+        bool orthographic;
+        Vec3 operator()(Vec3 world) const;
+    };
+    ViewportProjection Projection() const;
+
     // x, y in 0..1 from the bottom left of the view; z the distance in front.
-    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 WorldToViewportPoint(Vec3 world) const { return Projection()(world); }
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     // Pixels from the bottom left of the screen; z the distance in front.
     Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -4,6 +4,7 @@ namespace rf {
 namespace {
 struct HapticsState {
     std::vector<HapticRequest> requests;
+    size_t total = 0;
     std::function<void(const HapticRequest&)> hook;
 };
 HapticsState& St() {
@@ -11,7 +12,10 @@ HapticsState& St() {
     return s;
 }
 void Record(HapticRequest r, bool rumble) {
-    St().requests.push_back(r);
+    auto& kept = St().requests;
+    if (kept.size() >= Haptics::Kept) kept.erase(kept.begin());
+    kept.push_back(r);
+    ++St().total;
     if (rumble && St().hook) St().hook(r);
 }
 }  // namespace
@@ -47,7 +51,11 @@ std::vector<std::string> Haptics::PatternNames() {
     for (auto& r : St().requests) out.push_back(r.pattern);
     return out;
 }
-void Haptics::Clear() { St().requests.clear(); }
+size_t Haptics::Total() { return St().total; }
+void Haptics::Clear() {
+    St().requests.clear();
+    St().total = 0;
+}
 void Haptics::SetRumbleHook(std::function<void(const HapticRequest&)> hook) { St().hook = std::move(hook); }
 
 }  // namespace rf

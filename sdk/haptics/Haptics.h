@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the haptics library: named impact and notification patterns and
-// continuous haptics. It records every pattern asked (for the runner's dump and
-// tests) and hands each to a rumble hook (the window drives a game controller).
+// continuous haptics. It keeps the latest patterns asked and a count of all (for the
+// runner's dump and tests), bounded so a long session does not grow it, and hands
+// each to a rumble hook (the window drives a game controller).
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@ public:
     static void ContinuousHaptic(float intensity, float sharpness, float duration, HapticPattern fallbackOldiOS,
                                  Component* host, bool rumble = true);
 
+    // How many of the latest requests are kept: far more than one level asks.
+    static constexpr size_t Kept = 1000;
+    // The latest requests, oldest first, and their names.
     static const std::vector<HapticRequest>& Requests();
     static std::vector<std::string> PatternNames();
+    // Every request since the last Clear, including those no longer kept.
+    static size_t Total();
     static void Clear();
     // Called for every request; the window plays a short rumble on a game controller.
     static void SetRumbleHook(std::function<void(const HapticRequest&)> hook);

@@ -68,6 +68,22 @@ TEST_F(VibratorTest, PatternsOfALevelInOrder) {
     EXPECT_FLOAT_EQ(arrow.duration, 0.3f);
 }
 
+TEST_F(VibratorTest, ALongSessionKeepsTheLatestRequestsAndCountsAll) {
+    int rumbles = 0;
+    Haptics::SetRumbleHook([&](const HapticRequest&) { ++rumbles; });
+    const size_t asked = Haptics::Kept + 3;
+    for (size_t i = 0; i < asked; ++i)
+        Haptics::ContinuousHaptic(static_cast<float>(i), 0, 0, HapticPattern::SoftImpact, host);
+    Haptics::SetRumbleHook(nullptr);
+    ASSERT_EQ(Haptics::Requests().size(), Haptics::Kept);
+    EXPECT_EQ(Haptics::Requests().front().intensity, 3.f);  // the oldest three went
+    EXPECT_EQ(Haptics::Requests().back().intensity, static_cast<float>(asked - 1));
+    EXPECT_EQ(Haptics::Total(), asked);
+    EXPECT_EQ(rumbles, static_cast<int>(asked));
+    Haptics::Clear();
+    EXPECT_EQ(Haptics::Total(), 0u);
+}
+
 TEST_F(VibratorTest, OneMoveRoutineAtATime) {
     Vibrator::OnMove();
     world.StepSeconds(0.05f);
