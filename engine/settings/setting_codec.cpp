@@ -1,25 +1,67 @@
 #include "engine/settings/setting_codec.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 namespace rf {
 namespace {
 
 constexpr int kFloatExactInt = 1 << 24;  // every integer up to here is a float
 
-std::string ShortestText(double v) {
+#if defined(__cpp_lib_to_chars)
+template <typename T>
+std::string ShortestText(T v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
-
-std::string ShortestText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+#else
+// The same text as to_chars(v) where the library lacks it for floating point (the web
+// build's libc++): the fewest digits that read back as v, fixed or scientific, whichever
+// is shorter, fixed on a tie.
+template <typename T>
+std::string ShortestText(T v) {
+    char sci[40];
+    if (!std::isfinite(v)) {
+        std::snprintf(sci, sizeof sci, "%g", static_cast<double>(v));
+        return sci;
+    }
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(v));
+        T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(sci, nullptr)) : static_cast<T>(std::strtod(sci, nullptr));
+        if (back == v) break;
+    }
+    std::string text = sci;
+    const bool negative = text[0] == '-';
+    const size_t e = text.find('e');
+    std::string mantissa = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string d;  // the significant digits
+    for (char c : mantissa)
+        if (c != '.') d += c;
+    std::string fixed;
+    if (exponent >= 0) {
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        if (d.size() <= whole) {  // a whole number: written out exactly, as to_chars does
+            char exact[400];
+            std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(v)));
+            fixed = exact;
+        } else
+            fixed = d.substr(0, whole) + "." + d.substr(whole);
+    } else {
+        fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + d;
+    }
+    if (negative) fixed = "-" + fixed;
+    return fixed.size() <= text.size() ? fixed : text;
 }
+#endif
 
 std::optional<int> IntOfDouble(double v) {
     if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int>::min() ||
@@ -42,14 +84,25 @@ std::optional<double> DoubleOfText(const std::string& s) {
     double v = 0;
     const char* end = s.data() + s.size();
     if (s.empty() || s[0] == '+') return std::nullopt;
+#if defined(__cpp_lib_to_chars)
     auto r = std::from_chars(s.data(), end, v);
     if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+#else
+    // strtod reads more than from_chars does: no leading space and no hexadecimal here.
+    if (std::isspace(static_cast<unsigned char>(s[0])) || s.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    v = std::strtod(s.c_str(), &stop);
+    if (stop != end || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 
 // A number in the narrowest kind that holds it exactly.
 SettingValue FromInteger(long long v) {
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return static_cast<int>(v);
     return std::to_string(v);
 }
 
@@ -83,8 +136,8 @@ std::optional<SettingValue> DecodeStoredRow(std::string_view typeName, const Sto
     bool fits = false;
     if (value && type) {
         // A declared float may be stored as an integer (SQLite keeps 2.0 as 2).
-        if (*type == SettingType::Float && cell.storage == S::Integer &&
-            cell.integer >= -kFloatExactInt && cell.integer <= kFloatExactInt) {
+        if (*type == SettingType::Float && cell.storage == S::Integer && cell.integer >= -kFloatExactInt &&
+            cell.integer <= kFloatExactInt) {
             value = static_cast<float>(cell.integer);
             fits = true;
         } else {
@@ -103,7 +156,8 @@ std::optional<SettingValue> ConvertSetting(const SettingValue& value, SettingTyp
         return std::nullopt;
     }
     if (auto* f = std::get_if<float>(&value)) {
-        if (kind == SettingType::Text) return std::isfinite(*f) ? std::optional<SettingValue>(ShortestText(*f)) : std::nullopt;
+        if (kind == SettingType::Text)
+            return std::isfinite(*f) ? std::optional<SettingValue>(ShortestText(*f)) : std::nullopt;
         if (auto i = IntOfDouble(*f)) return *i;
         return std::nullopt;
     }

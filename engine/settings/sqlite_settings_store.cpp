@@ -128,7 +128,6 @@ int ReadRows(sqlite3* db, std::vector<SettingEntry>* out, const std::string& pat
 
 struct Attempt {
     sqlite3* db = nullptr;
-    int rc = SQLITE_OK;
     bool damaged = false;
     std::string reason;
 };
@@ -139,7 +138,6 @@ Attempt TryOpen(const std::string& path) {
     Attempt a;
     sqlite3* db = nullptr;
     auto fail = [&](int rc, const std::string& why, bool damaged = false) {
-        a.rc = rc;
         a.damaged = damaged || IsDamage(rc);
         a.reason = why;
         if (db) sqlite3_close_v2(db);
@@ -170,8 +168,8 @@ Attempt TryOpen(const std::string& path) {
     if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
         std::string found;
         for (auto& c : columns) found += (found.empty() ? "" : ", ") + c;
-        return fail(SQLITE_ERROR, "its settings table has the columns (" + found + "), not (key, type, value)",
-                    true);
+        return fail(SQLITE_ERROR,
+                    "its settings table has the columns (" + found + "), not (key, type, value)", true);
     }
 
     // Only a file that passed the checks is changed.
@@ -186,8 +184,9 @@ Attempt TryOpen(const std::string& path) {
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
     // Takes the write lock now and keeps it: a second copy of the game finds
     // the file busy at start instead of failing on its first write.
-    const std::string takeLock =
-        columns.empty() ? "BEGIN IMMEDIATE; " + std::string(kCreateTable) + "; COMMIT" : "BEGIN IMMEDIATE; COMMIT";
+    const std::string takeLock = columns.empty()
+                                     ? "BEGIN IMMEDIATE; " + std::string(kCreateTable) + "; COMMIT"
+                                     : "BEGIN IMMEDIATE; COMMIT";
     rc = sqlite3_exec(db, takeLock.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = Reason(db, rc);
@@ -352,15 +351,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
         std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, a.db));
         int rc = store->Load(&a.reason);
         if (rc == SQLITE_OK) return store;
-        a.rc = rc;
         a.damaged = IsDamage(rc);
     }
 
     std::error_code ec;
     if (!a.damaged) {
         if (!fs::exists(fs::symlink_status(path, ec))) {
-            problem(LogLevel::Warning, "cannot be created (" + a.reason +
-                                           "); progress cannot be saved, play goes on in memory");
+            problem(LogLevel::Warning,
+                    "cannot be created (" + a.reason + "); progress cannot be saved, play goes on in memory");
             return nullptr;
         }
         // Sound as far as anyone can tell: a full disk, an I/O error, a
@@ -368,9 +366,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
         r.readOnly = true;
         std::string note;
         ReadInPlace(path, &r.recovered, &note);
-        problem(LogLevel::Warning, "cannot be written (" + a.reason + "); " + std::to_string(r.recovered.size()) +
-                                       " stored values read" + note +
-                                       "; progress cannot be saved, play goes on in memory and the file is left as it is");
+        problem(LogLevel::Warning,
+                "cannot be written (" + a.reason + "); " + std::to_string(r.recovered.size()) +
+                    " stored values read" + note +
+                    "; progress cannot be saved, play goes on in memory and the file is left as it is");
         return nullptr;
     }
 
@@ -497,7 +496,8 @@ bool SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
     return Step(m_upsert);
 }
 
-bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old, const SettingValue& value) {
+bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old,
+                                       const SettingValue& value) {
     if (!Exec(kCreateRejected)) return false;
     Statement keep(m_db, kKeepRejected);
     if (!keep.Ok()) {
@@ -509,7 +509,9 @@ bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValu
     if (!Step(keep.Get())) return false;
     SettingType kind = TypeOf(value);
     Log::Warning("settings: " + m_path + ": '" + key + "' held " + DescribeSetting(old) + ", which is not " +
-                 (kind == SettingType::Int ? "an int" : kind == SettingType::Float ? "a float" : "a text") +
+                 (kind == SettingType::Int     ? "an int"
+                  : kind == SettingType::Float ? "a float"
+                                               : "a text") +
                  "; the old row is kept in settings_rejected and replaced by " + DescribeSetting(value));
     return true;
 }

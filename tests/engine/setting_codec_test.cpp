@@ -8,9 +8,15 @@ using namespace rf;
 
 namespace {
 
-StoredCell Integer(long long v) { return {StoredCell::Storage::Integer, v, 0, {}}; }
-StoredCell Real(double v) { return {StoredCell::Storage::Real, 0, v, {}}; }
-StoredCell Text(std::string v) { return {StoredCell::Storage::Text, 0, 0, std::move(v)}; }
+StoredCell Integer(long long v) {
+    return {StoredCell::Storage::Integer, v, 0, {}};
+}
+StoredCell Real(double v) {
+    return {StoredCell::Storage::Real, 0, v, {}};
+}
+StoredCell Text(std::string v) {
+    return {StoredCell::Storage::Text, 0, 0, std::move(v)};
+}
 
 }  // namespace
 
@@ -74,14 +80,18 @@ TEST(SettingCodec, ConversionsAreExactOrNone) {
     };
     for (const Case& c : cases) {
         auto r = ConvertSetting(c.from, c.to);
-        EXPECT_EQ(r.has_value(), c.result.has_value()) << DescribeSetting(c.from) << " to " << SettingTypeName(c.to);
-        if (r && c.result) EXPECT_TRUE(*r == *c.result) << DescribeSetting(c.from) << " gave " << DescribeSetting(*r);
+        EXPECT_EQ(r.has_value(), c.result.has_value())
+            << DescribeSetting(c.from) << " to " << SettingTypeName(c.to);
+        if (r && c.result)
+            EXPECT_TRUE(*r == *c.result) << DescribeSetting(c.from) << " gave " << DescribeSetting(*r);
     }
 }
 
 TEST(SettingCodec, DescriptionsAreShortAndPrintable) {
     EXPECT_EQ(DescribeSetting(5), "the int 5");
     EXPECT_EQ(DescribeSetting(37.5f), "the float 37.5");
-    EXPECT_EQ(DescribeSetting(std::string("\xFF\xFE" "A\n")), "the text '\\xff\\xfeA\\x0a'");
+    EXPECT_EQ(DescribeSetting(std::string("\xFF\xFE"
+                                          "A\n")),
+              "the text '\\xff\\xfeA\\x0a'");
     EXPECT_EQ(DescribeSetting(std::string(100, 'a')), "the text '" + std::string(40, 'a') + "...'");
 }

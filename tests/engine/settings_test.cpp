@@ -48,7 +48,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::vector<std::string> Query(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
     auto collect = [](void* out, int n, char** values, char**) {
         std::string row;
         for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
@@ -141,8 +142,9 @@ TEST(SqliteSettings, FileIsPlainSqliteWithTheDocumentedTable) {
         EXPECT_EQ(sqlite3_exec(other, "select * from settings", nullptr, nullptr, nullptr), SQLITE_BUSY);
         sqlite3_close(other);
     }
-    EXPECT_EQ(Query(path, "select key,type,value,typeof(value) from settings order by key"),
-              (std::vector<std::string>{"LevelNum|int|3|integer", "UserName|text||text", "Volume|float|0.5|real"}));
+    EXPECT_EQ(
+        Query(path, "select key,type,value,typeof(value) from settings order by key"),
+        (std::vector<std::string>{"LevelNum|int|3|integer", "UserName|text||text", "Volume|float|0.5|real"}));
     EXPECT_EQ(Query(path, "pragma journal_mode"), (std::vector<std::string>{"wal"}));
     EXPECT_EQ(
         Query(path, "select sql from sqlite_master where name='settings'"),
@@ -222,19 +224,20 @@ TEST(SqliteSettings, StoredValuesOfAnotherKind) {
         bool rejected;      // the write-back of `read` keeps the old row
     };
     const Case cases[] = {
-        {"int", "37", 37, false},           {"text", "'37'", 37, false},
-        {"int", "'37'", 37, false},         {"int", "37.0", 37, false},
-        {"bool", "1", 1, false},            {"int", "'-2147483648'", -2147483647 - 1, false},
-        {"int", "37.5", 1, true},           {"int", "'37.5'", 1, true},
-        {"int", "' 37'", 1, true},          {"int", "'lots'", 1, true},
-        {"bool", "'true'", 1, true},        {"int", "4294967296", 1, true},
-        {"int", "x'3337'", 37, false},      {"float", "1e300", 1, true},
+        {"int", "37", 37, false},      {"text", "'37'", 37, false},
+        {"int", "'37'", 37, false},    {"int", "37.0", 37, false},
+        {"bool", "1", 1, false},       {"int", "'-2147483648'", -2147483647 - 1, false},
+        {"int", "37.5", 1, true},      {"int", "'37.5'", 1, true},
+        {"int", "' 37'", 1, true},     {"int", "'lots'", 1, true},
+        {"bool", "'true'", 1, true},   {"int", "4294967296", 1, true},
+        {"int", "x'3337'", 37, false}, {"float", "1e300", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
         TempDir dir;
         std::string path = dir.File("settings.sqlite3");
-        Query(path, "create table settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
+        Query(path,
+              "create table settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
         Query(path, std::string("insert into settings values('LevelNum','") + c.type + "'," + c.value + ")");
         LogCapture log;
         WallClock::SetSimulated(1714564800123);  // 2024-05-01 12:00:00.123 UTC
@@ -247,13 +250,16 @@ TEST(SqliteSettings, StoredValuesOfAnotherKind) {
         WallClock::UseHostClock();
         EXPECT_EQ(Query(path, "select type, value from settings"),
                   (std::vector<std::string>{"int|" + std::to_string(c.read)}));
-        auto kept = Query(path, "select count(*) from sqlite_master where name = 'settings_rejected'")[0] == "1"
-                        ? Query(path, "select key, type, quote(value), rejected_at from settings_rejected")
-                        : std::vector<std::string>{};
+        auto kept =
+            Query(path, "select count(*) from sqlite_master where name = 'settings_rejected'")[0] == "1"
+                ? Query(path, "select key, type, quote(value), rejected_at from settings_rejected")
+                : std::vector<std::string>{};
         if (c.rejected) {
-            EXPECT_EQ(kept, (std::vector<std::string>{std::string("LevelNum|") + c.type + "|" +
-                                                       Query(":memory:", std::string("select quote(") + c.value + ")")[0] +
-                                                       "|2024-05-01T12:00:00.123Z"}));
+            EXPECT_EQ(
+                kept,
+                (std::vector<std::string>{std::string("LevelNum|") + c.type + "|" +
+                                          Query(":memory:", std::string("select quote(") + c.value + ")")[0] +
+                                          "|2024-05-01T12:00:00.123Z"}));
             EXPECT_EQ(log.Count("'LevelNum' held"), 1);
         } else {
             EXPECT_TRUE(kept.empty());

@@ -18,9 +18,9 @@ namespace rf::reliability {
 class FaultyFiles {
 public:
     struct Faults {
-        std::string readOnlyBelow;          // writes to or creation of files here fail with EROFS
-        std::vector<std::string> denied;    // opening these for writing fails with EACCES
-        long long writeBudget = -1;         // bytes that may still be written before ENOSPC; -1: unlimited
+        std::string readOnlyBelow;        // writes to or creation of files here fail with EROFS
+        std::vector<std::string> denied;  // opening these for writing fails with EACCES
+        long long writeBudget = -1;       // bytes that may still be written before ENOSPC; -1: unlimited
     };
 
     explicit FaultyFiles(Faults faults) {
@@ -95,7 +95,8 @@ private:
     }
     static int FTruncate(int fd, off_t size) {
         struct stat st;
-        if (fstat(fd, &st) == 0 && size > st.st_size && !Active()->Spend(static_cast<size_t>(size - st.st_size)))
+        if (fstat(fd, &st) == 0 && size > st.st_size &&
+            !Active()->Spend(static_cast<size_t>(size - st.st_size)))
             return Active()->Refuse(ENOSPC);
         return ::ftruncate(fd, size);
     }

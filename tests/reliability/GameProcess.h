@@ -27,15 +27,15 @@ inline std::string ReadText(const std::filesystem::path& p) {
 class GameProcess {
 public:
     struct Options {
-        std::filesystem::path data;   // --data
-        std::string script;           // --do
-        std::filesystem::path output; // stdout and stderr go to output.out / output.err
-        long long fileSizeLimit = -1; // bytes any file may grow to (RLIMIT_FSIZE), -1: none
+        std::filesystem::path data;    // --data
+        std::string script;            // --do
+        std::filesystem::path output;  // stdout and stderr go to output.out / output.err
+        long long fileSizeLimit = -1;  // bytes any file may grow to (RLIMIT_FSIZE), -1: none
     };
 
     explicit GameProcess(const Options& o) : m_output(o.output) {
-        std::vector<std::string> args = {RAILFILL_BIN, "play", "--data", o.data.string(), "--seed", "7",
-                                         "--do", o.script};
+        std::vector<std::string> args = {RAILFILL_BIN, "play", "--data", o.data.string(),
+                                         "--seed",     "7",    "--do",   o.script};
         m_started = std::chrono::steady_clock::now();
         m_pid = fork();
         if (m_pid == 0) {

@@ -58,7 +58,8 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 inline std::vector<std::string> Query(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
         sqlite3_close(db);
         return rows;

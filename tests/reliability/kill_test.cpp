@@ -50,8 +50,8 @@ std::string PlayScript(const fs::path& acks) {
         for (Direction d : solutions.at(static_cast<size_t>(sel.LayoutIndex)))
             script += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
         std::string n = std::to_string(level);
-        script += "wait 10; dump " + (acks / ("won-" + n + ".json")).string() + "; tap BtnNext; wait 4; dump " +
-                  (acks / ("paid-" + n + ".json")).string() + "; ";
+        script += "wait 10; dump " + (acks / ("won-" + n + ".json")).string() +
+                  "; tap BtnNext; wait 4; dump " + (acks / ("paid-" + n + ".json")).string() + "; ";
     }
     return script;
 }
@@ -74,7 +74,8 @@ Acknowledged ReadAcknowledged(const fs::path& acks) {
         if (!d.contains("settings")) continue;
         ++a.dumps;
         for (const char* key : kProgress)
-            if (d["settings"].contains(key)) a.values[key] = std::max(a.values[key], d["settings"][key].get<int>());
+            if (d["settings"].contains(key))
+                a.values[key] = std::max(a.values[key], d["settings"][key].get<int>());
     }
     return a;
 }
@@ -84,7 +85,8 @@ void SeenEveryGuide(const fs::path& data) {
     fs::create_directories(data);
     auto store = SqliteSettingsStore::Open(DataFolder::SettingsPath(data.string()));
     ASSERT_TRUE(store);
-    for (int kind = 1; kind < kGuideKindCount; ++kind) store->SetInt(LevelGuide::SeenKey(static_cast<GuideKind>(kind)), 1);
+    for (int kind = 1; kind < kGuideKindCount; ++kind)
+        store->SetInt(LevelGuide::SeenKey(static_cast<GuideKind>(kind)), 1);
 }
 
 std::optional<int> StoredInt(const std::string& path, const std::string& key) {
@@ -97,7 +99,8 @@ std::optional<int> StoredInt(const std::string& path, const std::string& key) {
 
 TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
     const int trials = EnvInt("RAILFILL_KILL_TRIALS", 50);
-    const unsigned seed = static_cast<unsigned>(EnvInt("RAILFILL_KILL_SEED", static_cast<int>(std::random_device{}())));
+    const unsigned seed =
+        static_cast<unsigned>(EnvInt("RAILFILL_KILL_SEED", static_cast<int>(std::random_device{}())));
     std::cout << "kill trials: " << trials << ", seed " << seed << "\n";
     std::mt19937 random(seed);
     TempDir work;
@@ -105,9 +108,11 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
     // A run left alone wins every level.
     fs::create_directories(work.path / "whole" / "acks");
     SeenEveryGuide(work.path / "whole" / "data");
-    GameProcess whole({work.path / "whole" / "data", PlayScript(work.path / "whole" / "acks"), work.path / "whole" / "run"});
+    GameProcess whole({work.path / "whole" / "data", PlayScript(work.path / "whole" / "acks"),
+                       work.path / "whole" / "run"});
     ASSERT_EQ(whole.Wait(), 0) << whole.Err();
-    ASSERT_EQ(StoredInt(DataFolder::SettingsPath((work.path / "whole" / "data").string()), "LevelNum"), kLevels + 1);
+    ASSERT_EQ(StoredInt(DataFolder::SettingsPath((work.path / "whole" / "data").string()), "LevelNum"),
+              kLevels + 1);
     // Kills are drawn up to the quickest whole run seen, which shrinks when a game ends before its kill.
     double span = whole.Seconds();
 
@@ -140,16 +145,19 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
         // The next start takes the file up as it is and plays on from it.
         GameProcess next({data, "frames 2; dump " + (trial / "resumed.json").string(), trial / "resume"});
         ASSERT_EQ(next.Wait(), 0) << next.Err();
-        EXPECT_EQ(next.Err().find("settings: " + path), std::string::npos) << "a problem with the file: " << next.Err();
+        EXPECT_EQ(next.Err().find("settings: " + path), std::string::npos)
+            << "a problem with the file: " << next.Err();
         Json resumed = ParseJson(ReadText(trial / "resumed.json"), "resumed.json");
         EXPECT_EQ(resumed["currentLevel"], StoredInt(path, "LevelNum").value_or(1));
-        for (const auto& [key, value] : ack.values) EXPECT_GE(resumed["settings"][key].get<int>(), value) << key;
+        for (const auto& [key, value] : ack.values)
+            EXPECT_GE(resumed["settings"][key].get<int>(), value) << key;
         for (const auto& e : fs::directory_iterator(data))
-            EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << "a file was moved aside";
+            EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos)
+                << "a file was moved aside";
         fs::remove_all(trial);
     }
-    std::cout << "killed while playing: " << killedWhilePlaying << " of " << trials << ", acknowledged dumps checked: "
-              << acknowledged << "\n";
+    std::cout << "killed while playing: " << killedWhilePlaying << " of " << trials
+              << ", acknowledged dumps checked: " << acknowledged << "\n";
     EXPECT_GT(killedWhilePlaying, trials / 2) << "the kills should mostly land while the game plays";
 }
 
@@ -175,5 +183,6 @@ TEST(KillTest, AFullDiskStopsSavingButNotPlay) {
     EXPECT_EQ(StoredInt(path, LevelGuide::SeenKey(GuideKind::BackingUp)), 1);
     EXPECT_LT(StoredInt(path, "LevelNum").value_or(1), kLevels + 1);
     for (const auto& e : fs::directory_iterator(data))
-        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << "a file was moved aside";
+        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos)
+            << "a file was moved aside";
 }

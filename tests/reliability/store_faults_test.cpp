@@ -35,13 +35,25 @@ struct Fault {
     Carried carried;
 };
 
-FaultyFiles::Faults NoFaults(const TempDir&, const std::string&) { return {}; }
-FaultyFiles::Faults ReadOnlyMount(const TempDir& d, const std::string&) { return {d.path.string() + "/", {}, -1}; }
-FaultyFiles::Faults FullDisk(const TempDir&, const std::string&) { return {"", {}, 0}; }
-FaultyFiles::Faults WalDenied(const TempDir&, const std::string& p) { return {"", {p + "-wal"}, -1}; }
+FaultyFiles::Faults NoFaults(const TempDir&, const std::string&) {
+    return {};
+}
+FaultyFiles::Faults ReadOnlyMount(const TempDir& d, const std::string&) {
+    return {d.path.string() + "/", {}, -1};
+}
+FaultyFiles::Faults FullDisk(const TempDir&, const std::string&) {
+    return {"", {}, 0};
+}
+FaultyFiles::Faults WalDenied(const TempDir&, const std::string& p) {
+    return {"", {p + "-wal"}, -1};
+}
 
-void Closed(const TempDir&, const std::string& p) { LeaveClosedStore(p); }
-void Killed(const TempDir&, const std::string& p) { LeaveKilledStore(p); }
+void Closed(const TempDir&, const std::string& p) {
+    LeaveClosedStore(p);
+}
+void Killed(const TempDir&, const std::string& p) {
+    LeaveKilledStore(p);
+}
 
 const Fault kFaults[] = {
     {"ReadOnlyMountAfterAKill", Killed, ReadOnlyMount, Outcome::Unsaved, Carried::All},
@@ -67,7 +79,8 @@ const Fault kFaults[] = {
     {"ValuesOfAnotherKind",
      [](const TempDir&, const std::string& p) {
          LeaveClosedStore(p);
-         Query(p, "update settings set type = 'text', value = '' || value where key in ('Coins', 'LevelNum')");
+         Query(p,
+               "update settings set type = 'text', value = '' || value where key in ('Coins', 'LevelNum')");
          Query(p, "update settings set type = 'bool' where key = 'UserName'");
      },
      NoFaults, Outcome::Saved, Carried::All},

@@ -38,7 +38,7 @@ export async function serveSite() {
 export async function launchPhone() {
   const browser = await chromium.launch({
     executablePath: process.env.RAILFILL_CHROMIUM || "/usr/bin/chromium",
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
@@ -55,6 +55,12 @@ export class Phone {
   }
 
   static async open(context, url) {
+    // What the game asks of the phone is recorded: vibrations and opened tabs.
+    await context.addInitScript(() => {
+      window.asked = { vibrate: [], open: [] };
+      navigator.vibrate = (ms) => { window.asked.vibrate.push(ms); return true; };
+      window.open = (url, target) => { window.asked.open.push([url, target]); return null; };
+    });
     const phone = new Phone(await context.newPage());
     await phone.load(url);
     return phone;
@@ -67,6 +73,17 @@ export class Phone {
     await this.page.waitForFunction(() => window.railfill && window.railfill.firstFrameMs, null, { timeout: 30000 });
     this.firstFrameMs = await this.page.evaluate(() => window.railfill.firstFrameMs);
     this.loadMs = Date.now() - start;
+  }
+
+  asked() { return this.page.evaluate(() => window.asked); }
+  audioState() { return this.page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none"); }
+  // Makes the page hidden or shown again, as switching apps on a phone does.
+  setHidden(hidden) {
+    return this.page.evaluate((h) => {
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
   }
 
   async dump() { return JSON.parse(await this.page.evaluate(() => window.railfill.dump())); }

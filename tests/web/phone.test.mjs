@@ -37,13 +37,24 @@ test("the canvas fills the phone's screen at its own shape", async () => {
   assert.ok(Math.abs(game.width - 390) < 1 && Math.abs(game.height - 844) < 1, JSON.stringify(game));
 });
 
-test("every named button on the start view takes the touch aimed at it", async () => {
+test("every named button on the start view takes the touch aimed at it, and the sound is playing after a touch", async () => {
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
   await phone.screenshot("phone-start");
   for (const name of ["BtnSetting", "BtnSkin", "BtnStart"]) {
     assert.ok(await phone.locate(name), `${name} is shown`);
     assert.equal(await phone.pressedAt(name), name);
   }
+  await phone.until("the sound to start", async () => (await phone.audioState()) === "running");
+});
+
+test("a hidden page stands still and goes on when shown", async () => {
+  await phone.setHidden(true);
+  await phone.frames(2);
+  const hidden = (await phone.dump()).frame;
+  await phone.page.waitForTimeout(300);
+  assert.equal((await phone.dump()).frame, hidden, "no frames while hidden");
+  await phone.setHidden(false);
+  await phone.until("frames again", async () => (await phone.dump()).frame > hidden + 2);
 });
 
 test("the settings popup switches the sound and its buttons take their touches", async () => {
@@ -69,6 +80,9 @@ test("level 1 is won by touch, NEXT starts level 2, and a reload keeps both the 
   await phone.until("the success popup", async () => (await phone.dump()).ui.popups.includes("SuccScreen"));
   await phone.until("NEXT to take touches", async () => (await phone.pressedAt("BtnNext")) === "BtnNext");
   await phone.screenshot("phone-success");
+  const haptics = (await phone.dump()).feedback.haptics;
+  assert.ok(haptics.length > 0, "the win asked for haptics");
+  assert.ok((await phone.asked()).vibrate.length > 0, "and the phone vibrated");
   await phone.tap("BtnNext");
   const next = await phone.until("level 2", async () => {
     const d = await phone.dump();

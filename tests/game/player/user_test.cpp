@@ -80,8 +80,12 @@ TEST_F(UserTest, StoredValuesOutOfRangeLoadAsDefault) {
         int stored, loaded;
     };
     const Case cases[] = {
-        {"LevelNum", 0, 1},           {"LevelNum", -2147483647 - 1, 1}, {"LevelNum", 2147483647, 2147483647},
-        {"LevelNum", 37, 37},         {"Coins", -1, 0},                 {"Coins", -2147483647 - 1, 0},
+        {"LevelNum", 0, 1},
+        {"LevelNum", -2147483647 - 1, 1},
+        {"LevelNum", 2147483647, 2147483647},
+        {"LevelNum", 37, 37},
+        {"Coins", -1, 0},
+        {"Coins", -2147483647 - 1, 0},
         {"Coins", 2147483647, 2147483647},
     };
     for (const Case& c : cases) {
