@@ -1,5 +1,5 @@
-// How the game's costs grow with the board: open square boards of 4, 10, 16, 32 and 64 cells a
-// side, with the content's real grid and train templates. For each size: an idle frame (train
+// How the game's costs grow with the board: open square boards of 4, 10, 16 and 32 cells a side
+// (32 is the largest a level may be), with the content's real grid and train templates. For each size: an idle frame (train
 // standing), a frame while the train runs, one rendered frame at 720 x 1280 off-screen, loading
 // the level (the old objects destroyed), planning one move and solving the board.
 #include <benchmark/benchmark.h>
@@ -123,7 +123,7 @@ void BM_Solve(benchmark::State& st) {
     st.counters["solved"] = r.Status == SolveStatus::Solved ? 1 : 0;
 }
 
-#define RF_SIZES Arg(4)->Arg(10)->Arg(16)->Arg(32)->Arg(64)
+#define RF_SIZES Arg(4)->Arg(10)->Arg(16)->Arg(32)
 BENCHMARK(BM_IdleFrame)->RF_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayingFrame)->RF_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame)->RF_SIZES->Unit(benchmark::kMillisecond);

@@ -307,8 +307,8 @@ void PlayViewFraming::LateUpdate() {
 }
 
 bool PlayViewFraming::FramedFor::Update(const Controls& controls, int level, int rows, int cols) {
-    const Ints now{level,           rows, cols, controls.banner, static_cast<int>(controls.size.x),
-                   static_cast<int>(controls.size.y)};
+    const int width = static_cast<int>(controls.size.x), height = static_cast<int>(controls.size.y);
+    const Ints now{level, rows, cols, controls.banner, width, height};
     bool same = framed && now == ints && controls.names.size() == names.size();
     for (size_t i = 0; same && i < names.size(); ++i) same = *controls.names[i] == names[i];
     if (same) return false;

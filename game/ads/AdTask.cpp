@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "game/ads/Ads.h"
 #include "game/ads/Logger.h"
+#include "sdk/ads/AdSandbox.h"
 
 namespace rf {
 namespace {
@@ -14,6 +15,12 @@ bool StartOnManager(Routine routine) {
         return false;
     }
     return static_cast<bool>(Ads::Instance->StartRoutine(std::move(routine)));
+}
+
+bool AnAdOnScreen() {
+    for (const auto& overlay : AdSandbox::Overlays())
+        if (overlay && overlay->IsOpen()) return true;
+    return false;
 }
 }  // namespace
 
@@ -72,6 +79,8 @@ Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
 
 Routine AdTask::WatchdogCo(std::shared_ptr<AdTask> self, int step, float seconds) {
     co_await WaitRealSeconds{seconds};
+    // A full-screen ad still on screen waits for the player's close, not for the network.
+    while (!self->m_isFinished && self->CurrentAdIdx == step && AnAdOnScreen()) co_await WaitRealSeconds{0.5f};
     // Still on the same network and unanswered: that network went silent.
     if (self->m_isFinished || self->CurrentAdIdx != step) co_return;
     Log::Warning(Format("[ads]AdTask: {0} gave no answer within {1} s; answered as not shown",

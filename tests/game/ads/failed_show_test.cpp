@@ -101,5 +101,22 @@ TEST_F(FailedShowTest, SilentNetworkIsAnsweredNotShownOnceItsShowTimeAndTheMargi
     }
 }
 
+TEST_F(FailedShowTest, AnAdTheWindowKeepsOpenWaitsForItsCloseRatherThanTheWatchdog) {
+    // In the window a shown ad stays up until the player closes it; however long that takes,
+    // the request is answered by the close, as shown.
+    const FaultCase c{"AdMob interstitial", SandboxNetwork::AdMob, "a1", false};
+    Start(c, SandboxOutcome::Watched, c.faultyPiece);
+    AdSandbox::SetAutoClose(false);
+    Answers answers;
+    Request(c, answers);
+    Seconds(40);
+    EXPECT_TRUE(answers.got.empty());
+    ASSERT_EQ(AdSandbox::Overlays().size(), 1u);
+    AdSandbox::Overlays()[0]->Close();
+    Frames(10);
+    EXPECT_EQ(answers.got, (std::vector<Answer>{{true, false, Advertiser::AdMob}}));
+    AdSandbox::SetAutoClose(true);
+}
+
 }  // namespace
 }  // namespace rf::test
