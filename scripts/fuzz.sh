@@ -7,7 +7,7 @@
 # where ctest replays it from then on, and the run fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-names=(level script remote ads_config wav settings)
+names=(level script remote ads_config wav settings setting_codec)
 name="${1:?usage: fuzz.sh NAME|all SECONDS (NAME: ${names[*]})}"
 seconds="${2:-60}"
 build="$root/build-fuzz"
