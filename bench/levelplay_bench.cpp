@@ -4,41 +4,16 @@
 //                   (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
-#include "content/Content.h"
-#include "engine/engine.h"
+#include "bench/bench_level.h"
 #include "game/core/Game.h"
-#include "game/level/Engine.h"
-#include "game/level/Grid.h"
-#include "game/level/Snake.h"
-#include "game/level/tools/Ascii.h"
 
 namespace {
 
 using namespace rf;
 
-struct Level {
-    World world;
-    Grid* grid = nullptr;
-    Snake* snake = nullptr;
-    LevelData data;
-
-    Level() {
-        content::RegisterLevelTemplates();
-        auto* engine = world.CreateObject("Engine")->AddComponent<Engine>();
-        engine->gridPieceTemplate.name = content::kGridPieceTemplate;
-        grid = world.CreateObject("Grid")->AddComponent<Grid>();
-        snake = world.CreateObject("Snake")->AddComponent<Snake>();
-        grid->engine = engine;
-        grid->snake = snake;
-        snake->grid = grid;
-        snake->snakePieceTemplate.name = content::kCarTemplate;
-        // Every cell open: the train has one part per cell, 100 in all.
-        data = LevelFromAscii(std::vector<std::string>(10, std::string(10, '.')));
-    }
-    void Load() {
-        grid->Reset(data);
-        snake->Reset(data);
-    }
+// Every cell open: the train has one part per cell, 100 in all.
+struct Level : bench::BenchLevel {
+    Level() : BenchLevel(bench::OpenBoard(10)) {}
 };
 
 void BM_MotionFrame(benchmark::State& state) {

@@ -4,7 +4,7 @@
 // the level (the old objects destroyed), planning one move and solving the board.
 #include <benchmark/benchmark.h>
 
-#include "content/Content.h"
+#include "bench/bench_level.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/scene3d/scene3d.h"
@@ -22,25 +22,11 @@ namespace {
 
 using namespace rf;
 
-LevelData OpenBoard(int side) { return LevelFromAscii(std::vector<std::string>(side, std::string(side, '.'))); }
+using bench::OpenBoard;
 
-struct Level {
-    World world;
-    Grid* grid = nullptr;
-    Snake* snake = nullptr;
-    LevelData data;
-
-    explicit Level(int side) : data(OpenBoard(side)) {
+struct Level : bench::BenchLevel {
+    explicit Level(int side) : BenchLevel(OpenBoard(side)) {
         Device::Reset();
-        content::RegisterLevelTemplates();
-        auto* engine = world.CreateObject("Engine")->AddComponent<Engine>();
-        engine->gridPieceTemplate.name = content::kGridPieceTemplate;
-        grid = world.CreateObject("Grid")->AddComponent<Grid>();
-        snake = world.CreateObject("Snake")->AddComponent<Snake>();
-        grid->engine = engine;
-        grid->snake = snake;
-        snake->grid = grid;
-        snake->snakePieceTemplate.name = content::kCarTemplate;
         // A camera far enough back to see the whole board.
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
@@ -48,10 +34,6 @@ struct Level {
         cam->transform().localPosition = {side * 0.5f, -0.55f * back, -back};
         cam->transform().localRotation = Quat::LookRotation(Vec3{0, 0.55f * back, back});
         cam->AddComponent<Camera>()->fieldOfView = 45;
-    }
-    void Load() {
-        grid->Reset(data);
-        snake->Reset(data);
     }
     // Keeps the train running: up the first column, then back down it.
     void KeepMoving() {

@@ -14,6 +14,7 @@
 
 #include "engine/json.h"
 #include "game/level/LevelPack.h"
+#include "tests/e2e/ShippedPack.h"
 
 using namespace rf;
 namespace fs = std::filesystem;
@@ -66,18 +67,7 @@ std::optional<int> StoredLevelNum(const fs::path& file) {
     return value;
 }
 
-struct Pack {
-    LevelPack Levels;
-    LevelSolutions Solutions;
-};
-
-const Pack& Shipped() {
-    static const Pack pack = [] {
-        std::string dir = DefaultLevelsDir();
-        return Pack{LoadLevelPack(dir), LoadSolutions(dir + "/" + kSolutionsFile)};
-    }();
-    return pack;
-}
+using e2e::Shipped;
 
 // The first level number whose table record plays the layout.
 std::optional<int> FirstLevelOf(int layout) {

@@ -21,6 +21,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/LevelPack.h"
+#include "tests/e2e/ShippedPack.h"
 #include "game/level/Snake.h"
 #include "game/core/Game.h"
 #include "game/player/User.h"
@@ -38,17 +39,7 @@ int EnvInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-struct Pack {
-    LevelPack Levels;
-    LevelSolutions Solutions;
-};
-const Pack& Shipped() {
-    static const Pack pack = [] {
-        std::string dir = DefaultLevelsDir();
-        return Pack{LoadLevelPack(dir), LoadSolutions(dir + "/" + kSolutionsFile)};
-    }();
-    return pack;
-}
+using e2e::Shipped;
 
 // What is wrong with the standing train, or an empty text.
 std::string TrainProblem(const Board& board, const TrainState& st) {
