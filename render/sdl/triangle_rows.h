@@ -33,8 +33,9 @@ struct Edge {
     Edge(Vec2 top, float slope, int y) {
         const double at = static_cast<double>(top.x) - 0.5 +
                           (static_cast<double>(y) + 0.5 - static_cast<double>(top.y)) * slope;
-        x = static_cast<int64_t>(std::floor(std::clamp(at, -kFar, kFar) * kOne)) + ((int64_t{1} << kFraction) - 1);
-        step = static_cast<int64_t>(std::floor(std::clamp(static_cast<double>(slope), -kFar, kFar) * kOne));
+        // Truncated, not floored (a call): the last bit differs, the same way for both triangles.
+        x = static_cast<int64_t>(std::clamp(at, -kFar, kFar) * kOne) + ((int64_t{1} << kFraction) - 1);
+        step = static_cast<int64_t>(std::clamp(static_cast<double>(slope), -kFar, kFar) * kOne);
     }
     int Pixel() const { return static_cast<int>(x >> kFraction); }
 };
