@@ -29,13 +29,10 @@ void TweenState::Fire(std::function<void()> fn) {
     if (fn) Guarded(fn);
 }
 
-float TweenState::Eased(float phase) const {
-    if (hooks && hooks->customEase) {
-        float v = phase;
-        Guarded([&] { v = hooks->customEase(phase); });
-        return v;
-    }
-    return EvaluateEase(ease, phase);
+float TweenState::CustomEased(float phase) const {
+    float v = phase;
+    Guarded([&] { v = hooks->customEase(phase); });
+    return v;
 }
 
 double TweenState::FullDuration() const {
@@ -58,14 +55,11 @@ void TweenState::Locate(double played, bool forceEnd, Progress& p) const {
     } else {
         double inv = 1.0 / loopLen;
         double loopsPlayed = std::max(0.0, played) * inv;
-        if (played + kTimeEpsilon < loopLen) {
-            p.loopIndex = 0;
-        } else {
-            p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) * inv));
-        }
+        // Past the first loop the count is positive, so truncating is flooring.
+        p.loopIndex = played + kTimeEpsilon < loopLen ? 0 : static_cast<int>((played + kTimeEpsilon) * inv);
         p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
     }
-    if (loopType == LoopType::Yoyo && p.loopIndex % 2 == 1) p.phase = 1 - p.phase;
+    if (loopType == LoopType::Yoyo && (p.loopIndex & 1)) p.phase = 1 - p.phase;
 }
 
 void TweenState::GotoTime(double t, bool forceEnd) {
@@ -76,28 +70,37 @@ void TweenState::GotoTime(double t, bool forceEnd) {
         DoKill(false);
         return;
     }
-    if (!started) {
-        started = true;
-        Guarded([&] { Begin(); });
-        Fire(&Hooks::onStart);
-        if (killed) return;
-    }
+    if (!started && !BeginPlay()) return;
     Progress p;
     Locate(std::max(0.0, t - delay), forceEnd, p);
-    while (loopsDone < p.loopIndex && !killed) {
+    if (loopsDone < p.loopIndex && !CountLoops(p.loopIndex)) return;
+    Guarded([&] { Apply(Eased(p.phase)); });
+    if (hooks) Fire(&Hooks::onUpdate);
+    if (p.done) Finish();
+}
+
+bool TweenState::BeginPlay() {
+    started = true;
+    Guarded([&] { Begin(); });
+    Fire(&Hooks::onStart);
+    return !killed;
+}
+
+bool TweenState::CountLoops(int loopIndex) {
+    while (loopsDone < loopIndex && !killed) {
         ++loopsDone;
         Fire(&Hooks::onStepComplete);
     }
-    if (killed) return;
-    Guarded([&] { Apply(Eased(p.phase)); });
-    Fire(&Hooks::onUpdate);
-    if (p.done && !completed && !killed) {
-        completed = true;
-        loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(&Hooks::onStepComplete);
-        Fire(&Hooks::onComplete);
-        if (!nested) DoKill(true);
-    }
+    return !killed;
+}
+
+void TweenState::Finish() {
+    if (completed || killed) return;
+    completed = true;
+    loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
+    Fire(&Hooks::onStepComplete);
+    Fire(&Hooks::onComplete);
+    if (!nested) DoKill(true);
 }
 
 void TweenState::DoKill(bool fireCallbacks) {
@@ -212,13 +215,7 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
     MoveTo(len * static_cast<double>(Eased(p.phase)));
     if (killed) return;
     Fire(&Hooks::onUpdate);
-    if (p.done && !completed && !killed) {
-        completed = true;
-        loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(&Hooks::onStepComplete);
-        Fire(&Hooks::onComplete);
-        if (!nested) DoKill(true);
-    }
+    if (p.done) Finish();
 }
 
 void SequenceState::OnKilled() {

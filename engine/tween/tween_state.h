@@ -70,7 +70,9 @@ public:
     // Walks this tween and, for sequences, the tweens inside.
     virtual void ForEachNested(const std::function<void(TweenState&)>&) {}
 
-    float Eased(float phase) const;
+    float Eased(float phase) const {
+        return hooks && hooks->customEase ? CustomEased(phase) : EvaluateEase(ease, phase);
+    }
     // Runs a callback on a copy, so that it may replace itself.
     static void Fire(std::function<void()> fn);
     void Fire(std::function<void()> Hooks::*which) const {
@@ -78,6 +80,11 @@ public:
     }
 
 protected:
+    // The rarer steps of GotoTime, kept out of its way; false once the tween got killed.
+    bool BeginPlay();
+    bool CountLoops(int loopIndex);
+    void Finish();  // the last loop ended: completion callbacks, then the drop
+    float CustomEased(float phase) const;
     // Reads start values (called once, when the delay is over).
     virtual void Begin() {}
     virtual void Apply(float eased) { (void)eased; }
