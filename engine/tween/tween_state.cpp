@@ -40,28 +40,6 @@ double TweenState::FullDuration() const {
     return delay + LoopDuration() * std::max(1, loops);
 }
 
-void TweenState::Locate(double played, bool forceEnd, Progress& p) const {
-    bool endless = loops < 0;
-    int count = endless ? 1 : std::max(1, loops);
-    double loopLen = LoopDuration();
-    p.done = false;
-    if (forceEnd || (!endless && played + kTimeEpsilon >= loopLen * count)) {
-        p.done = true;
-        p.loopIndex = endless ? loopsDone : count - 1;
-        p.phase = 1;
-    } else if (loopLen <= 0) {
-        p.loopIndex = 0;
-        p.phase = 1;
-    } else {
-        double inv = 1.0 / loopLen;
-        double loopsPlayed = std::max(0.0, played) * inv;
-        // Past the first loop the count is positive, so truncating is flooring.
-        p.loopIndex = played + kTimeEpsilon < loopLen ? 0 : static_cast<int>((played + kTimeEpsilon) * inv);
-        p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
-    }
-    if (loopType == LoopType::Yoyo && (p.loopIndex & 1)) p.phase = 1 - p.phase;
-}
-
 void TweenState::GotoTime(double t, bool forceEnd) {
     if (killed) return;
     time = t;
@@ -71,11 +49,12 @@ void TweenState::GotoTime(double t, bool forceEnd) {
         return;
     }
     if (!started && !BeginPlay()) return;
-    Progress p;
-    Locate(std::max(0.0, t - delay), forceEnd, p);
+    // A plain tween's loop is its duration (sequences, whose loop is their timeline, have a
+    // GotoTime of their own): read in place, spared a virtual call every frame.
+    Progress p = Locate(std::max(0.0, t - delay), forceEnd, duration);
     if (loopsDone < p.loopIndex && !CountLoops(p.loopIndex)) return;
     Guarded([&] { Apply(Eased(p.phase)); });
-    if (hooks) Fire(&Hooks::onUpdate);
+    if (hooks) FireUpdate();
     if (p.done) Finish();
 }
 
@@ -200,8 +179,7 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
         if (killed) return;
     }
     double len = LoopDuration();
-    Progress p;
-    Locate(std::max(0.0, t - delay), forceEnd, p);
+    Progress p = Locate(std::max(0.0, t - delay), forceEnd, len);
     while (m_loopIndex < p.loopIndex && !killed) {
         // Finish the pass in its direction before the next loop begins.
         bool backward = loopType == LoopType::Yoyo && m_loopIndex % 2 == 1;
