@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
@@ -115,26 +116,51 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
     out.AddScene(std::move(scene));
 }
 
+void SceneRenderer::SortPrimitives() {
+    // Lower sorting orders first; inside one, far before near; ties in walk order. Primitives
+    // arrive in walk order, so a stable sort by key alone gives it: a radix sort, byte by byte
+    // from the lowest, skipping the bytes every key shares (the sorting order, mostly, and the
+    // depth's exponent), a few linear passes where a comparison sort takes a dozen.
+    const size_t n = m_primitives.size();
+    bool walkOrder = true;
+    for (size_t i = 1; i < n && walkOrder; ++i)
+        walkOrder = m_primitives[i - 1].order.sequence < m_primitives[i].order.sequence;
+    if (!walkOrder || n < 64) {
+        std::sort(m_primitives.begin(), m_primitives.end(),
+                  [](const Primitive& a, const Primitive& b) { return a.order < b.order; });
+        return;
+    }
+    uint32_t counts[8][256] = {};
+    for (const Primitive& p : m_primitives)
+        for (int b = 0; b < 8; ++b) ++counts[b][(p.order.key >> (8 * b)) & 0xFF];
+    m_sorted.resize(n);
+    for (int b = 0; b < 8; ++b) {
+        uint32_t* count = counts[b];
+        if (count[(m_primitives[0].order.key >> (8 * b)) & 0xFF] == n) continue;
+        uint32_t at = 0;
+        for (int i = 0; i < 256; ++i) at += std::exchange(count[i], at);
+        for (const Primitive& p : m_primitives) m_sorted[count[(p.order.key >> (8 * b)) & 0xFF]++] = p;
+        m_primitives.swap(m_sorted);
+    }
+}
+
 void SceneRenderer::TakeLayer(SceneLayer& out) {
-    // Lower sorting orders first; inside one, far before near; ties in walk order.
-    std::sort(m_primitives.begin(), m_primitives.end(),
-              [](const Primitive& a, const Primitive& b) { return a.order < b.order; });
-    out.vertices.clear();
-    out.triangles.clear();
+    SortPrimitives();
+    const size_t n = m_primitives.size();
     out.textures.assign(1, std::string());
-    out.vertices.reserve(m_primitives.size() * 3);
-    out.triangles.reserve(m_primitives.size());
-    for (const Primitive& p : m_primitives) {
-        SceneTriangle t = p.order;
+    out.vertices.resize(n * 3);
+    out.triangles.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Primitive& p = m_primitives[i];
+        SceneTriangle& t = out.triangles[i];
+        t = p.order;
         t.texture = 0;
         if (p.texture) {
             auto at = std::find(out.textures.begin() + 1, out.textures.end(), *p.texture);
             t.texture = static_cast<uint16_t>(at - out.textures.begin());
             if (at == out.textures.end()) out.textures.push_back(*p.texture);
         }
-        out.triangles.push_back(t);
-        out.vertices.insert(out.vertices.end(), m_vertices.begin() + p.first,
-                            m_vertices.begin() + p.first + 3);
+        std::copy_n(m_vertices.begin() + p.first, 3, out.vertices.begin() + static_cast<ptrdiff_t>(i * 3));
     }
     m_primitives.clear();
     m_vertices.clear();
@@ -261,7 +287,14 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
     const bool mirrored = toView.Determinant() < 0;
 
     m_scratch.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) m_scratch[i] = toView.Apply(mesh.vertices[i]);
+    bool inFront = true;  // of the near plane: no face needs clipping
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        m_scratch[i] = toView.Apply(mesh.vertices[i]);
+        inFront = inFront && m_scratch[i].z >= m_view.nearClip;
+    }
+    // Then each vertex is projected once, not once per face it is a corner of.
+    m_projected.resize(inFront ? m_scratch.size() : 0);
+    for (size_t i = 0; i < m_projected.size(); ++i) m_projected[i] = m_view.ViewToScreen(m_scratch[i]);
     const Affine toWorld = objectToWorld * Affine::TRS({}, {}, renderer.size);
 
     // Colours per material slot; a part without its own slot takes slot 0's.
@@ -276,8 +309,9 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
 
     const float nearZ = m_view.nearClip, farZ = m_view.farClip;
     for (const MeshTriangle& t : mesh.triangles) {
-        Vec3 a = m_scratch[t.a], b = m_scratch[t.b], c = m_scratch[t.c];
-        if (mirrored) std::swap(b, c);
+        uint16_t ia = t.a, ib = t.b, ic = t.c;
+        if (mirrored) std::swap(ib, ic);
+        const Vec3 a = m_scratch[ia], b = m_scratch[ib], c = m_scratch[ic];
         if (a.z < nearZ && b.z < nearZ && c.z < nearZ) {
             ++m_stats.culled;
             continue;
@@ -306,8 +340,16 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
         float light = unlit[part]
                           ? 1.f
                           : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
+        const Color color = Shade(slots[part], light);
+        if (inFront) {
+            const DrawVertex v[3] = {{m_projected[ia], a.z, color, {}},
+                                     {m_projected[ib], b.z, color, {}},
+                                     {m_projected[ic], c.z, color, {}}};
+            AddProjected(v, 3, renderer.sortingOrder, nullptr);
+            continue;
+        }
         ClipVertex poly[3] = {{a, {}}, {b, {}}, {c, {}}};
-        AddPolygon(poly, 3, Shade(slots[part], light), renderer.sortingOrder, nullptr);
+        AddPolygon(poly, 3, color, renderer.sortingOrder, nullptr);
     }
 }
 
@@ -388,12 +430,16 @@ void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color
         return;
     }
     DrawVertex v[12];
+    for (int i = 0; i < n; ++i) v[i] = {m_view.ViewToScreen(poly[i].view), poly[i].view.z, color, poly[i].uv};
+    AddProjected(v, n, order, texture);
+}
+
+void SceneRenderer::AddProjected(const DrawVertex* v, int n, int order, const std::string* texture) {
     float depth = 0;
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {
-        Vec2 s = m_view.ViewToScreen(poly[i].view);
-        v[i] = {s, poly[i].view.z, color, poly[i].uv};
-        depth += poly[i].view.z;
+        const Vec2 s = v[i].position;
+        depth += v[i].depth;
         left = left && s.x < 0;
         right = right && s.x > m_view.width;
         above = above && s.y < 0;

@@ -75,10 +75,13 @@ private:
     // Clips a convex view-space polygon to the near plane, projects it and adds
     // its triangles as primitives at one depth.
     void AddPolygon(const ClipVertex* polygon, int count, Color color, int order, const std::string* texture);
+    // Adds a projected convex polygon in front of the near plane, unless it lies wholly off screen.
+    void AddProjected(const DrawVertex* v, int count, int order, const std::string* texture);
     // What the board looks like from here, as numbers: equal numbers, equal pictures.
     void RecordStatic(const Renderer& renderer, const Affine& toWorld);
     void BuildBoard();
     bool HiddenInSolid(const Renderer& owner, Vec3 a, Vec3 b, Vec3 c) const;
+    void SortPrimitives();
     // Sorts the primitives gathered so far into a layer and starts afresh.
     void TakeLayer(SceneLayer& out);
 
@@ -86,9 +89,10 @@ private:
     Vec3 m_lightView;
     Stats m_stats;
     uint32_t m_walkIndex = 0, m_sequence = 0;
-    std::vector<Primitive> m_primitives;
+    std::vector<Primitive> m_primitives, m_sorted;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
+    std::vector<Vec2> m_projected;
 
     std::vector<StaticItem> m_static;
     std::vector<uint32_t> m_boardInputs, m_builtInputs;
