@@ -12,6 +12,7 @@
 
 #include "engine/coro_compat.h"
 #include "engine/object.h"
+#include "engine/time.h"
 
 namespace rf {
 
@@ -20,15 +21,12 @@ class Component;
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame };
 
 // Shared by every coroutine frame of one started routine (the root and the
-// nested ones it awaits).
+// nested ones it awaits). What the frame loop reads for every routine comes first.
 struct RoutineState {
-    Ref<Component> host;
-    coro::coroutine_handle<> root;
     coro::coroutine_handle<> leaf;  // the innermost suspended frame
     WaitKind wait = WaitKind::None;
     int sinceFrame = 0;
     float until = 0;
-    std::function<bool()> predicate;
     bool done = false;
     bool stopped = false;
     bool running = false;
@@ -36,6 +34,9 @@ struct RoutineState {
     // or ends): the world resumes the new leaf in the same step. Awaiters never
     // resume frames themselves, so no handle-returning await_suspend is needed.
     bool resumeLeaf = false;
+    coro::coroutine_handle<> root;
+    Ref<Component> host;
+    std::function<bool()> predicate;  // read only while wait is Until
     std::exception_ptr error;
 };
 
@@ -129,15 +130,22 @@ private:
 };
 
 namespace detail {
-void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until = 0,
-               std::function<bool()> pred = {});
+// Parks a routine on a timed wait. Inline: most routines suspend every frame.
+inline void Park(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until = 0) {
+    s->leaf = h;
+    s->wait = kind;
+    s->sinceFrame = Time::frameCount;
+    s->until = until;
+}
+void ParkUntilEndOfFrame(RoutineState* s, coro::coroutine_handle<> h);
+void ParkUntil(RoutineState* s, coro::coroutine_handle<> h, std::function<bool()> pred);
 float GameNow();
 float RealNow();
 }  // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SuspendOn(h.promise().state, h, WaitKind::NextFrame); }
+    void await_suspend(Routine::Handle h) { detail::Park(h.promise().state, h, WaitKind::NextFrame); }
     void await_resume() const noexcept {}
 };
 
@@ -146,7 +154,7 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        detail::SuspendOn(h.promise().state, h, WaitKind::GameSeconds, detail::GameNow() + seconds);
+        detail::Park(h.promise().state, h, WaitKind::GameSeconds, detail::GameNow() + seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -156,7 +164,7 @@ struct WaitRealSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        detail::SuspendOn(h.promise().state, h, WaitKind::RealSeconds, detail::RealNow() + seconds);
+        detail::Park(h.promise().state, h, WaitKind::RealSeconds, detail::RealNow() + seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -164,7 +172,7 @@ struct WaitRealSeconds {
 // Resumes at the end of the current frame, after every update.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SuspendOn(h.promise().state, h, WaitKind::EndOfFrame); }
+    void await_suspend(Routine::Handle h) { detail::ParkUntilEndOfFrame(h.promise().state, h); }
     void await_resume() const noexcept {}
 };
 
@@ -172,9 +180,7 @@ struct EndOfFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        detail::SuspendOn(h.promise().state, h, WaitKind::Until, 0, predicate);
-    }
+    void await_suspend(Routine::Handle h) { detail::ParkUntil(h.promise().state, h, predicate); }
     void await_resume() const noexcept {}
 };
 

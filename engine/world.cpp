@@ -45,12 +45,12 @@ std::string Describe(std::exception_ptr e) {
 }  // namespace
 
 namespace detail {
-void SuspendOn(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until, std::function<bool()> pred) {
-    if (kind == WaitKind::EndOfFrame) g_endOfFrameWaits = true;
-    s->leaf = h;
-    s->wait = kind;
-    s->sinceFrame = Time::frameCount;
-    s->until = until;
+void ParkUntilEndOfFrame(RoutineState* s, coro::coroutine_handle<> h) {
+    g_endOfFrameWaits = true;
+    Park(s, h, WaitKind::EndOfFrame);
+}
+void ParkUntil(RoutineState* s, coro::coroutine_handle<> h, std::function<bool()> pred) {
+    Park(s, h, WaitKind::Until);
     s->predicate = std::move(pred);
 }
 float GameNow() { return static_cast<float>(g_gameTime); }
@@ -527,6 +527,10 @@ void World::ResumeRoutine(RoutineState* s) {
         s->leaf.resume();
     } while (s->resumeLeaf && !s->done && !s->stopped && !s->error);
     s->running = false;
+    if (s->error || s->done || s->stopped) EndRoutine(s);
+}
+
+void World::EndRoutine(RoutineState* s) {
     if (s->error) {
         Log::Error("routine of " + (s->host ? s->host->gameObject().name : std::string("?")) +
                    " failed: " + Describe(s->error));
@@ -536,6 +540,7 @@ void World::ResumeRoutine(RoutineState* s) {
     if ((s->done || s->stopped) && s->root) {
         s->root.destroy();
         s->root = nullptr;
+        m_routinesEnded = true;
     }
 }
 
@@ -544,10 +549,7 @@ void World::StopRoutine(const std::shared_ptr<RoutineState>& s) { StopRoutine(s.
 void World::StopRoutine(RoutineState* s) {
     if (!s || s->done) return;
     s->stopped = true;
-    if (!s->running && s->root) {
-        s->root.destroy();
-        s->root = nullptr;
-    }
+    if (!s->running) EndRoutine(s);
 }
 
 void World::StopRoutinesOf(const Component* host) {
@@ -561,6 +563,7 @@ void World::RunRoutines(bool endOfFrame) {
         if (!g_endOfFrameWaits) return;  // nothing for this pass to resume
         g_endOfFrameWaits = false;
     }
+    const int frame = Time::frameCount;
     size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
         // The list may grow while a routine runs; the state itself stays put.
@@ -569,7 +572,6 @@ void World::RunRoutines(bool endOfFrame) {
         // still running here has a live, active host.
         if (s->done || s->stopped || !s->root) continue;
         bool ready = false;
-        int frame = Time::frameCount;
         switch (s->wait) {
             case WaitKind::EndOfFrame: ready = endOfFrame; break;
             case WaitKind::NextFrame: ready = !endOfFrame && frame > s->sinceFrame; break;
@@ -587,12 +589,15 @@ void World::RunRoutines(bool endOfFrame) {
                         Log::Error(std::string("routine wait failed: ") + e.what());
                         StopRoutine(s);
                     }
+                    if (ready) s->predicate = nullptr;  // what it captured goes now, not at the next wait
                 }
                 break;
             case WaitKind::None: break;
         }
         if (ready && !s->stopped) ResumeRoutine(s);
     }
+    if (!m_routinesEnded) return;
+    m_routinesEnded = false;
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
                                     [](auto& s) { return (s->done || s->stopped) && !s->root; }),
                      m_routines.end());

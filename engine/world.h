@@ -100,6 +100,7 @@ private:
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineState* s);
+    void EndRoutine(RoutineState* s);  // logs a failure and frees a finished or stopped routine
     void StopRoutine(RoutineState* s);
     void RunInvokes();
     void RunPosts();
@@ -147,6 +148,7 @@ private:
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
+    bool m_routinesEnded = false;  // some routine in the list has ended: sweep it out
     struct InvokeEntry {
         Ref<Component> host;
         std::string name;

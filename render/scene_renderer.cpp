@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
@@ -115,26 +116,51 @@ void SceneRenderer::Render(const World& world, float width, float height, DrawLi
     out.AddScene(std::move(scene));
 }
 
+void SceneRenderer::SortPrimitives() {
+    // Lower sorting orders first; inside one, far before near; ties in walk order. Primitives
+    // arrive in walk order, so a stable sort by key alone gives it: a radix sort, byte by byte
+    // from the lowest, skipping the bytes every key shares (the sorting order, mostly, and the
+    // depth's exponent), a few linear passes where a comparison sort takes a dozen.
+    const size_t n = m_primitives.size();
+    bool walkOrder = true;
+    for (size_t i = 1; i < n && walkOrder; ++i)
+        walkOrder = m_primitives[i - 1].order.sequence < m_primitives[i].order.sequence;
+    if (!walkOrder || n < 64) {
+        std::sort(m_primitives.begin(), m_primitives.end(),
+                  [](const Primitive& a, const Primitive& b) { return a.order < b.order; });
+        return;
+    }
+    uint32_t counts[8][256] = {};
+    for (const Primitive& p : m_primitives)
+        for (int b = 0; b < 8; ++b) ++counts[b][(p.order.key >> (8 * b)) & 0xFF];
+    m_sorted.resize(n);
+    for (int b = 0; b < 8; ++b) {
+        uint32_t* count = counts[b];
+        if (count[(m_primitives[0].order.key >> (8 * b)) & 0xFF] == n) continue;
+        uint32_t at = 0;
+        for (int i = 0; i < 256; ++i) at += std::exchange(count[i], at);
+        for (const Primitive& p : m_primitives) m_sorted[count[(p.order.key >> (8 * b)) & 0xFF]++] = p;
+        m_primitives.swap(m_sorted);
+    }
+}
+
 void SceneRenderer::TakeLayer(SceneLayer& out) {
-    // Lower sorting orders first; inside one, far before near; ties in walk order.
-    std::sort(m_primitives.begin(), m_primitives.end(),
-              [](const Primitive& a, const Primitive& b) { return a.order < b.order; });
-    out.vertices.clear();
-    out.triangles.clear();
+    SortPrimitives();
+    const size_t n = m_primitives.size();
     out.textures.assign(1, std::string());
-    out.vertices.reserve(m_primitives.size() * 3);
-    out.triangles.reserve(m_primitives.size());
-    for (const Primitive& p : m_primitives) {
-        SceneTriangle t = p.order;
+    out.vertices.resize(n * 3);
+    out.triangles.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Primitive& p = m_primitives[i];
+        SceneTriangle& t = out.triangles[i];
+        t = p.order;
         t.texture = 0;
         if (p.texture) {
             auto at = std::find(out.textures.begin() + 1, out.textures.end(), *p.texture);
             t.texture = static_cast<uint16_t>(at - out.textures.begin());
             if (at == out.textures.end()) out.textures.push_back(*p.texture);
         }
-        out.triangles.push_back(t);
-        out.vertices.insert(out.vertices.end(), m_vertices.begin() + p.first,
-                            m_vertices.begin() + p.first + 3);
+        std::copy_n(m_vertices.begin() + p.first, 3, out.vertices.begin() + static_cast<ptrdiff_t>(i * 3));
     }
     m_primitives.clear();
     m_vertices.clear();

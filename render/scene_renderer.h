@@ -79,6 +79,7 @@ private:
     void RecordStatic(const Renderer& renderer, const Affine& toWorld);
     void BuildBoard();
     bool HiddenInSolid(const Renderer& owner, Vec3 a, Vec3 b, Vec3 c) const;
+    void SortPrimitives();
     // Sorts the primitives gathered so far into a layer and starts afresh.
     void TakeLayer(SceneLayer& out);
 
@@ -86,7 +87,7 @@ private:
     Vec3 m_lightView;
     Stats m_stats;
     uint32_t m_walkIndex = 0, m_sequence = 0;
-    std::vector<Primitive> m_primitives;
+    std::vector<Primitive> m_primitives, m_sorted;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
 

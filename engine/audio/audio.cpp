@@ -15,6 +15,7 @@ namespace {
 struct AudioState {
     std::shared_ptr<AudioDevice> device = std::make_shared<NullAudioDevice>();
     std::vector<std::string> played;
+    size_t playedTotal = 0;
     int nextVoice = 1;
 };
 AudioState& St() {
@@ -92,18 +93,23 @@ std::shared_ptr<AudioClip> AudioClip::Silence(const std::string& name, float sec
     return clip;
 }
 
-void NullAudioDevice::Play(int, std::shared_ptr<AudioClip> clip, float, bool) {
-    if (clip) m_played.push_back(clip->name);
-}
-
 void Audio::SetDevice(std::shared_ptr<AudioDevice> device) {
     St().device = device ? std::move(device) : std::make_shared<NullAudioDevice>();
 }
 AudioDevice& Audio::Device() { return *St().device; }
 const std::vector<std::string>& Audio::Played() { return St().played; }
-void Audio::ClearPlayed() { St().played.clear(); }
+size_t Audio::PlayedTotal() { return St().playedTotal; }
+void Audio::ClearPlayed() {
+    St().played.clear();
+    St().playedTotal = 0;
+}
 int Audio::NextVoiceId() { return St().nextVoice++; }
-void Audio::RecordPlayed(const std::string& name) { St().played.push_back(name); }
+void Audio::RecordPlayed(const std::string& name) {
+    auto& kept = St().played;
+    if (kept.size() >= KeptPlayed) kept.erase(kept.begin());
+    kept.push_back(name);
+    ++St().playedTotal;
+}
 
 void AudioSource::Awake() {
     if (playOnAwake && clip) Play();

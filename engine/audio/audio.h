@@ -46,25 +46,24 @@ public:
     virtual void SetVolume(int voiceId, float volume) = 0;
 };
 
-// Records the names of the clips started, in order.
+// Plays nothing; what was started is still kept by Audio::Played().
 class NullAudioDevice : public AudioDevice {
 public:
-    void Play(int, std::shared_ptr<AudioClip> clip, float, bool) override;
+    void Play(int, std::shared_ptr<AudioClip>, float, bool) override {}
     void Stop(int) override {}
     void SetVolume(int, float) override {}
-    const std::vector<std::string>& Played() const { return m_played; }
-    void Clear() { m_played.clear(); }
-
-private:
-    std::vector<std::string> m_played;
 };
 
 class Audio {
 public:
     static void SetDevice(std::shared_ptr<AudioDevice> device);
     static AudioDevice& Device();
-    // Every clip name started since the last ClearPlayed, whatever the device.
+    // How many of the latest clip names are kept: far more than one level plays.
+    static constexpr size_t KeptPlayed = 1000;
+    // The latest clip names started since the last ClearPlayed, oldest first, whatever the device.
     static const std::vector<std::string>& Played();
+    // Every clip started since the last ClearPlayed, including those no longer kept.
+    static size_t PlayedTotal();
     static void ClearPlayed();
     static int NextVoiceId();
     static void RecordPlayed(const std::string& name);

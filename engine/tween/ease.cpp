@@ -24,6 +24,34 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+// The sine eases run every frame for many tweens. sin and cos of a float angle are taken
+// from Taylor series in double on [-pi/4, pi/4], about 1e-11 off at the ends: far below a
+// float's step, so the results round as the maths library's do (one in several thousand
+// angles lands one step apart) at a fraction of its cost.
+constexpr double kPi = 3.14159265358979323846;
+
+double SinNear(double x) {
+    double y = x * x;
+    return x + x * y * (-1 / 6. + y * (1 / 120. + y * (-1 / 5040. + y * (1 / 362880. + y * (-1 / 39916800.)))));
+}
+double CosNear(double x) {
+    double y = x * x;
+    return 1 + y * (-1 / 2. + y * (1 / 24. + y * (-1 / 720. + y * (1 / 40320. + y * (-1 / 3628800. +
+                                                                                       y * (1 / 479001600.))))));
+}
+// cos x for x in [0, pi].
+float CosUpToPi(float angle) {
+    double x = angle;
+    if (x <= kPi / 4) return static_cast<float>(CosNear(x));
+    if (x < 3 * kPi / 4) return static_cast<float>(SinNear(kPi / 2 - x));
+    return static_cast<float>(-CosNear(kPi - x));
+}
+// sin x for x in [0, pi / 2].
+float SinUpToHalfPi(float angle) {
+    double x = angle;
+    return static_cast<float>(x <= kPi / 4 ? SinNear(x) : CosNear(kPi / 2 - x));
+}
+
 float Elastic(float t) {  // the out form; the others are built from it
     if (t <= 0) return 0;
     if (t >= 1) return 1;
@@ -40,11 +68,11 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1 - std::cos(t * PI / 2);
+            return 1 - CosUpToPi(t * PI / 2);
         case Ease::OutSine:
-            return std::sin(t * PI / 2);
+            return SinUpToHalfPi(t * PI / 2);
         case Ease::InOutSine:
-            return -(std::cos(PI * t) - 1) / 2;
+            return -(CosUpToPi(PI * t) - 1) / 2;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:

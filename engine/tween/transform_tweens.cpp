@@ -31,11 +31,15 @@ float& Axis(Vec3& v, int axis) {
 // Position or scale, all three axes or one. A one-axis tween reads the other
 // axes fresh every frame, so tweens of different axes run side by side.
 // Written out rather than through getter and setter closures: these are the
-// most common tweens of all.
+// most common tweens of all, so local values are written in place.
 class TransformTween : public detail::TweenState {
 public:
     TransformTween(Transform& t, Prop prop, int axis, Vec3 end)
-        : m_t(&t), m_prop(prop), m_axis(axis), m_end(end) {}
+        : m_t(&t),
+          m_local(prop == Prop::Local ? &t.localPosition : prop == Prop::Scale ? &t.localScale : nullptr),
+          m_prop(prop),
+          m_axis(axis),
+          m_end(end) {}
 
 protected:
     void Begin() override {
@@ -44,6 +48,10 @@ protected:
     }
     void Apply(float e) override {
         auto mix = [e](float a, float b) { return e == 1.f ? b : e == 0.f ? a : a + (b - a) * e; };
+        if (m_axis >= 0 && m_local) {
+            Axis(*m_local, m_axis) = mix(Axis(m_start, m_axis), Axis(m_end, m_axis));
+            return;
+        }
         if (m_axis < 0) {
             Write(*m_t, m_prop, {mix(m_start.x, m_end.x), mix(m_start.y, m_end.y), mix(m_start.z, m_end.z)});
             return;
@@ -55,6 +63,7 @@ protected:
 
 private:
     Transform* m_t;
+    Vec3* m_local;  // the field itself for local position and scale; world position goes through the setter
     Prop m_prop;
     int m_axis;
     Vec3 m_start, m_end;

@@ -29,43 +29,15 @@ void TweenState::Fire(std::function<void()> fn) {
     if (fn) Guarded(fn);
 }
 
-float TweenState::Eased(float phase) const {
-    if (hooks && hooks->customEase) {
-        float v = phase;
-        Guarded([&] { v = hooks->customEase(phase); });
-        return v;
-    }
-    return EvaluateEase(ease, phase);
+float TweenState::CustomEased(float phase) const {
+    float v = phase;
+    Guarded([&] { v = hooks->customEase(phase); });
+    return v;
 }
 
 double TweenState::FullDuration() const {
     if (loops < 0) return kInfinite;
     return delay + LoopDuration() * std::max(1, loops);
-}
-
-void TweenState::Locate(double played, bool forceEnd, Progress& p) const {
-    bool endless = loops < 0;
-    int count = endless ? 1 : std::max(1, loops);
-    double loopLen = LoopDuration();
-    p.done = false;
-    if (forceEnd || (!endless && played + kTimeEpsilon >= loopLen * count)) {
-        p.done = true;
-        p.loopIndex = endless ? loopsDone : count - 1;
-        p.phase = 1;
-    } else if (loopLen <= 0) {
-        p.loopIndex = 0;
-        p.phase = 1;
-    } else {
-        double inv = 1.0 / loopLen;
-        double loopsPlayed = std::max(0.0, played) * inv;
-        if (played + kTimeEpsilon < loopLen) {
-            p.loopIndex = 0;
-        } else {
-            p.loopIndex = static_cast<int>(std::floor((played + kTimeEpsilon) * inv));
-        }
-        p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
-    }
-    if (loopType == LoopType::Yoyo && p.loopIndex % 2 == 1) p.phase = 1 - p.phase;
 }
 
 void TweenState::GotoTime(double t, bool forceEnd) {
@@ -76,28 +48,38 @@ void TweenState::GotoTime(double t, bool forceEnd) {
         DoKill(false);
         return;
     }
-    if (!started) {
-        started = true;
-        Guarded([&] { Begin(); });
-        Fire(&Hooks::onStart);
-        if (killed) return;
-    }
-    Progress p;
-    Locate(std::max(0.0, t - delay), forceEnd, p);
-    while (loopsDone < p.loopIndex && !killed) {
+    if (!started && !BeginPlay()) return;
+    // A plain tween's loop is its duration (sequences, whose loop is their timeline, have a
+    // GotoTime of their own): read in place, spared a virtual call every frame.
+    Progress p = Locate(std::max(0.0, t - delay), forceEnd, duration);
+    if (loopsDone < p.loopIndex && !CountLoops(p.loopIndex)) return;
+    Guarded([&] { Apply(Eased(p.phase)); });
+    if (hooks) FireUpdate();
+    if (p.done) Finish();
+}
+
+bool TweenState::BeginPlay() {
+    started = true;
+    Guarded([&] { Begin(); });
+    Fire(&Hooks::onStart);
+    return !killed;
+}
+
+bool TweenState::CountLoops(int loopIndex) {
+    while (loopsDone < loopIndex && !killed) {
         ++loopsDone;
         Fire(&Hooks::onStepComplete);
     }
-    if (killed) return;
-    Guarded([&] { Apply(Eased(p.phase)); });
-    Fire(&Hooks::onUpdate);
-    if (p.done && !completed && !killed) {
-        completed = true;
-        loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(&Hooks::onStepComplete);
-        Fire(&Hooks::onComplete);
-        if (!nested) DoKill(true);
-    }
+    return !killed;
+}
+
+void TweenState::Finish() {
+    if (completed || killed) return;
+    completed = true;
+    loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
+    Fire(&Hooks::onStepComplete);
+    Fire(&Hooks::onComplete);
+    if (!nested) DoKill(true);
 }
 
 void TweenState::DoKill(bool fireCallbacks) {
@@ -197,8 +179,7 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
         if (killed) return;
     }
     double len = LoopDuration();
-    Progress p;
-    Locate(std::max(0.0, t - delay), forceEnd, p);
+    Progress p = Locate(std::max(0.0, t - delay), forceEnd, len);
     while (m_loopIndex < p.loopIndex && !killed) {
         // Finish the pass in its direction before the next loop begins.
         bool backward = loopType == LoopType::Yoyo && m_loopIndex % 2 == 1;
@@ -212,13 +193,7 @@ void SequenceState::GotoTime(double t, bool forceEnd) {
     MoveTo(len * static_cast<double>(Eased(p.phase)));
     if (killed) return;
     Fire(&Hooks::onUpdate);
-    if (p.done && !completed && !killed) {
-        completed = true;
-        loopsDone = loops < 0 ? loopsDone + 1 : std::max(1, loops);
-        Fire(&Hooks::onStepComplete);
-        Fire(&Hooks::onComplete);
-        if (!nested) DoKill(true);
-    }
+    if (p.done) Finish();
 }
 
 void SequenceState::OnKilled() {

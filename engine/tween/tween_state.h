@@ -1,6 +1,7 @@
 #pragma once
 // The inside of a tween: settings, play state and how a moment in time turns
 // into values and callbacks. Handles (tween.h) are thin wrappers over these.
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -58,7 +59,7 @@ public:
     bool Matches(const void* key) const { return key && (target == key || id == key); }
     // Delay plus every loop; infinite for endless loops.
     virtual double FullDuration() const;
-    // Seconds of one loop.
+    // Seconds of one loop. Only sequences override it, and they override GotoTime too.
     virtual double LoopDuration() const { return duration; }
     // Moves to t seconds since the beginning (delay included). forceEnd jumps
     // to the end of the last loop (of the current one for endless loops).
@@ -70,7 +71,9 @@ public:
     // Walks this tween and, for sequences, the tweens inside.
     virtual void ForEachNested(const std::function<void(TweenState&)>&) {}
 
-    float Eased(float phase) const;
+    float Eased(float phase) const {
+        return hooks && hooks->customEase ? CustomEased(phase) : EvaluateEase(ease, phase);
+    }
     // Runs a callback on a copy, so that it may replace itself.
     static void Fire(std::function<void()> fn);
     void Fire(std::function<void()> Hooks::*which) const {
@@ -78,6 +81,12 @@ public:
     }
 
 protected:
+    // The rarer steps of GotoTime, kept out of its way; false once the tween got killed.
+    [[gnu::cold]] bool BeginPlay();
+    [[gnu::cold]] bool CountLoops(int loopIndex);
+    [[gnu::cold]] void Finish();  // the last loop ended: completion callbacks, then the drop
+    [[gnu::cold]] float CustomEased(float phase) const;
+    [[gnu::cold]] void FireUpdate() const { Fire(&Hooks::onUpdate); }
     // Reads start values (called once, when the delay is over).
     virtual void Begin() {}
     virtual void Apply(float eased) { (void)eased; }
@@ -87,7 +96,24 @@ protected:
         int loopIndex;
         float phase;  // 0..1 within the loop, already mirrored for yoyo
     };
-    void Locate(double played, bool forceEnd, Progress& out) const;
+    // Where `played` seconds (delay excluded) fall: which loop, how far into it.
+    Progress Locate(double played, bool forceEnd, double loopLen) const {
+        bool endless = loops < 0;
+        int count = endless ? 1 : std::max(1, loops);
+        Progress p{false, 0, 1.f};
+        if (forceEnd || (!endless && played + kTimeEpsilon >= loopLen * count)) {
+            p.done = true;
+            p.loopIndex = endless ? loopsDone : count - 1;
+        } else if (loopLen > 0) {
+            double inv = 1.0 / loopLen;
+            double loopsPlayed = std::max(0.0, played) * inv;
+            // Past the first loop the count is positive, so truncating is flooring.
+            p.loopIndex = played + kTimeEpsilon < loopLen ? 0 : static_cast<int>((played + kTimeEpsilon) * inv);
+            p.phase = static_cast<float>(std::clamp(loopsPlayed - p.loopIndex, 0.0, 1.0));
+        }
+        if (loopType == LoopType::Yoyo && (p.loopIndex & 1)) p.phase = 1 - p.phase;
+        return p;
+    }
 };
 
 template <class T>

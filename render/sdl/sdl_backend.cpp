@@ -477,12 +477,10 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         // straight, with the board's ranks looked at only where a board triangle in front may lie.
         const uint32_t pixel = ink.pixel;
         if (clearUnder) {
-            rows(v, [&](int y, int x0, int x1) { std::fill(surfaceRow(y) + x0, surfaceRow(y) + x1, pixel); });
+            rows(v, [&](int y, int x0, int x1) { spans::Fill(surfaceRow(y) + x0, x1 - x0, pixel); });
         } else {
             rows(v, [&](int y, int x0, int x1) {
-                uint32_t* row = surfaceRow(y);
-                const uint32_t* ranks = rankRow(y);
-                for (int x = x0; x < x1; ++x) row[x] = ranks[x] <= rank ? pixel : row[x];
+                spans::FillAtOrBelow(surfaceRow(y) + x0, rankRow(y) + x0, x1 - x0, rank, pixel);
             });
         }
     }

@@ -113,7 +113,7 @@ private:
         std::vector<uint32_t> pixels, ranks;
         // The highest rank in each square of kChunk × kChunk pixels (chunksPerRow a row): a
         // moving triangle over squares all below its rank is filled without looking at the ranks.
-        static constexpr int kChunk = 32;
+        static constexpr int kChunk = 16;
         int chunksPerRow = 0;
         std::vector<uint32_t> blockMax;
 

@@ -7,8 +7,54 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace rf {
+
+// Rows of opaque pixels, four at a time with the last four overlapping the ones before: a
+// short row costs a store or two rather than a loop per pixel and its mispredicted exit.
+namespace spans {
+
+using Quad = uint32_t __attribute__((vector_size(16)));
+
+inline Quad Load(const uint32_t* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline void Store(uint32_t* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+
+// p[0, n) = pixel, for n >= 1.
+inline void Fill(uint32_t* p, int n, uint32_t pixel) {
+    if (n < 4) {
+        p[0] = pixel;
+        p[n >> 1] = pixel;
+        p[n - 1] = pixel;
+        return;
+    }
+    const Quad q = {pixel, pixel, pixel, pixel};
+    uint32_t* const last = p + n - 4;
+    for (; p < last; p += 4) Store(p, q);
+    Store(last, q);
+}
+
+// p[i] = pixel where ranks[i] <= rank, for i in [0, n), n >= 1. Writing a pixel twice gives
+// the same, so the overlap is harmless.
+inline void FillAtOrBelow(uint32_t* p, const uint32_t* ranks, int n, uint32_t rank, uint32_t pixel) {
+    if (n < 4) {
+        for (int i : {0, n >> 1, n - 1}) p[i] = ranks[i] <= rank ? pixel : p[i];
+        return;
+    }
+    const Quad q = {pixel, pixel, pixel, pixel}, limit = {rank, rank, rank, rank};
+    auto four = [&](int i) {
+        const Quad show = reinterpret_cast<Quad>(Load(ranks + i) <= limit);
+        Store(p + i, (q & show) | (Load(p + i) & ~show));
+    };
+    for (int i = 0; i < n - 4; i += 4) four(i);
+    four(n - 4);
+}
+
+}  // namespace spans
 
 class SpanPainter {
 public:
@@ -64,13 +110,12 @@ public:
             return;
         }
         if (!ranks) {
-            std::fill(row + x0, row + x1, ink.pixel);
+            spans::Fill(row + x0, x1 - x0, ink.pixel);
         } else if (marking) {
-            std::fill(row + x0, row + x1, ink.pixel);
-            std::fill(ranks + x0, ranks + x1, rank);
+            spans::Fill(row + x0, x1 - x0, ink.pixel);
+            spans::Fill(ranks + x0, x1 - x0, rank);
         } else {
-            // A select rather than a branch, so that the loop vectorises.
-            for (int x = x0; x < x1; ++x) row[x] = ranks[x] <= rank ? ink.pixel : row[x];
+            spans::FillAtOrBelow(row + x0, ranks + x0, x1 - x0, rank, ink.pixel);
         }
     }
     // Draws a coverage mask (8-bit alpha, `pitch` bytes a row) of w × h with its top left at

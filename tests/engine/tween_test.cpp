@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,27 @@ TEST(Ease, EndsAreExactAndMidpointsFollowTheCurve) {
     EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0.f);
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1.f);
     EXPECT_GT(EvaluateEase(Ease::OutElastic, 0.1f), 1.f);
+}
+
+TEST(Ease, SineEasesMatchTheMathsLibraryAcrossTheirRange) {
+    // The sine eases use their own series; they must stay within a float step of the
+    // library's values everywhere, not only at the ends and the middle.
+    struct Case {
+        Ease ease;
+        float (*reference)(float);
+    };
+    const Case cases[] = {
+        {Ease::InSine, [](float t) { return 1 - std::cos(t * Mathf::PI / 2); }},
+        {Ease::OutSine, [](float t) { return std::sin(t * Mathf::PI / 2); }},
+        {Ease::InOutSine, [](float t) { return -(std::cos(Mathf::PI * t) - 1) / 2; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        for (int i = 1; i < 20000; ++i) {
+            float t = static_cast<float>(i) / 20000.f;
+            ASSERT_NEAR(EvaluateEase(c.ease, t), c.reference(t), 1.2e-7f) << "t = " << t;
+        }
+    }
 }
 
 TEST(Tween, HalfSecondAtSixtyFpsEndsOnFrame30WithExactEndValue) {

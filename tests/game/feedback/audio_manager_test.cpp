@@ -102,3 +102,14 @@ TEST(AudioClips, ShippedClipsAllLoad) {
         EXPECT_GT(clip->length(), 0.03f) << name;
     }
 }
+
+TEST_F(AudioFixture, ALongSessionKeepsTheLatestSoundsAndCountsAll) {
+    Audio::ClearPlayed();
+    const size_t asked = Audio::KeptPlayed + 2;
+    for (size_t i = 0; i < asked; ++i) manager->PlaySound(i < 2 ? "long" : "short", 1);
+    ASSERT_EQ(Audio::Played().size(), Audio::KeptPlayed);
+    EXPECT_EQ(Audio::Played().front(), "short");  // the two oldest went
+    EXPECT_EQ(Audio::PlayedTotal(), asked);
+    Audio::ClearPlayed();
+    EXPECT_EQ(Audio::PlayedTotal(), 0u);
+}
