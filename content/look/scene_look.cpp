@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
@@ -171,51 +172,68 @@ std::vector<std::pair<float, float>> Zooms(float baseFov, const PlayViewFraming:
     return zooms;
 }
 
-// A pose that does not fit, and how far the camera may travel from it (board units) before that
-// can change. Lets the search skip the poses around a clear miss without looking at them.
+// A pose that does not fit, and the poses around it that cannot fit either: a region misses its
+// place there by `slack` of the viewport, and none of its points crosses the viewport faster than
+// `perPull` per unit the camera backs away or `perLift` per unit it rises or sinks, while neither
+// moves more than `travel`. Lets the search skip those poses without looking at them.
 struct Miss {
-    float pull, lift, reach;
-    bool Covers(float p, float l) const { return std::fabs(p - pull) + std::fabs(l - lift) < reach; }
+    float pull, lift, slack, perPull, perLift, travel;
+    bool Covers(float p, float l) const {
+        const float dp = std::fabs(p - pull), dl = std::fabs(l - lift);
+        return dp <= travel && dl <= travel && dp * perPull + dl * perLift < slack;
+    }
+    // Once the search has backed away this far, it covers nothing further out.
+    bool Behind(float p) const { return p - pull > travel || (p - pull) * perPull >= slack; }
 };
 
-// How far the camera may travel from where it is without `region` becoming clear, measured from
-// by how much of the viewport the region misses its place and how fast any of its points can
-// cross the viewport; 0 when the miss is too slight (or the camera too close) to build on.
-// Conservative, so every pose within reach would fail as computed.
-float MissReach(const Camera::ViewportProjection& project, const Region& region,
-                const std::vector<Rect>& blocked, Rect bounds) {
-    // The speed bound below holds within a given travel; a longer one loosens it, so each of these
-    // is tried and the one reaching furthest is kept.
-    constexpr std::array<float, 3> kTravels{0.5f, 1, 3};
-    if (project.orthographic) return 0;
+// The miss around the present pose for a region that is not clear there; none when it misses by
+// too little (or the camera is too close) to build on. Conservative, so every pose it covers
+// would fail as computed.
+std::optional<Miss> MeasureMiss(const Camera::ViewportProjection& project, Vec3 back, const Region& region,
+                                const std::vector<Rect>& blocked, Rect bounds) {
+    if (project.orthographic) return std::nullopt;
+    // The rates below hold within a given travel and loosen with it, so each travel is tried and
+    // the one covering the most poses is kept.
+    constexpr std::array<float, 4> kTravels{0.5f, 1, 2, 4};
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, out = 0;
-    std::array<float, 3> speed{};
+    std::array<float, 4> perPull{}, perLift{};
+    // The camera's moves as seen from it: a point drifts against them.
+    const Vec3 pullDrift = project.toView * back, liftDrift = project.toView * Vec3{0, 1, 0};
     for (const Vec3& p : region) {
         const Vec3 v = project(p);
-        if (v.z <= kTravels.back() + 1) return 0;
+        if (v.z <= 2 * kTravels.back() + 1) return std::nullopt;
         out = std::max({out, bounds.x - v.x, v.x - bounds.xMax(), bounds.y - v.y, v.y - bounds.yMax()});
         x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-        // In view space the point is (x, y, z), x = (v.x - 0.5) * 2 * halfW * z. A unit of camera
-        // travel moves it by a unit, so x / z changes by at most (|x| + z) / z^2; within a travel
-        // of t, |x| and z grow, and z shrinks, by at most t.
+        // In view space the point is (x, y, z), x = (v.x - 0.5) * 2 * halfW * z. Moving it by a unit
+        // along e changes x / z by at most (|e.x| + |x / z| |e.z|) / z; after a travel t in both
+        // ways, |x| may have grown and z shrunk by 2t.
         const float z = v.z;
         const float x = std::fabs(v.x - 0.5f) * 2 * project.halfW * z;
         const float y = std::fabs(v.y - 0.5f) * 2 * project.halfH * z;
         for (size_t k = 0; k < kTravels.size(); ++k) {
-            const float t = kTravels[k], near = (z - t) * (z - t);
-            speed[k] = std::max({speed[k], 0.5f * (x + z + 2 * t) / (near * project.halfW),
-                                 0.5f * (y + z + 2 * t) / (near * project.halfH)});
+            const float t = 2 * kTravels[k], near = z - t, sx = (x + t) / near, sy = (y + t) / near;
+            auto rate = [&](Vec3 e) {
+                return std::max(0.5f * (std::fabs(e.x) + sx * std::fabs(e.z)) / (near * project.halfW),
+                                0.5f * (std::fabs(e.y) + sy * std::fabs(e.z)) / (near * project.halfH));
+            };
+            perPull[k] = std::max(perPull[k], rate(pullDrift));
+            perLift[k] = std::max(perLift[k], rate(liftDrift));
         }
     }
     float miss = out;
     for (const Rect& r : blocked)
         miss = std::max(miss, std::min({r.xMax() - x0, x1 - r.x, r.yMax() - y0, y1 - r.y}));
     // Well above the rounding of a projection.
-    constexpr float kRounding = 1e-4f;
-    float reach = 0;
-    for (size_t k = 0; k < kTravels.size() && miss > kRounding; ++k)
-        reach = std::max(reach, std::min(kTravels[k], (miss - kRounding) / speed[k]));
-    return reach;
+    const float slack = miss - 1e-4f;
+    if (slack <= 0) return std::nullopt;
+    std::optional<Miss> best;
+    float most = 0;
+    for (size_t k = 0; k < kTravels.size(); ++k) {
+        const float t = kTravels[k];
+        const float covered = std::min(t, slack / perPull[k]) * std::min(t, slack / perLift[k]);
+        if (covered > most) most = covered, best = Miss{0, 0, slack, perPull[k], perLift[k], t};
+    }
+    return best;
 }
 }  // namespace
 
@@ -247,8 +265,10 @@ PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
             if (Clear(project, region, blocked, bounds)) continue;
             std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k),
                         order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-            if (float reach = MissReach(project, region, blocked, bounds); reach > 0)
-                misses.push_back({pull, lift, reach});
+            if (std::optional<Miss> miss = MeasureMiss(project, back, region, blocked, bounds)) {
+                miss->pull = pull, miss->lift = lift;
+                misses.push_back(*miss);
+            }
             return false;
         }
         return true;
@@ -258,7 +278,7 @@ PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
         const auto [pull, fov] = zooms[z];
         if (fov != missesFov) misses.clear(), missesFov = fov;
         // Misses from too far behind can no longer cover anything.
-        std::erase_if(misses, [&](const Miss& m) { return m.pull + m.reach <= pull; });
+        std::erase_if(misses, [&](const Miss& m) { return m.Behind(pull); });
         // The lifts up (odd turns) and down (even turns) are walked side by side, so a miss lets
         // its side jump past every lift it covers.
         for (int up = 1, down = 0; !best.fits && (up <= last || down <= last);) {
