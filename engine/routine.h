@@ -130,7 +130,7 @@ private:
 };
 
 namespace detail {
-// Parks a routine on a timed wait. Inline: most routines suspend every frame.
+// Parks a routine on a wait of a frame or of seconds. Inline: most routines suspend every frame.
 inline void Park(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, float until = 0) {
     s->leaf = h;
     s->wait = kind;
