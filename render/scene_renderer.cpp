@@ -287,7 +287,14 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
     const bool mirrored = toView.Determinant() < 0;
 
     m_scratch.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) m_scratch[i] = toView.Apply(mesh.vertices[i]);
+    bool inFront = true;  // of the near plane: no face needs clipping
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        m_scratch[i] = toView.Apply(mesh.vertices[i]);
+        inFront = inFront && m_scratch[i].z >= m_view.nearClip;
+    }
+    // Then each vertex is projected once, not once per face it is a corner of.
+    m_projected.resize(inFront ? m_scratch.size() : 0);
+    for (size_t i = 0; i < m_projected.size(); ++i) m_projected[i] = m_view.ViewToScreen(m_scratch[i]);
     const Affine toWorld = objectToWorld * Affine::TRS({}, {}, renderer.size);
 
     // Colours per material slot; a part without its own slot takes slot 0's.
@@ -302,8 +309,9 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
 
     const float nearZ = m_view.nearClip, farZ = m_view.farClip;
     for (const MeshTriangle& t : mesh.triangles) {
-        Vec3 a = m_scratch[t.a], b = m_scratch[t.b], c = m_scratch[t.c];
-        if (mirrored) std::swap(b, c);
+        uint16_t ia = t.a, ib = t.b, ic = t.c;
+        if (mirrored) std::swap(ib, ic);
+        const Vec3 a = m_scratch[ia], b = m_scratch[ib], c = m_scratch[ic];
         if (a.z < nearZ && b.z < nearZ && c.z < nearZ) {
             ++m_stats.culled;
             continue;
@@ -332,8 +340,16 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const Affine& objectT
         float light = unlit[part]
                           ? 1.f
                           : ambient + (1 - ambient) * std::max(0.f, Vec3::Dot(n.Normalized(), m_lightView));
+        const Color color = Shade(slots[part], light);
+        if (inFront) {
+            const DrawVertex v[3] = {{m_projected[ia], a.z, color, {}},
+                                     {m_projected[ib], b.z, color, {}},
+                                     {m_projected[ic], c.z, color, {}}};
+            AddProjected(v, 3, renderer.sortingOrder, nullptr);
+            continue;
+        }
         ClipVertex poly[3] = {{a, {}}, {b, {}}, {c, {}}};
-        AddPolygon(poly, 3, Shade(slots[part], light), renderer.sortingOrder, nullptr);
+        AddPolygon(poly, 3, color, renderer.sortingOrder, nullptr);
     }
 }
 
@@ -414,12 +430,16 @@ void SceneRenderer::AddPolygon(const ClipVertex* polygon, int count, Color color
         return;
     }
     DrawVertex v[12];
+    for (int i = 0; i < n; ++i) v[i] = {m_view.ViewToScreen(poly[i].view), poly[i].view.z, color, poly[i].uv};
+    AddProjected(v, n, order, texture);
+}
+
+void SceneRenderer::AddProjected(const DrawVertex* v, int n, int order, const std::string* texture) {
     float depth = 0;
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {
-        Vec2 s = m_view.ViewToScreen(poly[i].view);
-        v[i] = {s, poly[i].view.z, color, poly[i].uv};
-        depth += poly[i].view.z;
+        const Vec2 s = v[i].position;
+        depth += v[i].depth;
         left = left && s.x < 0;
         right = right && s.x > m_view.width;
         above = above && s.y < 0;

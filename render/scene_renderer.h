@@ -75,6 +75,8 @@ private:
     // Clips a convex view-space polygon to the near plane, projects it and adds
     // its triangles as primitives at one depth.
     void AddPolygon(const ClipVertex* polygon, int count, Color color, int order, const std::string* texture);
+    // Adds a projected convex polygon in front of the near plane, unless it lies wholly off screen.
+    void AddProjected(const DrawVertex* v, int count, int order, const std::string* texture);
     // What the board looks like from here, as numbers: equal numbers, equal pictures.
     void RecordStatic(const Renderer& renderer, const Affine& toWorld);
     void BuildBoard();
@@ -90,6 +92,7 @@ private:
     std::vector<Primitive> m_primitives, m_sorted;
     std::vector<DrawVertex> m_vertices;
     std::vector<Vec3> m_scratch;
+    std::vector<Vec2> m_projected;
 
     std::vector<StaticItem> m_static;
     std::vector<uint32_t> m_boardInputs, m_builtInputs;

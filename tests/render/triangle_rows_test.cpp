@@ -80,3 +80,27 @@ TEST(TriangleRows, CoversPixelsByTheirCentresInsideTheClip) {
     ForEachTriangleRow({0, -INFINITY}, {50, 3}, {2, 5}, 0, 0, 100, 100, [&](int, int, int) { ++calls; });
     EXPECT_EQ(calls, 0);
 }
+
+// Rows are cut to the clip only when the triangle reaches past it: a triangle well inside the
+// clip and the same one just fitting its clip must give the same rows, whichever side the
+// middle vertex lies on.
+TEST(TriangleRows, RowsAgreeWhetherOrNotTheyAreCut) {
+    using Rows = std::vector<std::array<int, 3>>;
+    auto rows = [](std::array<Vec2, 3> t, int minX, int maxX) {
+        Rows out;
+        ForEachTriangleRow(t[0], t[1], t[2], minX, -100, maxX, 100,
+                           [&](int y, int x0, int x1) { out.push_back({y, x0, x1}); });
+        return out;
+    };
+    const std::vector<std::array<Vec2, 3>> triangles = {
+        {{{10.2f, 3.7f}, {30.9f, 12.1f}, {14.4f, 40.6f}}},  // middle vertex right of the long edge
+        {{{30.9f, 3.7f}, {10.2f, 12.1f}, {26.4f, 40.6f}}},  // left of it
+        {{{12.5f, 0.5f}, {12.5f, 20.5f}, {33.5f, 20.5f}}},  // edges through pixel centres
+        {{{10.01f, 5.f}, {33.9f, 5.3f}, {20.f, 5.9f}}},      // a sliver
+    };
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        const Rows whole = rows(triangles[i], -1000, 1000);
+        EXPECT_FALSE(whole.empty()) << "triangle " << i;
+        EXPECT_EQ(rows(triangles[i], 10, 34), whole) << "triangle " << i;
+    }
+}
