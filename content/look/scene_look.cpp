@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
@@ -119,36 +120,120 @@ namespace {
 // Steps of the framing search: fine enough that the view is never visibly wider than needed.
 constexpr float kFovStep = 0.5f, kLiftStep = 0.1f, kPullStep = 0.25f;
 
+using Region = PlayViewFraming::Region;
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+bool Outside(Vec3 v, const Rect& bounds) {
+    return v.z <= 0 || v.x < bounds.x || v.y < bounds.y || v.x > bounds.xMax() || v.y > bounds.yMax();
+}
+
+// Whether a region is clear: every point in front of the camera and inside the bounds, and its
+// screen box over none of the blocked rectangles.
+bool Clear(const Camera::ViewportProjection& project, const Region& region, const std::vector<Rect>& blocked,
+           Rect bounds) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec3& p : region) {
+        Vec3 v = project(p);
+        if (Outside(v, bounds)) return false;
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    const Rect box = Rect::MinMax(x0, y0, x1, y1);
+    for (const Rect& r : blocked)
+        if (Overlaps(box, r)) return false;
+    return true;
+}
+
 // How many regions are not clear with the camera where it is now, counted up to `enough` (the
 // search only cares whether a pose beats the best so far).
-int Violations(const Camera& camera, const std::vector<PlayViewFraming::Region>& regions,
-               const std::vector<Rect>& blocked, Rect bounds, int enough) {
+int Violations(const Camera& camera, const std::vector<Region>& regions, const std::vector<Rect>& blocked,
+               Rect bounds, int enough) {
     const Camera::ViewportProjection project = camera.Projection();
     int bad = 0;
-    for (const auto& region : regions) {
-        if (bad >= enough) break;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        bool clear = true;
-        for (const Vec3& p : region) {
-            Vec3 v = project(p);
-            // A point behind the camera or outside the bounds spoils the region at once.
-            if (v.z <= 0 || v.x < bounds.x || v.y < bounds.y || v.x > bounds.xMax() || v.y > bounds.yMax()) {
-                clear = false;
-                break;
-            }
-            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-        }
-        if (clear) {
-            const Rect box = Rect::MinMax(x0, y0, x1, y1);
-            for (const Rect& r : blocked) clear = clear && !Overlaps(box, r);
-        }
-        bad += clear ? 0 : 1;
-    }
+    for (size_t i = 0; i < regions.size() && bad < enough; ++i)
+        bad += Clear(project, regions[i], blocked, bounds) ? 0 : 1;
     return bad;
+}
+
+// The lift tried `i`th at each distance: the smallest first, up before down.
+float LiftAt(int i) {
+    return static_cast<float>((i + 1) / 2) * kLiftStep * (i % 2 == 1 ? 1.f : -1.f);
+}
+
+// The distances in the order the search tries them: from the closest view outward, first the
+// camera backs away, then the view widens. (pull, fov) pairs.
+std::vector<std::pair<float, float>> Zooms(float baseFov, const PlayViewFraming::Limits& limits) {
+    std::vector<std::pair<float, float>> zooms;
+    for (float pull = 0; pull <= limits.maxPull + 0.001f; pull += kPullStep) zooms.push_back({pull, baseFov});
+    for (float fov = baseFov + kFovStep; fov <= limits.maxFov + 0.001f; fov += kFovStep)
+        zooms.push_back({limits.maxPull, fov});
+    return zooms;
+}
+
+// A pose that does not fit, and the poses around it that cannot fit either: a region misses its
+// place there by `slack` of the viewport, and none of its points crosses the viewport faster than
+// `perPull` per unit the camera backs away or `perLift` per unit it rises or sinks, while neither
+// moves more than `travel`. Lets the search skip those poses without looking at them.
+struct Miss {
+    float pull, lift, slack, perPull, perLift, travel;
+    bool Covers(float p, float l) const {
+        const float dp = std::fabs(p - pull), dl = std::fabs(l - lift);
+        return dp <= travel && dl <= travel && dp * perPull + dl * perLift < slack;
+    }
+    // Once the search has backed away this far, it covers nothing further out.
+    bool Behind(float p) const { return p - pull > travel || (p - pull) * perPull >= slack; }
+};
+
+// The miss around the present pose for a region that is not clear there; none when it misses by
+// too little (or the camera is too close) to build on. Conservative, so every pose it covers
+// would fail as computed.
+std::optional<Miss> MeasureMiss(const Camera::ViewportProjection& project, Vec3 back, const Region& region,
+                                const std::vector<Rect>& blocked, Rect bounds) {
+    if (project.orthographic) return std::nullopt;
+    // The rates below hold within a given travel and loosen with it, so each travel is tried and
+    // the one covering the most poses is kept.
+    constexpr std::array<float, 4> kTravels{0.5f, 1, 2, 4};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, out = 0;
+    std::array<float, 4> perPull{}, perLift{};
+    // The camera's moves as seen from it: a point drifts against them.
+    const Vec3 pullDrift = project.toView * back, liftDrift = project.toView * Vec3{0, 1, 0};
+    for (const Vec3& p : region) {
+        const Vec3 v = project(p);
+        if (v.z <= 2 * kTravels.back() + 1) return std::nullopt;
+        out = std::max({out, bounds.x - v.x, v.x - bounds.xMax(), bounds.y - v.y, v.y - bounds.yMax()});
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        // In view space the point is (x, y, z), x = (v.x - 0.5) * 2 * halfW * z. Moving it by a unit
+        // along e changes x / z by at most (|e.x| + |x / z| |e.z|) / z; after a travel t in both
+        // ways, |x| may have grown and z shrunk by 2t.
+        const float z = v.z;
+        const float x = std::fabs(v.x - 0.5f) * 2 * project.halfW * z;
+        const float y = std::fabs(v.y - 0.5f) * 2 * project.halfH * z;
+        for (size_t k = 0; k < kTravels.size(); ++k) {
+            const float t = 2 * kTravels[k], near = z - t, sx = (x + t) / near, sy = (y + t) / near;
+            auto rate = [&](Vec3 e) {
+                return std::max(0.5f * (std::fabs(e.x) + sx * std::fabs(e.z)) / (near * project.halfW),
+                                0.5f * (std::fabs(e.y) + sy * std::fabs(e.z)) / (near * project.halfH));
+            };
+            perPull[k] = std::max(perPull[k], rate(pullDrift));
+            perLift[k] = std::max(perLift[k], rate(liftDrift));
+        }
+    }
+    float miss = out;
+    for (const Rect& r : blocked)
+        miss = std::max(miss, std::min({r.xMax() - x0, x1 - r.x, r.yMax() - y0, y1 - r.y}));
+    // Well above the rounding of a projection.
+    const float slack = miss - 1e-4f;
+    if (slack <= 0) return std::nullopt;
+    std::optional<Miss> best;
+    float most = 0;
+    for (size_t k = 0; k < kTravels.size(); ++k) {
+        const float t = kTravels[k];
+        const float covered = std::min(t, slack / perPull[k]) * std::min(t, slack / perLift[k]);
+        if (covered > most) most = covered, best = Miss{0, 0, slack, perPull[k], perLift[k], t};
+    }
+    return best;
 }
 }  // namespace
 
@@ -160,27 +245,66 @@ PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
     const Vec3 base = t.position();
     const Vec3 back = t.rotation() * Vec3{0, 0, -1};
     const float keptFov = camera.fieldOfView;
-    // From the closest view outward: first the camera backs away, then the view widens.
-    std::vector<std::pair<float, float>> zooms;  // (pull, fov)
-    for (float pull = 0; pull <= limits.maxPull + 0.001f; pull += kPullStep) zooms.push_back({pull, baseFov});
-    for (float fov = baseFov + kFovStep; fov <= limits.maxFov + 0.001f; fov += kFovStep)
-        zooms.push_back({limits.maxPull, fov});
-    Frame best{baseFov, 0, 0, false};
-    int fewest = static_cast<int>(regions.size()) + 1;
-    const int lifts = static_cast<int>(limits.maxLift / kLiftStep);
-    for (const auto& [pull, fov] : zooms) {
+    auto place = [&](float pull, float fov, float lift) {
         camera.fieldOfView = fov;
-        // The smallest lift first, up before down at the same distance.
-        for (int i = 0; i <= 2 * lifts && !best.fits; ++i) {
-            float lift = static_cast<float>((i + 1) / 2) * kLiftStep * (i % 2 == 1 ? 1.f : -1.f);
-            t.SetPosition(base + back * pull + Vec3{0, lift, 0});
-            int bad = Violations(camera, regions, blocked, bounds, fewest);
-            if (bad < fewest) {
-                fewest = bad;
-                best = {fov, lift, pull, bad == 0};
+        t.SetPosition(base + back * pull + Vec3{0, lift, 0});
+    };
+    // The first pose that fits. Each pose that does not leaves a miss around it, and the poses a
+    // miss covers are skipped; the region that failed last is tried first.
+    Frame best{baseFov, 0, 0, false};
+    const std::vector<std::pair<float, float>> zooms = Zooms(baseFov, limits);
+    const int last = 2 * static_cast<int>(limits.maxLift / kLiftStep);
+    std::vector<Miss> misses;
+    std::vector<size_t> order(regions.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto fits = [&](float pull, float fov, float lift) {
+        place(pull, fov, lift);
+        const Camera::ViewportProjection project = camera.Projection();
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Region& region = regions[order[k]];
+            if (Clear(project, region, blocked, bounds)) continue;
+            std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k),
+                        order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            if (std::optional<Miss> miss = MeasureMiss(project, back, region, blocked, bounds)) {
+                miss->pull = pull, miss->lift = lift;
+                misses.push_back(*miss);
             }
+            return false;
         }
-        if (best.fits) break;
+        return true;
+    };
+    float missesFov = baseFov;
+    for (size_t z = 0; z < zooms.size() && !best.fits; ++z) {
+        const auto [pull, fov] = zooms[z];
+        if (fov != missesFov) misses.clear(), missesFov = fov;
+        // Misses from too far behind can no longer cover anything.
+        std::erase_if(misses, [&](const Miss& m) { return m.Behind(pull); });
+        // The lifts up (odd turns) and down (even turns) are walked side by side, so a miss lets
+        // its side jump past every lift it covers.
+        for (int up = 1, down = 0; !best.fits && (up <= last || down <= last);) {
+            int& i = up < down ? up : down;
+            const float lift = LiftAt(i);
+            auto covering = std::find_if(misses.begin(), misses.end(),
+                                         [&](const Miss& m) { return m.Covers(pull, lift); });
+            if (covering != misses.end()) {
+                const Miss m = *covering;
+                do i += 2;
+                while (i <= last && m.Covers(pull, LiftAt(i)));
+                continue;
+            }
+            if (fits(pull, fov, lift)) best = {fov, lift, pull, true};
+            i += 2;
+        }
+    }
+    if (!best.fits) {
+        // Nothing fits: the view that clears the most regions, the first such in the search's order.
+        int fewest = static_cast<int>(regions.size()) + 1;
+        for (const auto& [pull, fov] : zooms)
+            for (int i = 0; i <= last; ++i) {
+                place(pull, fov, LiftAt(i));
+                int bad = Violations(camera, regions, blocked, bounds, fewest);
+                if (bad < fewest) fewest = bad, best = {fov, LiftAt(i), pull, false};
+            }
     }
     t.SetPosition(base);
     camera.fieldOfView = keptFov;

@@ -121,6 +121,9 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
+    // Most animations stand idle most frames: nothing to advance, sample or fire.
+    if (std::none_of(m_states.begin(), m_states.end(), [](const auto& s) { return s->enabled && s->clip; }))
+        return;
     std::vector<ClipEvent> passed;
     std::vector<std::pair<std::string, std::vector<ClipEvent>>> due;
     for (auto& s : m_states) {

@@ -1,12 +1,15 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/ui/canvas.h"
 
 namespace rf {
 namespace {
+std::atomic<uint64_t> g_layoutVersion{0};
+
 Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -69,7 +72,12 @@ void RectTransform::CollectDependents(const SceneObject& object,
     }
 }
 
+uint64_t RectTransform::LayoutVersion() {
+    return g_layoutVersion.load(std::memory_order_relaxed);
+}
+
 void RectTransform::KeepLayout(bool includeSelf, const std::function<void()>& change) {
+    g_layoutVersion.fetch_add(1, std::memory_order_relaxed);
     std::vector<std::pair<RectTransform*, Vec2>> saved;
     if (includeSelf) saved.emplace_back(this, anchoredPosition());
     CollectDependents(gameObject(), saved);

@@ -11,6 +11,7 @@
 //
 // World rectangles are given in canvas units: origin at the canvas's
 // lower-left corner, x to the right, y up (see Canvas).
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     Vec2 offsetMax() const;
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
+
+    // Counts every change of any rectangle's anchors, pivot or size: a size read from a rectangle
+    // stays good while this and its world's hierarchy version stand still.
+    static uint64_t LayoutVersion();
 
     // Makes the rectangle this wide (or high) with the anchors as they are.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

@@ -25,6 +25,11 @@ private:
     void ApplySize();
     MaterialPtr m_created;
     Vec2 m_lastSize{-1, -1};
+    // What was last fed, so a still frame feeds nothing: the size as of these layout and tree
+    // versions, and the radius on that material.
+    uint64_t m_layoutSeen = 0, m_treeSeen = 0;
+    MaterialPtr m_radiusOn;
+    float m_radius = 0;
 };
 
 }  // namespace rf

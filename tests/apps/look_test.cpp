@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "apps/railfill/GameSession.h"
 #include "content/look/scene_look.h"
@@ -128,6 +129,91 @@ TEST(PlayViewFraming, TallBoardsWidenTheViewJustEnoughToClearTheTopBar) {
     }
     // A board that cannot be made to fit gets the widest view allowed, no more.
     EXPECT_EQ(look::PlayViewFraming::FovFor(*camera, base, 10, 40, 2, margin, 80), 80);
+}
+
+// The search skips poses it can tell will not fit; it must still land where trying every pose in
+// order lands: the first that fits, or else the first that clears the most regions.
+TEST(PlayViewFraming, SolveLandsWhereTryingEveryPoseInOrderLands) {
+    using Frame = look::PlayViewFraming::Frame;
+    using Region = look::PlayViewFraming::Region;
+    World world;
+    SceneObject* o = world.CreateObject("Camera");
+    o->transform().localPosition = look::Tuning::CameraPosition;
+    o->transform().localRotation = Quat::Euler(look::Tuning::CameraEuler);
+    auto* camera = o->AddComponent<Camera>();
+    camera->aspectOverride = 720.f / 1280;
+    const float base = look::Tuning::CameraFov;
+    const Rect bounds = Rect::MinMax(0.015f, 0, 0.985f, 1);
+    auto box = [](float x0, float y0, float x1, float y1) {
+        Region r;
+        for (float z : {0.f, -0.72f})
+            for (Vec3 p : {Vec3{x0, y0, z}, Vec3{x1, y0, z}, Vec3{x0, y1, z}, Vec3{x1, y1, z}})
+                r.push_back(p);
+        return r;
+    };
+    auto clear = [&](const Region& region, const std::vector<Rect>& blocked) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vec3& p : region) {
+            Vec3 v = camera->WorldToViewportPoint(p);
+            if (v.z <= 0 || v.x < bounds.x || v.y < bounds.y || v.x > bounds.xMax() || v.y > bounds.yMax())
+                return false;
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        const Rect b = Rect::MinMax(x0, y0, x1, y1);
+        for (const Rect& r : blocked)
+            if (b.x < r.xMax() && r.x < b.xMax() && b.y < r.yMax() && r.y < b.yMax()) return false;
+        return true;
+    };
+    auto everyPose = [&](const std::vector<Region>& regions, const std::vector<Rect>& blocked,
+                         const look::PlayViewFraming::Limits& limits) {
+        Transform& t = o->transform();
+        const Vec3 from = t.position(), back = t.rotation() * Vec3{0, 0, -1};
+        std::vector<std::pair<float, float>> zooms;
+        for (float pull = 0; pull <= limits.maxPull + 0.001f; pull += 0.25f) zooms.push_back({pull, base});
+        for (float fov = base + 0.5f; fov <= limits.maxFov + 0.001f; fov += 0.5f)
+            zooms.push_back({limits.maxPull, fov});
+        Frame best;
+        int fewest = static_cast<int>(regions.size()) + 1;
+        for (const auto& [pull, fov] : zooms)
+            for (int i = 0; i <= 2 * static_cast<int>(limits.maxLift / 0.1f) && fewest > 0; ++i) {
+                float lift = static_cast<float>((i + 1) / 2) * 0.1f * (i % 2 == 1 ? 1.f : -1.f);
+                camera->fieldOfView = fov;
+                t.SetPosition(from + back * pull + Vec3{0, lift, 0});
+                int bad = 0;
+                for (const Region& r : regions) bad += clear(r, blocked) ? 0 : 1;
+                if (bad < fewest) fewest = bad, best = {fov, lift, pull, bad == 0};
+            }
+        t.SetPosition(from);
+        camera->fieldOfView = base;
+        return best;
+    };
+    // At the starting pose a 6 x 6 board spans 0.32-0.79 of the height and the start box
+    // 0.07-0.16 across, 0.22-0.27 up.
+    const Rect topBar = Rect::MinMax(0, 0.82f, 1, 1), controls = Rect::MinMax(0.05f, 0, 0.95f, 0.25f),
+               overStart = Rect::MinMax(0.05f, 0.18f, 0.25f, 0.28f), middle = Rect::MinMax(0, 0.3f, 1, 0.7f);
+    struct Case {
+        const char* what;
+        float rows, cols;
+        std::vector<Rect> blocked;
+        look::PlayViewFraming::Limits limits;
+    };
+    const Case cases[] = {
+        {"fits as it stands", 6, 6, {}, {30, 80, 6}},
+        {"backs away and rises between the bars", 8, 6, {topBar, controls}, {30, 80, 6}},
+        {"moves the start out from under a control", 6, 6, {overStart}, {30, 80, 6}},
+        {"widens once it may back away no further", 10, 5, {topBar}, {2, 80, 6}},
+        {"never fits, but frees the start", 6, 6, {middle, overStart}, {3, 64, 2}},
+    };
+    for (const Case& c : cases) {
+        const float w = 10, h = 10 * c.rows / c.cols;
+        const std::vector<Region> regions{box(-w / 2, -h / 2, w / 2, h / 2),
+                                          box(-w / 2, -h / 2 - 2, -w / 2 + 1, -h / 2 - 1)};
+        const Frame want = everyPose(regions, c.blocked, c.limits);
+        const Frame got = look::PlayViewFraming::Solve(*camera, base, regions, c.blocked, bounds, c.limits);
+        EXPECT_EQ(std::tuple(got.pull, got.fov, got.lift, got.fits),
+                  std::tuple(want.pull, want.fov, want.lift, want.fits))
+            << c.what;
+    }
 }
 
 }  // namespace
