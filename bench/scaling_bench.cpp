@@ -1,7 +1,9 @@
-// How the game's costs grow with the board: open square boards of 4, 10, 16 and 32 cells a side
-// (32 is the largest a level may be), with the content's real grid and train templates. For each size: an idle frame (train
-// standing), a frame while the train runs, one rendered frame at 720 x 1280 off-screen, loading
-// the level (the old objects destroyed), planning one move and solving the board.
+// How the game's costs grow with the board: open square boards of 4, 10, 16, 32 and 64 cells a
+// side, with the content's real grid and train templates. A level file may be at most 32 a side;
+// the 64 board is built by the same grid and rule code with that limit raised, to show where the
+// costs go past it. For each size: an idle frame (train standing), a frame while the train runs,
+// one rendered frame at 720 x 1280 off-screen, loading the level (the old objects destroyed),
+// planning one move and solving the board.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_level.h"
@@ -24,9 +26,14 @@ using namespace rf;
 
 using bench::OpenBoard;
 
+constexpr int kLargestSide = 64;
+
+Board OpenRules(int side) { return Board::Build(OpenBoard(side), -1, kLargestSide); }
+
 struct Level : bench::BenchLevel {
     explicit Level(int side) : BenchLevel(OpenBoard(side)) {
         Device::Reset();
+        grid->MaxSide = kLargestSide;
         // A camera far enough back to see the whole board.
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
@@ -83,7 +90,7 @@ void BM_Load(benchmark::State& st) {
 }
 
 void BM_Plan(benchmark::State& st) {
-    Board board = Board::Build(OpenBoard(static_cast<int>(st.range(0))));
+    Board board = OpenRules(static_cast<int>(st.range(0)));
     TrainState state = SetupTrain(board).State;
     ApplySwipe(board, state, Direction::Top);
     ApplySwipe(board, state, Direction::Right);
@@ -95,7 +102,7 @@ void BM_Plan(benchmark::State& st) {
 }
 
 void BM_Solve(benchmark::State& st) {
-    Board board = Board::Build(OpenBoard(static_cast<int>(st.range(0))));
+    Board board = OpenRules(static_cast<int>(st.range(0)));
     SolveResult r;
     for (auto _ : st) {
         r = Solve(board);
@@ -105,7 +112,7 @@ void BM_Solve(benchmark::State& st) {
     st.counters["solved"] = r.Status == SolveStatus::Solved ? 1 : 0;
 }
 
-#define RF_SIZES Arg(4)->Arg(10)->Arg(16)->Arg(32)
+#define RF_SIZES Arg(4)->Arg(10)->Arg(16)->Arg(32)->Arg(kLargestSide)
 BENCHMARK(BM_IdleFrame)->RF_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayingFrame)->RF_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame)->RF_SIZES->Unit(benchmark::kMillisecond);

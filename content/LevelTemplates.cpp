@@ -1,4 +1,3 @@
-#include "content/BuiltWhenShown.h"
 #include "content/Content.h"
 #include "content/look/models.h"
 #include "content/look/themes.h"
@@ -29,11 +28,12 @@ SceneObject* BuildArrow(SceneObject* parent) {
     return o;
 }
 
-// A hidden model of a cell, standing where it goes, built when it is first shown.
+// A hidden model of a cell, standing where it goes, built when it is first shown: most of a
+// cell's models (block, car to collect, door, pin ball, effects) stay hidden for the whole level.
 SceneObject* HiddenModel(SceneObject& piece, const char* name, Vec3 position, void (*build)(SceneObject&)) {
     SceneObject* o = NewInactive(name, &piece);
     o->transform().localPosition = position;
-    o->AddComponent<BuiltWhenShown>(build);
+    o->BuildWhenShown(build);
     return o;
 }
 

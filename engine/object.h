@@ -1,16 +1,24 @@
 #pragma once
 // Liveness for engine objects: every object owns a small control block that
 // outlives it, so weak references can tell when their target is gone.
+#include <cstddef>
 #include <memory>
+
+#include "engine/pool.h"
 
 namespace rf {
 
 class Object {
 public:
-    Object() : m_control(std::make_shared<Control>()) {}
+    Object() : m_control(std::allocate_shared<Control>(PoolAllocator<Control>())) {}
     virtual ~Object() { m_control->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects and components, and their control blocks, come from the pool: a level
+    // makes and drops thousands of them.
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { pool::Free(p, bytes); }
 
     struct Control {
         bool alive = true;

@@ -123,6 +123,22 @@ void SceneObject::SetActive(bool active) {
     m_world.OnActiveChanged(this, was);
 }
 
+void SceneObject::BuildWhenShown(void (*build)(SceneObject&)) {
+    m_buildWhenShown = build;
+    if (activeInHierarchy()) RunPendingBuild();
+}
+
+void SceneObject::RunPendingBuild() {
+    auto build = m_buildWhenShown;
+    if (!build) return;
+    m_buildWhenShown = nullptr;
+    try {
+        build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("building the parts of " + name + ": " + e.what());
+    }
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->m_object = this;

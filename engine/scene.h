@@ -10,6 +10,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/pool.h"
 #include "engine/routine.h"
 
 namespace rf {
@@ -63,6 +64,10 @@ private:
 
 class SceneObject : public Object {
 public:
+    // Most objects hold a few children and components: their lists come from the pool.
+    using ChildList = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -77,6 +82,10 @@ public:
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return m_destroying; }
+    // Builds the object's parts the first time it is active in the hierarchy (at once if it is
+    // now): a board has thousands of models that mostly stay hidden for a whole level.
+    void BuildWhenShown(void (*build)(SceneObject&));
+    bool IsBuilt() const { return !m_buildWhenShown; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -119,10 +128,10 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    const ComponentList& Components() const { return m_components; }
 
     SceneObject* parent() const { return m_parent; }
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return m_children; }
+    const ChildList& Children() const { return m_children; }
     // First descendant with this name (depth first); inactive ones included.
     SceneObject* FindDescendant(const std::string& name) const;
     // Full path from the root, names joined by '/'.
@@ -135,6 +144,7 @@ private:
     void Attach(std::unique_ptr<Component> c, uint8_t hooks);
     // Recomputes the cached hierarchy flag of this subtree after a change above or here.
     void RefreshActiveInHierarchy();
+    void RunPendingBuild();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -148,9 +158,10 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;  // kept by SetActive and SetParent
     bool m_destroying = false;
+    void (*m_buildWhenShown)(SceneObject&) = nullptr;
     SceneObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ChildList m_children;
+    ComponentList m_components;
 };
 
 class Component : public Object {

@@ -257,6 +257,7 @@ void World::OnComponentAttached(Component* c) {
 
 void World::EnableTree(SceneObject* o) {
     if (!o->activeInHierarchy()) return;
+    o->RunPendingBuild();
     for (size_t i = 0; i < o->m_components.size(); ++i) {
         Component* c = o->m_components[i].get();
         if (c->m_destroyed) continue;

@@ -53,7 +53,7 @@ public:
     // Sends OnApplicationPause to every live component.
     void SetApplicationPaused(bool paused);
 
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return m_roots; }
+    const SceneObject::ChildList& Roots() const { return m_roots; }
     // First active object with that name anywhere (depth first over roots).
     SceneObject* Find(const std::string& name) const;
     template <class T>
@@ -136,11 +136,11 @@ private:
     template <class F>
     void RunList(ListIndex list, F&& visit);
 
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    SceneObject::ChildList m_roots;
     std::vector<Ref<SceneObject>> m_kept;
     std::vector<Ref<Component>> m_components;  // every attached component, in order
     bool m_componentsHaveHoles = false;
-    std::vector<std::unique_ptr<SceneObject>>* m_unlinked = nullptr;  // a sibling list with empty slots
+    SceneObject::ChildList* m_unlinked = nullptr;  // a sibling list with empty slots
     size_t m_unlinkedNext = 0;  // where the next removal from it is likely
     HookList m_lists[kListCount];
     uint64_t m_nextOrder = 1;

@@ -27,6 +27,7 @@ std::vector<MaterialPtr> Renderer::sharedMaterials() const {
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     m_slots.clear();
+    m_slots.reserve(materials.size());
     for (auto& m : materials) m_slots.push_back({std::move(m), false});
 }
 

@@ -3,6 +3,7 @@
 // order and the enabled flag (Component::enabled). Plain data for the renderer.
 #include <vector>
 
+#include "engine/pool.h"
 #include "engine/scene.h"
 #include "engine/scene3d/material.h"
 
@@ -37,7 +38,7 @@ private:
         bool owned = false;
     };
     Slot& SlotAt(int index);
-    std::vector<Slot> m_slots;
+    std::vector<Slot, PoolAllocator<Slot>> m_slots;
 };
 
 }  // namespace rf

@@ -28,7 +28,7 @@ void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     ++m_generation;
     // The rule view checks the whole layout first, so a refused cell stops the load before
     // any piece of it is drawn.
-    m_board = Board::Build(levelData, layoutIndex);
+    m_board = Board::Build(levelData, layoutIndex, MaxSide);
     // Without either the train would have length 0 and the level could never be won.
     if (!m_board.Entry() && !m_board.IsLongCat())
         throw LevelError(layoutIndex, std::nullopt,

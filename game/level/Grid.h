@@ -21,13 +21,17 @@ public:
     rf::LevelData LevelData;
     Matrix<Ref<GridPiece>> Pieces;
     float Width = 10;  // of the whole grid, in the parent's units
+    // The largest side Reset builds: a level file's limit. Benchmarks raise it to see how the
+    // costs grow past it.
+    int MaxSide = kMaxBoardSide;
 
     // Wired by the scene: the template holder and the train that shares this grid's space.
     Ref<Engine> engine;
     Ref<Snake> snake;
 
     // Rebuilds the grid for a layout. Throws LevelError (naming the layout index when given and
-    // the cell) for a refused piece, an arrow without a single direction or a missing cell; the
+    // the cell) for a refused piece, an arrow without a single direction, a missing cell or a
+    // side above MaxSide; the
     // pieces built up to then stay until the next reset.
     void Reset(const rf::LevelData& levelData, int layoutIndex = -1);
 

@@ -10,6 +10,7 @@
 
 #include "content/Content.h"
 #include "engine/engine.h"
+#include "engine/pool.h"
 #include "engine/ui/ui.h"
 #include "game/level/Engine.h"
 #include "game/level/Grid.h"
@@ -92,7 +93,9 @@ TEST(SteadyFrame, PlayingFramesAllocateNothing) {
         b->gameObject().AddComponent<Button>();
     }
 
-    long allocations = 0, moves = 0;
+    // Objects, components and their lists come from the engine's pool, which takes from the
+    // heap only when it runs dry: its own count shows what the heap's would miss.
+    long allocations = 0, pooled = 0, moves = 0;
     for (int counted = 0; counted < 600;) {
         if (!snake->IsMoving) {
             Haptics::Clear();  // the stand-in keeps every request; emptied, it keeps its room
@@ -101,15 +104,18 @@ TEST(SteadyFrame, PlayingFramesAllocateNothing) {
         }
         bool count = moves > 1;  // the first run up warms lists and pools up
         g_allocations = 0;
+        const uint64_t poolBefore = pool::Allocations();
         g_counting = count;
         world.Step(1 / 60.f);
         g_counting = false;
         if (count) {
             allocations += g_allocations;
+            pooled += static_cast<long>(pool::Allocations() - poolBefore);
             ++counted;
         }
     }
     EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(pooled, 0);
     EXPECT_GT(moves, 4) << "the train kept moving";
 }
 

@@ -51,6 +51,39 @@ TEST(World, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
 }
 
+namespace {
+std::vector<std::string>* g_buildLog = nullptr;
+void BuildParts(SceneObject& o) {
+    g_buildLog->push_back("build " + o.name);
+    o.world().CreateObject("part", &o)->AddComponent<Recorder>(g_buildLog);
+}
+}  // namespace
+
+TEST(World, PartsAreBuiltOnceWhenFirstActiveInTheHierarchy) {
+    std::vector<std::string> log;
+    g_buildLog = &log;
+    World w;
+    auto* parent = w.CreateObject("parent");
+    parent->SetActive(false);
+    auto* hidden = w.CreateObject("hidden", parent);
+    hidden->BuildWhenShown(BuildParts);
+    hidden->SetActive(false);
+    hidden->SetActive(true);  // still under an inactive parent
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(hidden->IsBuilt());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"build hidden", "Awake", "OnEnable"}));
+    EXPECT_TRUE(hidden->IsBuilt());
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(hidden->Children().size(), 1u) << "built once";
+
+    log.clear();
+    w.CreateObject("shown", parent)->BuildWhenShown(BuildParts);
+    EXPECT_EQ(log, (std::vector<std::string>{"build shown", "Awake", "OnEnable"}));
+    g_buildLog = nullptr;
+}
+
 TEST(World, DestroyIsDeferredAndRefsGoEmpty) {
     World w;
     auto* o = w.CreateObject("a");

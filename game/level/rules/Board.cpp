@@ -31,7 +31,7 @@ float BoardCell::GetTiltAngle(Coord step) const {
     return 0.f;
 }
 
-Board Board::Build(const LevelData& level, int layoutIndex) {
+Board Board::Build(const LevelData& level, int layoutIndex, int maxSide) {
     Board b;
     b.m_level = level;
     b.m_layoutIndex = layoutIndex;
@@ -39,9 +39,9 @@ Board Board::Build(const LevelData& level, int layoutIndex) {
         throw LevelError(layoutIndex, std::nullopt,
                          "rows and cols must be positive (got " + std::to_string(level.rows) + " x " +
                              std::to_string(level.cols) + ")");
-    if (level.rows > kMaxSide || level.cols > kMaxSide)
+    if (level.rows > maxSide || level.cols > maxSide)
         throw LevelError(layoutIndex, std::nullopt,
-                         "rows and cols must be at most " + std::to_string(kMaxSide) + " (got " +
+                         "rows and cols must be at most " + std::to_string(maxSide) + " (got " +
                              std::to_string(level.rows) + " x " + std::to_string(level.cols) + ")");
     b.m_cells = Matrix<BoardCell>(level.rows, level.cols);
 

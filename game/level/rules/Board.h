@@ -53,9 +53,9 @@ public:
     Board() = default;
     // Throws LevelError naming the layout index and cell for a refused piece type, an arrow
     // without a single direction, a piece outside the rectangle or on a cell taken already, a
-    // cell left without a piece. A board without a train start is built (the rules and the
-    // solver report it); the game refuses to play it.
-    static Board Build(const LevelData& level, int layoutIndex = -1);
+    // cell left without a piece, or a side above maxSide. A board without a train start is
+    // built (the rules and the solver report it); the game refuses to play it.
+    static Board Build(const LevelData& level, int layoutIndex = -1, int maxSide = kMaxSide);
 
     const LevelData& Level() const { return m_level; }
     int LayoutIndex() const { return m_layoutIndex; }
