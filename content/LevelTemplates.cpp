@@ -49,6 +49,7 @@ SceneObject* BuildGridPiece(SceneObject* parent) {
     piece->snakePiece.Reset(HiddenModel(*o, "SnakePiece", {}, look::BuildCollectCarParts));
     piece->door.Reset(HiddenModel(*o, "Door", {}, look::BuildDoorParts));
     piece->pinBall.Reset(HiddenModel(*o, "PinBall", {}, look::BuildPinBallParts));
+    piece->fx.reserve(2);
     piece->fx.emplace_back(HiddenModel(*o, "FxDust", look::kDustPosition, look::BuildDustParts));
     piece->fx.emplace_back(HiddenModel(*o, "FxTaken", look::kTakenPosition, look::BuildTakenParts));
     o->SetActive(true);

@@ -15,13 +15,13 @@
 namespace rf::pool {
 namespace {
 
+thread_local uint64_t t_allocations = 0;
+
+#ifndef RF_POOL_USES_HEAP
 constexpr std::size_t kGrain = 16;  // also the blocks' alignment
 constexpr std::size_t kSizes = kLargestBlock / kGrain;
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-thread_local uint64_t t_allocations = 0;
-
-#ifndef RF_POOL_USES_HEAP
 // A free block holds the next free block of its size.
 struct FreeBlock {
     FreeBlock* next;

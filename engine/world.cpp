@@ -85,8 +85,8 @@ World::~World() {
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 
-SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
-    auto obj = std::make_unique<SceneObject>(*this, name);
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = obj.get();
     HierarchyChanged();
     if (parent) {

@@ -28,7 +28,7 @@ public:
     static World& Current();
     static bool HasCurrent();
 
-    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     // Deferred to the end of the frame; destroying twice is harmless.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);

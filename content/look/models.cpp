@@ -44,11 +44,11 @@ SceneObject* Child(SceneObject& parent, const char* name, Vec3 pos = {}) {
     return o;
 }
 
-MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::vector<MaterialPtr> materials) {
+MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::initializer_list<MaterialPtr> materials) {
     auto* r = o.AddComponent<MeshRenderer>();
     r->mesh = kind;
     r->size = size;
-    r->SetSharedMaterials(std::move(materials));
+    r->SetSharedMaterials(materials);
     return r;
 }
 

@@ -31,6 +31,12 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     for (auto& m : materials) m_slots.push_back({std::move(m), false});
 }
 
+void Renderer::SetSharedMaterials(std::initializer_list<MaterialPtr> materials) {
+    m_slots.clear();
+    m_slots.reserve(materials.size());
+    for (const auto& m : materials) m_slots.push_back({m, false});
+}
+
 MaterialPtr Renderer::material(int index) {
     Slot& s = SlotAt(index);
     if (!s.owned) {

@@ -24,6 +24,7 @@ public:
     void SetSharedMaterial(int index, MaterialPtr material);
     std::vector<MaterialPtr> sharedMaterials() const;
     void SetSharedMaterials(std::vector<MaterialPtr> materials);
+    void SetSharedMaterials(std::initializer_list<MaterialPtr> materials);
 
     // This renderer's own material: a copy of the shared one is made on first
     // use, so changing it changes no other renderer. Empty slot: a new white one.

@@ -1,5 +1,7 @@
 #include "game/level/GridPiece.h"
 
+#include <cstdio>
+
 #include "engine/tween/transform_tweens.h"
 #include "game/level/Arrow.h"
 #include "game/level/GamePlay.h"
@@ -22,8 +24,11 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
     if (grid) engine = grid->engine;
 
     transform().localPosition = PieceDrawPosition(pieceData);
-    gameObject().name = "GridPiece_(" + std::to_string(Coord.Row) + "," + std::to_string(Coord.Col) + ")_" +
-                        GridPieceTypeName(type);
+    char prefix[48];  // built in place: a board names thousands of pieces
+    std::snprintf(prefix, sizeof prefix, "GridPiece_(%d,%d)_", static_cast<int>(Coord.Row), static_cast<int>(Coord.Col));
+    std::string& name = gameObject().name;
+    name.assign(prefix);
+    name += GridPieceTypeName(type);
 
     isBridgeRamp = false;
     rampAxis = GridPieceDirection::None;

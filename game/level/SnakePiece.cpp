@@ -17,12 +17,13 @@ void SnakePiece::Setup(int index, Vec3 prev) {
     Vec3 own = transform().localPosition;
     Vec3 v = prev - own;
     Vec3 flat{v.x, v.y, 0};
-    transform().localRotation = Quat::LookRotation(Vec3::Forward(), flat);
+    const Quat facing = Quat::LookRotation(Vec3::Forward(), flat);
+    transform().localRotation = facing;
     if (connector) {
         Transform& c = connector->transform();
         Vec3 mid = (own + prev) * 0.5f;
         c.localPosition = {mid.x, mid.y, c.localPosition.z};
-        c.localRotation = Quat::LookRotation(Vec3::Forward(), flat);
+        c.localRotation = facing;
     }
 }
 

@@ -37,7 +37,7 @@ struct Edge {
         x = static_cast<int64_t>(std::clamp(at, -kFar, kFar) * kOne) + ((int64_t{1} << kFraction) - 1);
         step = static_cast<int64_t>(std::clamp(static_cast<double>(slope), -kFar, kFar) * kOne);
     }
-    int Pixel() const { return static_cast<int>(x >> kFraction); }
+    int64_t Pixel() const { return x >> kFraction; }
 };
 
 }  // namespace triangle_rows
@@ -78,14 +78,14 @@ void ForEachTriangleRow(Vec2 a, Vec2 b, Vec2 c, int minX, int minY, int maxX, in
         Edge& l = shortOnLeft ? shortEdge : longEdge;
         Edge& r = shortOnLeft ? longEdge : shortEdge;
         for (int y = from; y < to; ++y) {
-            int x0 = l.Pixel(), x1 = r.Pixel();
+            int64_t x0 = l.Pixel(), x1 = r.Pixel();
             l.x += l.step;
             r.x += r.step;
             if (cut) {
-                x0 = std::max(x0, minX);
-                x1 = std::min(x1, maxX);
+                x0 = std::max<int64_t>(x0, minX);
+                x1 = std::min<int64_t>(x1, maxX);
             }
-            if (x1 > x0) row(y, x0, x1);
+            if (x1 > x0) row(y, static_cast<int>(x0), static_cast<int>(x1));
         }
     };
     if (yb > y0) half(Edge(a, slopeAB, y0), y0, yb);

@@ -33,6 +33,9 @@ TEST(TriangleRows, SharedEdgesNeitherOverlapNorLeaveGaps) {
         {"off-grid corners",
          {{{{-3.3f, -2.7f}, {70.1f, -1.9f}, {66.6f, 51.2f}}},
           {{{-3.3f, -2.7f}, {66.6f, 51.2f}, {-1.4f, 49.9f}}}}},
+        // Corners billions of pixels out, the shared edge crossing the target.
+        {"far-off corners",
+         {{{{-3e9f, -2e9f}, {4e9f, -3e9f}, {3e9f, 2e9f}}}, {{{-3e9f, -2e9f}, {3e9f, 2e9f}, {-4e9f, 3e9f}}}}},
     };
     // A fan of thin slivers around an off-centre point covering the whole target.
     Case fan{"fan", {}};
