@@ -106,7 +106,22 @@ Vec3 Transform::lossyScale() const {
 // ---- SceneObject ----
 
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), m_world(world), m_transform(*this) {}
-SceneObject::~SceneObject() = default;
+namespace {
+// A dropped level's objects are cold by the time they go: asking for the next one while this
+// one is torn down overlaps the waits. Same order as the lists' own destructors.
+template <class List>
+void ReleaseInOrder(List& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size()) __builtin_prefetch(list[i + 1].get(), 1);
+        list[i].reset();
+    }
+}
+}  // namespace
+
+SceneObject::~SceneObject() {
+    ReleaseInOrder(m_components);
+    ReleaseInOrder(m_children);
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
