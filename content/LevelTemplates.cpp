@@ -46,7 +46,9 @@ void BuildPieceModel(GridPiece& piece, GridPiece::Model model) {
         case GridPiece::Model::SnakePiece:
             piece.snakePiece.Reset(HiddenModel(o, "SnakePiece", {}, look::BuildCollectCarParts));
             break;
-        case GridPiece::Model::Door: piece.door.Reset(HiddenModel(o, "Door", {}, look::BuildDoorParts)); break;
+        case GridPiece::Model::Door:
+            piece.door.Reset(HiddenModel(o, "Door", {}, look::BuildDoorParts));
+            break;
         case GridPiece::Model::PinBall:
             piece.pinBall.Reset(HiddenModel(o, "PinBall", {}, look::BuildPinBallParts));
             break;

@@ -93,6 +93,8 @@ void Free(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
 }
 
-uint64_t Allocations() { return t_allocations; }
+uint64_t Allocations() {
+    return t_allocations;
+}
 
 }  // namespace rf::pool

@@ -105,7 +105,6 @@ Vec3 Transform::lossyScale() const {
 
 // ---- SceneObject ----
 
-SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), m_world(world), m_transform(*this) {}
 namespace {
 // A dropped level's objects are cold by the time they go: asking for the next one while this
 // one is torn down overlaps the waits. Same order as the lists' own destructors.
@@ -118,6 +117,7 @@ void ReleaseInOrder(List& list) {
 }
 }  // namespace
 
+SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), m_world(world), m_transform(*this) {}
 SceneObject::~SceneObject() {
     ReleaseInOrder(m_components);
     ReleaseInOrder(m_children);

@@ -65,8 +65,10 @@ private:
 class SceneObject : public Object {
 public:
     // Most objects hold a few children and components: their lists come from the pool.
-    using ChildList = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
-    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    using ChildList =
+        std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
     SceneObject(World& world, std::string name);
     ~SceneObject() override;

@@ -44,7 +44,8 @@ SceneObject* Child(SceneObject& parent, const char* name, Vec3 pos = {}) {
     return o;
 }
 
-MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size, std::initializer_list<MaterialPtr> materials) {
+MeshRenderer* Mesh(SceneObject& o, const char* kind, Vec3 size,
+                   std::initializer_list<MaterialPtr> materials) {
     auto* r = o.AddComponent<MeshRenderer>();
     r->mesh = kind;
     r->size = size;

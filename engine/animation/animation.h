@@ -56,7 +56,8 @@ public:
     void RemoveClip(const std::string& name);
     int GetClipCount() const { return static_cast<int>(m_states.size()); }
     // States in the order their clips were added.
-    using StateList = std::vector<std::unique_ptr<AnimationState>, PoolAllocator<std::unique_ptr<AnimationState>>>;
+    using StateList =
+        std::vector<std::unique_ptr<AnimationState>, PoolAllocator<std::unique_ptr<AnimationState>>>;
     const StateList& States() const { return m_states; }
     AnimationState* GetState(const std::string& name) const;
     AnimationState* operator[](const std::string& name) const { return GetState(name); }

@@ -25,7 +25,8 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
 
     transform().localPosition = PieceDrawPosition(pieceData);
     char prefix[48];  // built in place: a board names thousands of pieces
-    std::snprintf(prefix, sizeof prefix, "GridPiece_(%d,%d)_", static_cast<int>(Coord.Row), static_cast<int>(Coord.Col));
+    std::snprintf(prefix, sizeof prefix, "GridPiece_(%d,%d)_", static_cast<int>(Coord.Row),
+                  static_cast<int>(Coord.Col));
     std::string& name = gameObject().name;
     name.assign(prefix);
     name += GridPieceTypeName(type);

@@ -25,7 +25,8 @@ bool Intact(const Block& b) {
 // through frees and reuse: none overlaps another, each keeps what was written into it and is
 // aligned for any type.
 TEST(Pool, LiveBlocksNeverOverlapAcrossReuse) {
-    const std::size_t sizes[] = {0, 1, 15, 16, 17, 24, 216, 1000, pool::kLargestBlock, pool::kLargestBlock + 1, 5000};
+    const std::size_t sizes[] = {
+        0, 1, 15, 16, 17, 24, 216, 1000, pool::kLargestBlock, pool::kLargestBlock + 1, 5000};
     std::vector<Block> live;
     unsigned char fill = 1;
     auto take = [&](std::size_t bytes) {

@@ -218,8 +218,9 @@ TEST(GridComponent, HiddenModelsAreMadeOnlyWhenFirstNeeded) {
     rig.engine->gridPieceTemplate.name = "test/LazyPiece";
     g_built.clear();
     rig.Load({"#cDP", "...."});
-    EXPECT_EQ(g_built, (std::vector<std::string>{"GridPiece_(1,0)_Default Body", "GridPiece_(1,1)_SnakePiece Car",
-                                                 "GridPiece_(1,2)_Door Door", "GridPiece_(1,3)_PinBall PinBall"}));
+    EXPECT_EQ(g_built,
+              (std::vector<std::string>{"GridPiece_(1,0)_Default Body", "GridPiece_(1,1)_SnakePiece Car",
+                                        "GridPiece_(1,2)_Door Door", "GridPiece_(1,3)_PinBall PinBall"}));
     EXPECT_TRUE(Shown(rig.Piece(1, 0)->body));
     GridPiece* car = rig.Piece(1, 1);
     g_built.clear();
