@@ -28,8 +28,7 @@ SceneObject* BuildArrow(SceneObject* parent) {
     return o;
 }
 
-// A hidden model of a cell, standing where it goes, built when it is first shown: most of a
-// cell's models (block, car to collect, door, pin ball, effects) stay hidden for the whole level.
+// A hidden model of a cell, standing where it goes, its parts built when it is first shown.
 SceneObject* HiddenModel(SceneObject& piece, const char* name, Vec3 position, void (*build)(SceneObject&)) {
     SceneObject* o = NewInactive(name, &piece);
     o->transform().localPosition = position;
@@ -37,21 +36,38 @@ SceneObject* HiddenModel(SceneObject& piece, const char* name, Vec3 position, vo
     return o;
 }
 
+// The cell's models other than its tile, each made only when the piece first needs it.
+void BuildPieceModel(GridPiece& piece, GridPiece::Model model) {
+    SceneObject& o = piece.gameObject();
+    switch (model) {
+        case GridPiece::Model::Body:
+            piece.body.Reset(HiddenModel(o, "Body", look::kBlockPosition, look::BuildBlockParts));
+            break;
+        case GridPiece::Model::SnakePiece:
+            piece.snakePiece.Reset(HiddenModel(o, "SnakePiece", {}, look::BuildCollectCarParts));
+            break;
+        case GridPiece::Model::Door: piece.door.Reset(HiddenModel(o, "Door", {}, look::BuildDoorParts)); break;
+        case GridPiece::Model::PinBall:
+            piece.pinBall.Reset(HiddenModel(o, "PinBall", {}, look::BuildPinBallParts));
+            break;
+        case GridPiece::Model::Fx:
+            piece.fx.clear();
+            piece.fx.reserve(2);
+            piece.fx.emplace_back(HiddenModel(o, "FxDust", look::kDustPosition, look::BuildDustParts));
+            piece.fx.emplace_back(HiddenModel(o, "FxTaken", look::kTakenPosition, look::BuildTakenParts));
+            break;
+    }
+}
+
 SceneObject* BuildGridPiece(SceneObject* parent) {
     SceneObject* o = NewInactive(kGridPieceTemplate, parent);
     auto* piece = o->AddComponent<GridPiece>();
     piece->arrowTemplate.name = kArrowTemplate;
     piece->bridgeTemplate.name = kBridgeTemplate;
+    piece->buildModel = BuildPieceModel;
     SceneObject* tile = World::Current().CreateObject("Tile", o);
     tile->transform().localPosition = look::kTilePosition;
     look::BuildTileParts(*tile);
-    piece->body.Reset(HiddenModel(*o, "Body", look::kBlockPosition, look::BuildBlockParts));
-    piece->snakePiece.Reset(HiddenModel(*o, "SnakePiece", {}, look::BuildCollectCarParts));
-    piece->door.Reset(HiddenModel(*o, "Door", {}, look::BuildDoorParts));
-    piece->pinBall.Reset(HiddenModel(*o, "PinBall", {}, look::BuildPinBallParts));
-    piece->fx.reserve(2);
-    piece->fx.emplace_back(HiddenModel(*o, "FxDust", look::kDustPosition, look::BuildDustParts));
-    piece->fx.emplace_back(HiddenModel(*o, "FxTaken", look::kTakenPosition, look::BuildTakenParts));
     o->SetActive(true);
     return o;
 }

@@ -69,6 +69,9 @@ void* Allocate(std::size_t bytes) {
         FreeBlock* b = t_free[index];
         if (!b) return Refill(index);
         t_free[index] = b->next;
+        // The next block of this size is likely cold (freed with the last level): fetching it
+        // now overlaps that wait with building this object instead of stalling the next one.
+        if (b->next) __builtin_prefetch(b->next, 1);
         return b;
     }
 #endif

@@ -106,7 +106,22 @@ Vec3 Transform::lossyScale() const {
 // ---- SceneObject ----
 
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), m_world(world), m_transform(*this) {}
-SceneObject::~SceneObject() = default;
+namespace {
+// A dropped level's objects are cold by the time they go: asking for the next one while this
+// one is torn down overlaps the waits. Same order as the lists' own destructors.
+template <class List>
+void ReleaseInOrder(List& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size()) __builtin_prefetch(list[i + 1].get(), 1);
+        list[i].reset();
+    }
+}
+}  // namespace
+
+SceneObject::~SceneObject() {
+    ReleaseInOrder(m_components);
+    ReleaseInOrder(m_children);
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
@@ -176,8 +191,13 @@ void Component::StopRoutine(RoutineHandle& routine) {
 void Component::StopAllRoutines() { world().StopRoutinesOf(this); }
 
 void Component::RegisterInvokable(const std::string& name, std::function<void()> fn) {
-    if (!m_named) m_named = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
-    (*m_named)[name] = std::move(fn);
+    if (!m_named) m_named = std::make_unique<NamedList>();
+    for (Named& n : m_named->entries)
+        if (n.name == name) {
+            n.fn = std::move(fn);
+            return;
+        }
+    m_named->entries.push_back({name, std::move(fn)});
 }
 
 void Component::Invoke(const std::string& name, float delay) { world().ScheduleInvoke(this, name, delay, -1); }
@@ -188,11 +208,19 @@ void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(th
 void Component::CancelInvoke() { world().CancelInvokes(this, nullptr); }
 bool Component::IsInvoking(const std::string& name) const { return world().IsInvoking(this, name); }
 
-bool Component::HasNamed(const std::string& name) const { return m_named && m_named->count(name); }
+const Component::Named* Component::FindNamed(const std::string& name) const {
+    if (!m_named) return nullptr;
+    for (const Named& n : m_named->entries)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
+bool Component::HasNamed(const std::string& name) const { return FindNamed(name) != nullptr; }
 
 bool Component::CallNamed(const std::string& name) {
-    if (!HasNamed(name)) return false;
-    auto fn = m_named->at(name);  // copy: the call may re-register
+    const Named* named = FindNamed(name);
+    if (!named) return false;
+    auto fn = named->fn;  // copy: the call may re-register
     fn();
     return true;
 }

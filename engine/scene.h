@@ -243,7 +243,19 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;  // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
-    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> m_named;
+    // A component names a few operations at most: a short list, searched in order, made on
+    // the first name (most components have none) and taken from the pool like the component.
+    struct Named {
+        std::string name;
+        std::function<void()> fn;
+    };
+    struct NamedList {
+        std::vector<Named, PoolAllocator<Named>> entries;
+        static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { pool::Free(p, bytes); }
+    };
+    std::unique_ptr<NamedList> m_named;
+    const Named* FindNamed(const std::string& name) const;
 };
 
 }  // namespace rf

@@ -315,26 +315,22 @@ void World::CallDisableDestroy(SceneObject* o) {
         Component* c = o->m_components[i].get();
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
-            if (c->m_hooks & Component::kOnDisable) Guard("OnDisable", c, [&] { c->OnDisable(); });
+            if (c->m_hooks & Component::kOnDisable) {
+                SweepUnlinked();  // a hook may look anywhere in the tree
+                Guard("OnDisable", c, [&] { c->OnDisable(); });
+            }
         }
         if (c->m_awoken) {
             c->m_awoken = false;
-            if (c->m_hooks & Component::kOnDestroy) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            if (c->m_hooks & Component::kOnDestroy) {
+                SweepUnlinked();
+                Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            }
         }
         c->m_destroyed = true;
         Relist(c);
     }
     for (size_t i = 0; i < o->m_children.size(); ++i) CallDisableDestroy(o->m_children[i].get());
-}
-
-bool World::RunsTeardownHooks(const SceneObject* o) {
-    for (auto& c : o->m_components)
-        if ((c->m_enableCalled && (c->m_hooks & Component::kOnDisable)) ||
-            (c->m_awoken && (c->m_hooks & Component::kOnDestroy)))
-            return true;
-    for (auto& ch : o->m_children)
-        if (RunsTeardownHooks(ch.get())) return true;
-    return false;
 }
 
 void World::SweepUnlinked() {
@@ -348,8 +344,9 @@ void World::SweepUnlinked() {
 // ends, and always before a component's own hook could see the tree.
 void World::DestroyNow(SceneObject* object) {
     auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
-    // Teardown walks the subtree and may run hooks: neither may meet an empty slot.
-    if (m_unlinked && (m_unlinked != &list || RunsTeardownHooks(object))) SweepUnlinked();
+    // Teardown walks the subtree, which must not meet an empty slot; the list the object lies in
+    // is swept only if a hook is about to run.
+    if (m_unlinked && m_unlinked != &list) SweepUnlinked();
     CallDisableDestroy(object);
     struct Stop {
         static void Tree(World& w, SceneObject* o) {

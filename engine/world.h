@@ -107,7 +107,6 @@ private:
     void RunTickers(TickPhase phase);
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* object);
-    static bool RunsTeardownHooks(const SceneObject* object);
     void SweepUnlinked();
     void CallDisableDestroy(SceneObject* object);
     void EnableTree(SceneObject* object);

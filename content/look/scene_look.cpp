@@ -322,18 +322,15 @@ void PlayViewFraming::ScreenControls(Controls& out) {
     out.size = {0, 0};
     UIManager* ui = UIManager::Instance.Get();
     SceneObject* screen = ui && ui->GameScreen_ ? &ui->GameScreen_->gameObject() : nullptr;
-    Canvas* canvas = screen ? Canvas::RootCanvasOf(*screen) : nullptr;
-    if (!screen || !canvas || !screen->activeInHierarchy()) return;
-    canvas->Refresh();
-    const Vec2 size = canvas->size();
-    if (size.x <= 0 || size.y <= 0) return;
-    // Buttons, and the pictures that carry the top bar (the level's pill, the coin counter). The
-    // objects that may count are found once per change of the tree, in the order of a walk from
-    // the screen; whether each is shown is read every frame.
+    if (!screen) return;
+    // The screen's canvas and the objects that may count as controls (buttons, and the pictures
+    // that carry the top bar: the level's pill, the coin counter) are found once per change of
+    // the tree, in the order of a walk from the screen; whether each is shown is read every frame.
     const uint64_t version = screen->world().HierarchyVersion();
     if (out.screen != screen || out.version != version) {
         out.screen = screen;
         out.version = version;
+        out.canvas = Canvas::RootCanvasOf(*screen);
         out.candidates.clear();
         std::vector<SceneObject*> stack{screen};
         while (!stack.empty()) {
@@ -346,6 +343,11 @@ void PlayViewFraming::ScreenControls(Controls& out) {
             for (const auto& child : o->Children()) stack.push_back(child.get());
         }
     }
+    Canvas* canvas = out.canvas;
+    if (!canvas || !screen->activeInHierarchy()) return;
+    canvas->Refresh();
+    const Vec2 size = canvas->size();
+    if (size.x <= 0 || size.y <= 0) return;
     for (const Controls::Candidate& c : out.candidates)
         if (c.object->activeInHierarchy() && (c.button || c.image->color.a > 0)) {
             out.shown.push_back(c.rect);

@@ -14,6 +14,7 @@
 #include "engine/ui/rect.h"
 
 namespace rf {
+class Canvas;
 class Image;
 class RectTransform;
 }  // namespace rf
@@ -110,6 +111,7 @@ public:
             bool button;
         };
         std::vector<Candidate> candidates;
+        Canvas* canvas = nullptr;  // the screen's root canvas
         const SceneObject* screen = nullptr;
         uint64_t version = 0;
         // The viewport rectangles kept clear, each control with a margin, and the banner.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/pool.h"
 #include "engine/scene.h"
 
 namespace rf {
@@ -35,6 +36,10 @@ public:
     float normalizedTime() const;
     void SetNormalizedTime(float n) { SetTime(n * length()); }
 
+    // Every car of a train has one: they come from the pool with the component.
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { pool::Free(p, bytes); }
+
 private:
     friend class Animation;
     detail::ClipCursor m_cursor;
@@ -51,7 +56,8 @@ public:
     void RemoveClip(const std::string& name);
     int GetClipCount() const { return static_cast<int>(m_states.size()); }
     // States in the order their clips were added.
-    const std::vector<std::unique_ptr<AnimationState>>& States() const { return m_states; }
+    using StateList = std::vector<std::unique_ptr<AnimationState>, PoolAllocator<std::unique_ptr<AnimationState>>>;
+    const StateList& States() const { return m_states; }
     AnimationState* GetState(const std::string& name) const;
     AnimationState* operator[](const std::string& name) const { return GetState(name); }
 
@@ -75,7 +81,7 @@ public:
 
 private:
     AnimationState* StateForDefaultClip();
-    std::vector<std::unique_ptr<AnimationState>> m_states;
+    StateList m_states;
     int m_generation = 0;  // changes when play is changed from outside (events check it)
 };
 

@@ -39,6 +39,7 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
         throw LevelError(-1, Coord, "piece type " + GridPieceTypeName(type) + " is not implemented");
     switch (type) {
         case GridPieceType::Default:
+            Need(Model::Body);
             Show(body, true);
             state = GridPieceState::Blocked;
             break;
@@ -50,6 +51,7 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
             }
             break;
         case GridPieceType::SnakePiece:
+            Need(Model::SnakePiece);
             Show(snakePiece, true);
             break;
         case GridPieceType::Arrow: {
@@ -70,14 +72,29 @@ void GridPiece::Setup(Grid* grid, const LevelData& levelData, const GridPieceDat
             }
             break;
         case GridPieceType::Door:
+            Need(Model::Door);
             Show(door, true);
             break;
         case GridPieceType::PinBall:
+            Need(Model::PinBall);
             Show(pinBall, true);
             break;
         default:
             break;
     }
+}
+
+void GridPiece::Need(Model model) {
+    if (!buildModel) return;
+    bool missing = false;
+    switch (model) {
+        case Model::Body: missing = !body; break;
+        case Model::SnakePiece: missing = !snakePiece; break;
+        case Model::Door: missing = !door; break;
+        case Model::PinBall: missing = !pinBall; break;
+        case Model::Fx: missing = fx.size() < 2; break;
+    }
+    if (missing) buildModel(*this, model);
 }
 
 void GridPiece::SetupGrid(Grid& grid) {
@@ -105,6 +122,7 @@ void GridPiece::OnEnter() {
     if (type == GridPieceType::SnakePiece) {
         if (m_eated) return;
         m_eated = true;
+        Need(Model::Fx);
         if (fx.size() > 1) Show(fx[1], true);
         Show(snakePiece, false);
         if (m_grid && m_grid->snake) m_grid->snake->SnakePieceEated += 1;
@@ -122,6 +140,7 @@ float GridPiece::GetTiltAngle(rf::Coord step) const {
 }
 
 void GridPiece::MoveBlockDown(float z, float duration) {
+    Need(Model::Body);
     if (!body) return;
     if (body->activeSelf()) {
         DOLocalMoveZ(body->transform(), z, duration);

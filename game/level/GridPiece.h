@@ -26,6 +26,10 @@ public:
     Ref<SceneObject> door;
     Ref<SceneObject> pinBall;
     std::vector<Ref<SceneObject>> fx;  // element 1 plays when the car to collect is taken
+    // Makes a hidden model (into its field above) the first time the piece needs it: most cells
+    // of a board never show theirs. Set by the template; without it the fields are used as wired.
+    enum class Model { Body, SnakePiece, Door, PinBall, Fx };
+    void (*buildModel)(GridPiece& piece, Model model) = nullptr;
 
     GridPieceState state = GridPieceState::Passable;
     bool isBridgeRamp = false;
@@ -58,6 +62,7 @@ public:
     BoardCell RuleCell() const;
 
 private:
+    void Need(Model model);
     Ref<Grid> m_grid;
     rf::Coord m_bridgeCoord;
     bool m_eated = false;

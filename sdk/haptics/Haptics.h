@@ -4,6 +4,7 @@
 // runner's dump and tests), bounded so a long session does not grow it, and hands
 // each to a rumble hook (the window drives a game controller).
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // How many of the latest requests are kept: far more than one level asks.
     static constexpr size_t Kept = 1000;
     // The latest requests, oldest first, and their names.
-    static const std::vector<HapticRequest>& Requests();
+    static std::span<const HapticRequest> Requests();
     static std::vector<std::string> PatternNames();
     // Every request since the last Clear, including those no longer kept.
     static size_t Total();

@@ -115,6 +115,33 @@ struct Named : Component {
 
 // What a hook changes during the Update pass takes effect as it would in a walk over every
 // component in attach order: later ones see it this frame, earlier ones next frame.
+namespace {
+// Looks at its siblings while it goes.
+struct SiblingWatcher : Component {
+    std::vector<std::string>* seen;
+    explicit SiblingWatcher(std::vector<std::string>* s) : seen(s) {}
+    void OnDestroy() override {
+        for (const auto& sibling : gameObject().parent()->Children())
+            seen->push_back(sibling ? sibling->name : "<empty slot>");
+    }
+};
+}  // namespace
+
+// A run of siblings is removed without shifting the list per object; a teardown hook among
+// them still sees the list whole, holding just the siblings not yet removed.
+TEST(World, TeardownHooksSeeNoEmptySlotWhileSiblingsGo) {
+    std::vector<std::string> seen;
+    World w;
+    auto* parent = w.CreateObject("parent");
+    std::vector<SceneObject*> kids;
+    for (const char* n : {"a", "b", "c", "d"}) kids.push_back(w.CreateObject(n, parent));
+    kids[2]->AddComponent<SiblingWatcher>(&seen);
+    for (SceneObject* k : kids) w.Destroy(k);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(parent->Children().size(), 0u);
+}
+
 TEST(World, ChangesDuringAnUpdatePassFollowAttachOrder) {
     struct Case {
         const char* what;

@@ -71,17 +71,21 @@ TEST_F(VibratorTest, PatternsOfALevelInOrder) {
 TEST_F(VibratorTest, ALongSessionKeepsTheLatestRequestsAndCountsAll) {
     int rumbles = 0;
     Haptics::SetRumbleHook([&](const HapticRequest&) { ++rumbles; });
-    const size_t asked = Haptics::Kept + 3;
-    for (size_t i = 0; i < asked; ++i)
-        Haptics::ContinuousHaptic(static_cast<float>(i), 0, 0, HapticPattern::SoftImpact, host);
+    // Just past the bound, and past the points where the dropped ones are cleared away.
+    size_t asked = 0;
+    for (size_t upTo : {Haptics::Kept + 3, 2 * Haptics::Kept, 2 * Haptics::Kept + 1, 3 * Haptics::Kept + 7}) {
+        for (; asked < upTo; ++asked)
+            Haptics::ContinuousHaptic(static_cast<float>(asked), 0, 0, HapticPattern::SoftImpact, host);
+        ASSERT_EQ(Haptics::Requests().size(), Haptics::Kept) << upTo;
+        EXPECT_EQ(Haptics::Requests().front().intensity, static_cast<float>(asked - Haptics::Kept)) << upTo;
+        EXPECT_EQ(Haptics::Requests().back().intensity, static_cast<float>(asked - 1)) << upTo;
+        EXPECT_EQ(Haptics::Total(), asked) << upTo;
+    }
     Haptics::SetRumbleHook(nullptr);
-    ASSERT_EQ(Haptics::Requests().size(), Haptics::Kept);
-    EXPECT_EQ(Haptics::Requests().front().intensity, 3.f);  // the oldest three went
-    EXPECT_EQ(Haptics::Requests().back().intensity, static_cast<float>(asked - 1));
-    EXPECT_EQ(Haptics::Total(), asked);
     EXPECT_EQ(rumbles, static_cast<int>(asked));
     Haptics::Clear();
     EXPECT_EQ(Haptics::Total(), 0u);
+    EXPECT_TRUE(Haptics::Requests().empty());
 }
 
 TEST_F(VibratorTest, OneMoveRoutineAtATime) {

@@ -188,3 +188,50 @@ TEST(GridComponent, BuildsItsMoveGraphOverFramesAndKeepsItForARestart) {
     EXPECT_EQ(&rig.grid->Moves(), kept);  // the same layout again: nothing to rebuild
     EXPECT_GT(rig.grid->Generation(), generation);
 }
+
+namespace {
+std::vector<std::string> g_built;
+void BuildLoggedModel(GridPiece& piece, GridPiece::Model model) {
+    World& w = World::Current();
+    SceneObject* o = &piece.gameObject();
+    auto hidden = [&](const char* name) { return Ref<SceneObject>(rf::test::Child(w, o, name, false)); };
+    switch (model) {
+        case GridPiece::Model::Body: piece.body = hidden("Body"); break;
+        case GridPiece::Model::SnakePiece: piece.snakePiece = hidden("Car"); break;
+        case GridPiece::Model::Door: piece.door = hidden("Door"); break;
+        case GridPiece::Model::PinBall: piece.pinBall = hidden("PinBall"); break;
+        case GridPiece::Model::Fx: piece.fx = {hidden("Fx0"), hidden("Fx1")}; break;
+    }
+    g_built.push_back(piece.gameObject().name + " " + o->Children().back()->name);
+}
+}  // namespace
+
+// A template may leave the hidden models to be made when a piece first needs one: each is
+// made once, only for the pieces that show it.
+TEST(GridComponent, HiddenModelsAreMadeOnlyWhenFirstNeeded) {
+    LevelRig rig;
+    Templates::Register("test/LazyPiece", [](SceneObject* parent) {
+        SceneObject* o = World::Current().CreateObject("GridPiece", parent);
+        o->AddComponent<GridPiece>()->buildModel = BuildLoggedModel;
+        return o;
+    });
+    rig.engine->gridPieceTemplate.name = "test/LazyPiece";
+    g_built.clear();
+    rig.Load({"#cDP", "...."});
+    EXPECT_EQ(g_built, (std::vector<std::string>{"GridPiece_(1,0)_Default Body", "GridPiece_(1,1)_SnakePiece Car",
+                                                 "GridPiece_(1,2)_Door Door", "GridPiece_(1,3)_PinBall PinBall"}));
+    EXPECT_TRUE(Shown(rig.Piece(1, 0)->body));
+    GridPiece* car = rig.Piece(1, 1);
+    g_built.clear();
+    car->OnEnter();
+    car->OnEnter();
+    EXPECT_EQ(g_built, (std::vector<std::string>{"GridPiece_(1,1)_SnakePiece Fx1"}));
+    EXPECT_TRUE(Shown(car->fx[1]));
+    EXPECT_FALSE(Shown(car->snakePiece));
+    g_built.clear();
+    rig.Piece(0, 0)->MoveBlockDown(0.8f, 0.5f);
+    rig.Piece(1, 0)->MoveBlockDown(0.8f, 0.5f);
+    EXPECT_EQ(g_built, (std::vector<std::string>{"GridPiece_(0,0)_Blank Body"}));
+    EXPECT_TRUE(Shown(rig.Piece(0, 0)->body));
+    EXPECT_FLOAT_EQ(rig.Piece(0, 0)->body->transform().localPosition.z, 0.8f);
+}
