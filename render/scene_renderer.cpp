@@ -225,13 +225,18 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
     for (auto& c : object.Components()) {
         if (!c->enabled()) continue;
         const uint32_t walkIndex = m_walkIndex++;
-        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isStatic) {
+        const auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (r && r->isStatic) {
             m_static.push_back({r, toWorld, walkIndex});
             RecordStatic(*r, toWorld);
             continue;
         }
         m_sequence = walkIndex << 16;
-        Draw(*c, toWorld);
+        // Most components draw nothing: they are asked only whether they are particles.
+        if (r)
+            Draw(*r, toWorld);
+        else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
+            DrawParticles(*particles);
     }
     for (auto& child : object.Children()) Walk(*child, toWorld);
 }

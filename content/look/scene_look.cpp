@@ -230,7 +230,8 @@ std::optional<Miss> MeasureMiss(const Camera::ViewportProjection& project, Vec3 
     float most = 0;
     for (size_t k = 0; k < kTravels.size(); ++k) {
         const float t = kTravels[k];
-        const float covered = std::min(t, slack / perPull[k]) * std::min(t, slack / perLift[k]);
+        auto reach = [&](float rate) { return rate > 0 ? std::min(t, slack / rate) : t; };
+        const float covered = reach(perPull[k]) * reach(perLift[k]);
         if (covered > most) most = covered, best = Miss{0, 0, slack, perPull[k], perLift[k], t};
     }
     return best;
