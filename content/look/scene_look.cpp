@@ -276,7 +276,8 @@ PlayViewFraming::Frame PlayViewFraming::Solve(Camera& camera, float baseFov,
     };
     float missesFov = baseFov;
     for (size_t z = 0; z < zooms.size() && !best.fits; ++z) {
-        const auto [pull, fov] = zooms[z];
+        // Plain copies, not a structured binding: lambdas below use them.
+        const float pull = zooms[z].first, fov = zooms[z].second;
         if (fov != missesFov) misses.clear(), missesFov = fov;
         // Misses from too far behind can no longer cover anything.
         std::erase_if(misses, [&](const Miss& m) { return m.Behind(pull); });
