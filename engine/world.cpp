@@ -106,7 +106,11 @@ void World::Destroy(SceneObject* object) {
     struct Mark {
         static void Tree(SceneObject* o) {
             o->m_destroying = true;
-            for (auto& c : o->m_children) Tree(c.get());
+            const auto& children = o->m_children;
+            for (size_t i = 0; i < children.size(); ++i) {
+                if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get(), 1);
+                Tree(children[i].get());
+            }
         }
     };
     Mark::Tree(object);
