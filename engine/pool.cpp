@@ -49,6 +49,7 @@ thread_local FreeStack t_free[kSizes];
 // How many allocations ahead a block is fetched: enough to cover a miss to memory while a few
 // objects are built.
 constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kFetchAddressesAhead = 64;
 
 // Every chunk stays listed for the whole run: the memory is reused, never returned, and a
 // leak checker sees it as still reachable.
@@ -86,6 +87,8 @@ void* Allocate(std::size_t bytes) {
         if (stack.size == 0) return Refill(SizeIndex(bytes));
         void* block = stack.items[--stack.size];
         if (stack.size >= kFetchAhead) __builtin_prefetch(stack.items[stack.size - kFetchAhead], 1);
+        // The stack itself went cold with the level: its entries further down are asked for too.
+        if (stack.size >= kFetchAddressesAhead) __builtin_prefetch(&stack.items[stack.size - kFetchAddressesAhead]);
         return block;
     }
 #endif

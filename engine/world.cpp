@@ -475,7 +475,7 @@ void World::Step(float dt) {
 // After a level goes, most liveness blocks here are cold: each is asked for some entries
 // before it is checked.
 void World::CompactComponents() {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     const size_t n = m_components.size();
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
