@@ -52,6 +52,8 @@ public:
     T& operator*() const { return *Get(); }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
+    // For a pass that checks many references whose targets may be cold.
+    void PrefetchLiveness() const { __builtin_prefetch(m_control.get()); }
 
 private:
     T* m_ptr = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/pool.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -22,11 +23,33 @@ constexpr std::size_t kGrain = 16;  // also the blocks' alignment
 constexpr std::size_t kSizes = kLargestBlock / kGrain;
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-// A free block holds the next free block of its size.
-struct FreeBlock {
-    FreeBlock* next;
+// The free blocks of one size, as a stack of addresses rather than a chain through the blocks:
+// a level's blocks were freed one load ago and are cold, and with their addresses at hand the
+// pool can fetch a block some allocations before it is handed out instead of stalling on each
+// link. The stack's own storage comes from malloc and is never given back, so that it neither
+// counts as a heap allocation nor goes away while another thread's late frees still push.
+struct FreeStack {
+    void** items = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    void Push(void* block) {
+        if (size == capacity) Grow();
+        items[size++] = block;
+    }
+    void Grow() {
+        const std::size_t next = capacity ? capacity * 2 : 256;
+        auto* grown = static_cast<void**>(std::realloc(items, next * sizeof(void*)));
+        if (!grown) throw std::bad_alloc();
+        items = grown;
+        capacity = next;
+    }
 };
-thread_local FreeBlock* t_free[kSizes] = {};
+thread_local FreeStack t_free[kSizes];
+
+// How many allocations ahead a block is fetched: enough to cover a miss to memory while a few
+// objects are built.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kFetchAddressesAhead = 64;
 
 // Every chunk stays listed for the whole run: the memory is reused, never returned, and a
 // leak checker sees it as still reachable.
@@ -41,20 +64,15 @@ std::size_t SizeIndex(std::size_t bytes) {
     return bytes == 0 ? 0 : (bytes - 1) / kGrain;
 }
 
-// Cuts a new chunk into blocks of one size; returns the first and lists the rest in address
-// order, so that blocks taken one after another lie side by side.
+// Cuts a new chunk into blocks of one size; returns the first and stacks the rest so that
+// blocks taken one after another lie side by side.
 void* Refill(std::size_t index) {
     const std::size_t size = (index + 1) * kGrain;
     const std::size_t count = kChunkBytes / size;
     char* chunk = static_cast<char*>(::operator new(count * size));
     KeepChunk(chunk);
-    FreeBlock* list = t_free[index];
-    for (std::size_t i = count - 1; i > 0; --i) {
-        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
-        b->next = list;
-        list = b;
-    }
-    t_free[index] = list;
+    FreeStack& stack = t_free[index];
+    for (std::size_t i = count - 1; i > 0; --i) stack.Push(chunk + i * size);
     return chunk;
 }
 #endif
@@ -65,14 +83,13 @@ void* Allocate(std::size_t bytes) {
     ++t_allocations;
 #ifndef RF_POOL_USES_HEAP
     if (bytes <= kLargestBlock) {
-        const std::size_t index = SizeIndex(bytes);
-        FreeBlock* b = t_free[index];
-        if (!b) return Refill(index);
-        t_free[index] = b->next;
-        // The next block of this size is likely cold (freed with the last level): fetching it
-        // now overlaps that wait with building this object instead of stalling the next one.
-        if (b->next) __builtin_prefetch(b->next, 1);
-        return b;
+        FreeStack& stack = t_free[SizeIndex(bytes)];
+        if (stack.size == 0) return Refill(SizeIndex(bytes));
+        void* block = stack.items[--stack.size];
+        if (stack.size >= kFetchAhead) __builtin_prefetch(stack.items[stack.size - kFetchAhead], 1);
+        // The stack itself went cold with the level: its entries further down are asked for too.
+        if (stack.size >= kFetchAddressesAhead) __builtin_prefetch(&stack.items[stack.size - kFetchAddressesAhead]);
+        return block;
     }
 #endif
     return ::operator new(bytes);
@@ -82,10 +99,7 @@ void Free(void* block, std::size_t bytes) noexcept {
     if (!block) return;
 #ifndef RF_POOL_USES_HEAP
     if (bytes <= kLargestBlock) {
-        auto* b = static_cast<FreeBlock*>(block);
-        const std::size_t index = SizeIndex(bytes);
-        b->next = t_free[index];
-        t_free[index] = b;
+        t_free[SizeIndex(bytes)].Push(block);
         return;
     }
 #endif

@@ -106,7 +106,11 @@ void World::Destroy(SceneObject* object) {
     struct Mark {
         static void Tree(SceneObject* o) {
             o->m_destroying = true;
-            for (auto& c : o->m_children) Tree(c.get());
+            const auto& children = o->m_children;
+            for (size_t i = 0; i < children.size(); ++i) {
+                if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get(), 1);
+                Tree(children[i].get());
+            }
         }
     };
     Mark::Tree(object);
@@ -310,9 +314,22 @@ void World::OnComponentEnabledChanged(Component* c) {
     Relist(c);
 }
 
-void World::CallDisableDestroy(SceneObject* o) {
+// A dropped level is cold by the time it goes: asking for the next objects and their parts
+// while this one is torn down overlaps the waits on memory.
+static void PrefetchNext(const SceneObject::ChildList& children, size_t i) {
+    if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get());
+    if (i + 1 < children.size()) {
+        const SceneObject* next = children[i + 1].get();
+        if (!next->Components().empty()) __builtin_prefetch(next->Components().data());
+    }
+}
+
+bool World::CallDisableDestroy(SceneObject* o) {
+    bool hosted = false;
+    for (auto& c : o->m_components) __builtin_prefetch(c.get());
     for (size_t i = 0; i < o->m_components.size(); ++i) {
         Component* c = o->m_components[i].get();
+        hosted |= c->m_hadRoutine || c->m_hadInvoke;
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
             if (c->m_hooks & Component::kOnDisable) {
@@ -330,7 +347,11 @@ void World::CallDisableDestroy(SceneObject* o) {
         c->m_destroyed = true;
         Relist(c);
     }
-    for (size_t i = 0; i < o->m_children.size(); ++i) CallDisableDestroy(o->m_children[i].get());
+    for (size_t i = 0; i < o->m_children.size(); ++i) {
+        PrefetchNext(o->m_children, i);
+        hosted |= CallDisableDestroy(o->m_children[i].get());
+    }
+    return hosted;
 }
 
 void World::SweepUnlinked() {
@@ -347,7 +368,8 @@ void World::DestroyNow(SceneObject* object) {
     // Teardown walks the subtree, which must not meet an empty slot; the list the object lies in
     // is swept only if a hook is about to run.
     if (m_unlinked && m_unlinked != &list) SweepUnlinked();
-    CallDisableDestroy(object);
+    const uint64_t hostsBefore = m_hostsMarked;
+    const bool hosted = CallDisableDestroy(object);
     struct Stop {
         static void Tree(World& w, SceneObject* o) {
             for (auto& c : o->m_components) {
@@ -357,7 +379,9 @@ void World::DestroyNow(SceneObject* object) {
             for (auto& ch : o->m_children) Tree(w, ch.get());
         }
     };
-    Stop::Tree(*this, object);
+    // Only a component that ever ran a routine or an invoke has any to end; a hook above may
+    // have just given one to a part already passed.
+    if (hosted || m_hostsMarked != hostsBefore) Stop::Tree(*this, object);
     HierarchyChanged();
     m_componentsHaveHoles = true;
     auto& from = object->m_parent ? object->m_parent->m_children : m_roots;  // hooks may have moved it
@@ -445,11 +469,23 @@ void World::Step(float dt) {
         ApplySceneLoad();
         FlushDestroyQueue();
     }
-    if (m_componentsHaveHoles) {
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), [](auto& r) { return !r; }),
-                           m_components.end());
-        m_componentsHaveHoles = false;
+    if (m_componentsHaveHoles) CompactComponents();
+}
+
+// After a level goes, most liveness blocks here are cold: each is asked for some entries
+// before it is checked.
+void World::CompactComponents() {
+    constexpr size_t kAhead = 32;
+    const size_t n = m_components.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) m_components[i + kAhead].PrefetchLiveness();
+        if (!m_components[i]) continue;
+        if (kept != i) m_components[kept] = std::move(m_components[i]);
+        ++kept;
     }
+    m_components.erase(m_components.begin() + static_cast<std::ptrdiff_t>(kept), m_components.end());
+    m_componentsHaveHoles = false;
 }
 
 void World::StepFrames(int frames, float dt) {
@@ -506,6 +542,7 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
         return {};
     }
     host->m_hadRoutine = true;
+    ++m_hostsMarked;
     auto state = std::make_shared<RoutineState>();
     state->host.Reset(host);
     auto h = routine.Release();
@@ -609,6 +646,7 @@ void World::ScheduleInvoke(Component* host, const std::string& name, float delay
         return;
     }
     host->m_hadInvoke = true;
+    ++m_hostsMarked;
     m_invokes.push_back({Ref<Component>(host), name, static_cast<float>(g_gameTime) + std::max(0.f, delay), repeat});
 }
 

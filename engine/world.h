@@ -108,7 +108,9 @@ private:
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* object);
     void SweepUnlinked();
-    void CallDisableDestroy(SceneObject* object);
+    void CompactComponents();  // drops the entries of destroyed components
+    // True when some component in the tree ever hosted a routine or an invoke.
+    bool CallDisableDestroy(SceneObject* object);
     void EnableTree(SceneObject* object);
     void DisableTree(SceneObject* object);
     void ApplySceneLoad();
@@ -147,6 +149,7 @@ private:
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
+    uint64_t m_hostsMarked = 0;  // counts routines started and invokes scheduled
     bool m_routinesEnded = false;  // some routine in the list has ended: sweep it out
     struct InvokeEntry {
         Ref<Component> host;

@@ -2,7 +2,7 @@
 // One car of the train. The train places, moves and turns the car object; the car lifts and
 // tilts its body on ramps and bridges, wears the theme's material and plays its shake (when it
 // joins) and hop (when the level is won).
-#include <vector>
+#include <span>
 
 #include "engine/animation/animation.h"
 #include "engine/engine.h"
@@ -20,7 +20,9 @@ public:
     Ref<Snake> snake;
     Ref<SceneObject> body;  // the model; lifted and tilted relative to the car object
     Ref<Renderer> bodyRenderer;
-    std::vector<MaterialPtr> skinMaterials;  // two per theme, as the train's
+    // Two per theme, as the train's: a view of the list the train keeps for the whole run, not a
+    // copy per car.
+    std::span<const MaterialPtr> skinMaterials;
     Ref<Animation> shakeAnim;
     Ref<SceneObject> connector;  // the coupling toward the part in front
     Ref<GridPiece> currentPiece;

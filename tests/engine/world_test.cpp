@@ -298,6 +298,33 @@ TEST(Routines, StopOnHostDestroyDeactivateAndStop) {
     EXPECT_EQ(c, 1);
 }
 
+namespace {
+// On its destroy, gives a routine to a part of the same tree that teardown has passed already.
+struct LateStarter : Component {
+    Host* target = nullptr;
+    int* steps = nullptr;
+    RoutineHandle* started = nullptr;
+    void OnDestroy() override { *started = target->StartRoutine(Counter(steps)); }
+};
+}  // namespace
+
+TEST(Routines, RoutineGivenDuringTeardownEndsWithItsHost) {
+    World w;
+    auto* root = w.CreateObject("root");
+    auto* host = root->AddComponent<Host>();
+    auto* starter = w.CreateObject("child", root)->AddComponent<LateStarter>();
+    int steps = 0;
+    starter->target = host;
+    starter->steps = &steps;
+    RoutineHandle started;
+    starter->started = &started;
+    w.DestroyImmediate(root);
+    EXPECT_EQ(steps, 1);  // its first step ran inside the hook
+    EXPECT_FALSE(started.IsRunning());
+    w.StepFrames(40);
+    EXPECT_EQ(steps, 1);
+}
+
 TEST(Routines, FailingRoutineIsLoggedAndEnds) {
     World w;
     auto* h = w.CreateObject("h")->AddComponent<Host>();
