@@ -472,14 +472,10 @@ void World::Step(float dt) {
     if (m_componentsHaveHoles) CompactComponents();
 }
 
-// After a level goes, most liveness blocks here are cold: each is asked for some entries
-// before it is checked.
 void World::CompactComponents() {
-    constexpr size_t kAhead = 32;
     const size_t n = m_components.size();
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) m_components[i + kAhead].PrefetchLiveness();
         if (!m_components[i]) continue;
         if (kept != i) m_components[kept] = std::move(m_components[i]);
         ++kept;

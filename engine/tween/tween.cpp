@@ -159,7 +159,7 @@ Tween& Tween::SetRelative(bool relative) {
 Tween& Tween::SetTargetImpl(const void* key, const Object* liveness) {
     if (m_state) {
         m_state->target = key;
-        m_state->liveness = liveness ? liveness->ControlBlock() : nullptr;
+        m_state->liveness = liveness ? liveness->LivenessKey() : liveness::Key{};
     }
     return *this;
 }

@@ -41,7 +41,7 @@ public:
     bool killed = false;
     bool paused = false;
     bool nested = false;  // driven by a sequence, not by the manager
-    std::shared_ptr<Object::Control> liveness;
+    liveness::Key liveness;  // zero: no object decides
     const void* target = nullptr;
     const void* id = nullptr;
 
@@ -55,7 +55,7 @@ public:
         return *hooks;
     }
 
-    bool TargetAlive() const { return !liveness || liveness->alive; }
+    bool TargetAlive() const { return liveness.slot == 0 || liveness::Alive(liveness); }
     bool Matches(const void* key) const { return key && (target == key || id == key); }
     // Delay plus every loop; infinite for endless loops.
     virtual double FullDuration() const;

@@ -96,6 +96,12 @@ TEST(World, DestroyIsDeferredAndRefsGoEmpty) {
     EXPECT_FALSE(ro);
     EXPECT_FALSE(rc);
     EXPECT_FALSE(rh);
+    // New objects take the freed liveness slots; the old references stay empty.
+    auto* again = w.CreateObject("again");
+    Ref<Host> fresh(again->AddComponent<Host>());
+    w.CreateObject("more", again);
+    EXPECT_FALSE(ro || rc || rh);
+    EXPECT_TRUE(Ref<SceneObject>(again) && fresh);
 }
 
 namespace {
