@@ -83,7 +83,12 @@ public:
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
-    bool IsDestroying() const { return m_destroying; }
+    // Destroy was called on it or on an object above it.
+    bool IsDestroying() const {
+        for (const SceneObject* o = this; o; o = o->m_parent)
+            if (o->m_destroying) return true;
+        return false;
+    }
     // Builds the object's parts the first time it is active in the hierarchy (at once if it is
     // now): a board has thousands of models that mostly stay hidden for a whole level.
     void BuildWhenShown(void (*build)(SceneObject&));
@@ -222,12 +227,16 @@ public:
     template <class T>
     static constexpr uint8_t HooksOf() {
         // T is the exact type being added: a hook named through Component is not overridden.
-        uint8_t bits = kStartPending;
+        uint8_t bits = 0;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>) bits |= kOnDisable;
         if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) bits |= kOnDestroy;
+        // A type that neither starts nor takes a frame hook never joins a list: a board's
+        // thousands of renderers cost the frame loop nothing.
+        constexpr uint8_t kFrameHooks = kFixedUpdate | kUpdate | kLateUpdate;
+        if (!std::is_same_v<decltype(&T::Start), void (Component::*)()> || (bits & kFrameHooks)) bits |= kStartPending;
         return bits;
     }
 

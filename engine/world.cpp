@@ -102,18 +102,10 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::Destroy(SceneObject* object) {
-    if (!object || object->m_destroying) return;
-    struct Mark {
-        static void Tree(SceneObject* o) {
-            o->m_destroying = true;
-            const auto& children = o->m_children;
-            for (size_t i = 0; i < children.size(); ++i) {
-                if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get(), 1);
-                Tree(children[i].get());
-            }
-        }
-    };
-    Mark::Tree(object);
+    // Only the object is marked: its parts answer IsDestroying through it, and a level's
+    // thousands of dropped parts are not walked one extra time.
+    if (!object || object->IsDestroying()) return;
+    object->m_destroying = true;
     m_destroyObjects.emplace_back(object);
 }
 
@@ -212,8 +204,8 @@ void World::HookList::Sweep() {
 void World::Relist(Component* c) {
     uint8_t want = 0;
     if (!m_tearingDown && c->isActiveAndEnabled())
-        want = c->m_started ? (c->m_hooks & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate))
-                            : Component::kStartPending;
+        want = c->m_hooks & (c->m_started ? (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate)
+                                          : Component::kStartPending);
     uint8_t change = want ^ c->m_listed;
     if (!change) return;
     static constexpr uint8_t kBits[kListCount] = {Component::kStartPending, Component::kFixedUpdate,

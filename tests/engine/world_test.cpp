@@ -92,6 +92,7 @@ TEST(World, DestroyIsDeferredAndRefsGoEmpty) {
     Ref<Host> rh(child->AddComponent<Host>());
     w.Destroy(o);
     EXPECT_TRUE(ro && rc && rh);
+    EXPECT_TRUE(o->IsDestroying() && child->IsDestroying());
     w.Step(1 / 60.f);
     EXPECT_FALSE(ro);
     EXPECT_FALSE(rc);
