@@ -7,26 +7,51 @@
 
 namespace rf {
 
+namespace {
+
+// Whether the waiting line of n steps, w cells wider than the board on each side, turns at
+// most five times.
+bool LineFits(int gridCols, int n, int startSign, int startCol, int w) {
+    int c = startCol, b = startSign, turns = 0;
+    for (int i = 0; i < n; ++i) {
+        c += b;
+        if (b > 0 && c > gridCols - 2 + w) {
+            c -= 1;
+            ++turns;
+            b = -b;
+        }
+        if (b < 0 && c < 1 - w) {
+            c += 1;
+            ++turns;
+            b = -b;
+        }
+        if (turns > 5) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int GetExt(int gridCols, int length, int startSign, Coord startCoord) {
     int n = length - 1;
     if (n < 1) return 0;
-    for (int w = 0;; ++w) {
-        int c = startCoord.Col, b = startSign, turns = 0;
-        for (int i = 0; i < n; ++i) {
-            c += b;
-            if (b > 0 && c > gridCols - 2 + w) {
-                c -= 1;
-                ++turns;
-                b = -b;
-            }
-            if (b < 0 && c < 1 - w) {
-                c += 1;
-                ++turns;
-                b = -b;
-            }
-        }
-        if (turns <= 5) return w;
+    auto fits = [&](int w) { return LineFits(gridCols, n, startSign, startCoord.Col, w); };
+    if (fits(0)) return 0;
+    // A wider line reaches each turn later, so it never turns more often: the narrowest width
+    // that fits is found by doubling, then halving. A line as wide as it is long never turns.
+    int lo = 1, hi = 1;
+    while (!fits(hi)) {
+        lo = hi + 1;
+        hi *= 2;
     }
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
 }
 
 TrainSetup SetupTrain(const Board& board) {

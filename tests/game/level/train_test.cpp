@@ -94,6 +94,28 @@ TEST(TrainSetup, GetExtWidensOnlyWhenTheLineWouldTurnMoreThanFiveTimes) {
     EXPECT_EQ(GetExt(2, 12, 1, Coord(0, 1)), 2);  // two columns are too narrow for 11 steps
 }
 
+// The narrowest width found by halving is the first that fits when every width is tried in turn.
+TEST(TrainSetup, GetExtIsTheNarrowestWidthThatFits) {
+    auto turnsAt = [](int cols, int n, int sign, int col, int w) {
+        int c = col, b = sign, turns = 0;
+        for (int i = 0; i < n; ++i) {
+            c += b;
+            if (b > 0 && c > cols - 2 + w) c -= 1, ++turns, b = -b;
+            if (b < 0 && c < 1 - w) c += 1, ++turns, b = -b;
+        }
+        return turns;
+    };
+    for (int cols = 2; cols <= 10; ++cols)
+        for (int length = 1; length <= 90; ++length)
+            for (int sign : {-1, 1})
+                for (int col = 0; col < cols; ++col) {
+                    int w = 0;
+                    while (length > 1 && turnsAt(cols, length - 1, sign, col, w) > 5) ++w;
+                    ASSERT_EQ(GetExt(cols, length, sign, Coord(0, col)), w)
+                        << cols << " columns, length " << length << ", sign " << sign << ", column " << col;
+                }
+}
+
 TEST(TrainSetup, StackedOnTheLongCatCellWhenRowZeroIsClosed) {
     Play p({"....", "....", "L...", "####"});
     const TrainState& s = p.st();
