@@ -57,13 +57,12 @@ float GameNow() { return static_cast<float>(g_gameTime); }
 float RealNow() { return static_cast<float>(g_realTime); }
 }  // namespace detail
 
-void World::HierarchyChanged() {
-    static std::atomic<uint64_t> changes{0};
-    m_hierarchyVersion = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+uint64_t World::NextHierarchyVersion() {
+    static std::atomic<uint64_t> versions{0};
+    return versions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 World::World() {
-    HierarchyChanged();
     g_current = this;
     g_gameTime = g_realTime = 0;
     Time::Reset();

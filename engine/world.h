@@ -80,9 +80,17 @@ public:
 
     // Changes whenever objects are created, destroyed, moved in the tree or gain or lose a
     // component; caches over the tree compare it to know when to rebuild. Drawn from one
-    // count for every world, so a value never stands for two trees.
-    uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
-    void HierarchyChanged();
+    // count for every world, so a value never stands for two trees. A change only marks the
+    // world; the next value is drawn when someone asks, so building thousands of objects
+    // costs one flag each.
+    uint64_t HierarchyVersion() const {
+        if (m_hierarchyChanged) {
+            m_hierarchyVersion = NextHierarchyVersion();
+            m_hierarchyChanged = false;
+        }
+        return m_hierarchyVersion;
+    }
+    void HierarchyChanged() { m_hierarchyChanged = true; }
 
     // Internals used by components and routines.
     RoutineHandle StartRoutine(Component* host, Routine routine);
@@ -97,6 +105,7 @@ public:
 
 private:
     friend class Transform;
+    static uint64_t NextHierarchyVersion();
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineState* s);
@@ -145,7 +154,8 @@ private:
     size_t m_unlinkedNext = 0;  // where the next removal from it is likely
     HookList m_lists[kListCount];
     uint64_t m_nextOrder = 1;
-    uint64_t m_hierarchyVersion = 0;
+    mutable uint64_t m_hierarchyVersion = 0;
+    mutable bool m_hierarchyChanged = true;
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
