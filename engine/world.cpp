@@ -121,6 +121,14 @@ void World::DestroyImmediate(SceneObject* object) {
     SweepUnlinked();
 }
 
+void World::DestroyImmediate(const std::vector<SceneObject*>& objects) {
+    // A hook of one may destroy another further on.
+    std::vector<Ref<SceneObject>> targets(objects.begin(), objects.end());
+    for (auto& target : targets)
+        if (SceneObject* o = target.Get()) DestroyNow(o);
+    SweepUnlinked();
+}
+
 void World::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     while (object->parent()) object = object->parent();

@@ -33,6 +33,9 @@ public:
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
     void DestroyImmediate(SceneObject* object);
+    // Destroys these objects now, in order; siblings are best given in their order in the tree,
+    // so that a long sibling list is closed up once rather than after each.
+    void DestroyImmediate(const std::vector<SceneObject*>& objects);
     void DontDestroyOnLoad(SceneObject* object);
     bool IsKeptOnLoad(const SceneObject* object) const;
 

@@ -9,8 +9,12 @@ namespace rf {
 
 void Grid::Reset(const rf::LevelData& levelData, int layoutIndex) {
     LevelData = levelData;
-    for (int i = 0; i < transform().childCount(); ++i)
-        world().Destroy(&transform().GetChild(i)->gameObject());
+    // The old board goes before the new one is built, so that a large board reuses the memory
+    // just freed while it is still in cache instead of holding two boards at once.
+    std::vector<SceneObject*> old;
+    old.reserve(static_cast<size_t>(transform().childCount()));
+    for (int i = 0; i < transform().childCount(); ++i) old.push_back(&transform().GetChild(i)->gameObject());
+    world().DestroyImmediate(old);
 
     float s = levelData.cols > 0 ? Width / static_cast<float>(levelData.cols) : 1.f;
     transform().localScale = {s, s, s};

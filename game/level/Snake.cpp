@@ -59,10 +59,14 @@ void Snake::Reset(const rf::LevelData& levelData) {
     SnakePieceEated = 0;
     LevelData = levelData;
     IsMoving = false;
+    // The old cars go at once, as the grid's old pieces do.
+    std::vector<SceneObject*> cars;
+    cars.reserve(m_snakePieces.size());
     for (int i = 0; i < transform().childCount(); ++i) {
         SceneObject& child = transform().GetChild(i)->gameObject();
-        if (child.GetComponent<SnakePiece>()) world().Destroy(&child);
+        if (child.GetComponent<SnakePiece>()) cars.push_back(&child);
     }
+    world().DestroyImmediate(cars);
     m_snakePieces.clear();
     m_snakePieceNum = 0;
     m_train = TrainState{};

@@ -149,6 +149,32 @@ TEST(World, TeardownHooksSeeNoEmptySlotWhileSiblingsGo) {
     EXPECT_EQ(parent->Children().size(), 0u);
 }
 
+namespace {
+struct OnDestroyDo : Component {
+    std::function<void()> fn;
+    explicit OnDestroyDo(std::function<void()> f) : fn(std::move(f)) {}
+    void OnDestroy() override { fn(); }
+};
+}  // namespace
+
+// The same when the siblings go at once, also when a hook of one destroys another of them.
+TEST(World, DestroyImmediateOfSiblingsSeesNoEmptySlotAndSkipsOnesAlreadyGone) {
+    std::vector<std::string> seen;
+    World w;
+    auto* parent = w.CreateObject("parent");
+    std::vector<SceneObject*> kids;
+    for (const char* n : {"a", "b", "c", "d", "e"}) kids.push_back(w.CreateObject(n, parent));
+    kids[0]->AddComponent<OnDestroyDo>([&w, b = kids[1]] { w.DestroyImmediate(b); });
+    kids[2]->AddComponent<SiblingWatcher>(&seen);
+    Ref<SceneObject> b(kids[1]), e(kids[4]);
+    w.DestroyImmediate(std::vector<SceneObject*>(kids.begin(), kids.end() - 1));
+    EXPECT_EQ(seen, (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_FALSE(b);
+    ASSERT_EQ(parent->Children().size(), 1u);
+    EXPECT_EQ(parent->Children()[0]->name, "e");
+    EXPECT_TRUE(e);
+}
+
 TEST(World, ChangesDuringAnUpdatePassFollowAttachOrder) {
     struct Case {
         const char* what;
