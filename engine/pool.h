@@ -1,8 +1,8 @@
 #pragma once
 // Free lists of small blocks, one per size in 16-byte steps, for what a level builds and drops
-// by the thousand: scene objects, components, their liveness blocks and their short lists. The
-// system heap splits and merges such blocks again on every load; here a freed block waits on
-// its size's list for the next one. Blocks are never handed back to the system, so memory
+// by the thousand: scene objects, components and their short lists. The system heap splits and
+// merges such blocks again on every load; here a freed block waits on its size's list for the
+// next one. Blocks are never handed back to the system, so memory
 // stays at the largest level loaded so far. Lists are per thread; a block may be freed on
 // another thread than the one that took it. Under AddressSanitizer every block comes from the
 // ordinary heap, so that a use after free is still caught.
