@@ -73,8 +73,9 @@ TEST_F(FailedShowTest, FailedShowMovesTheOrderOnAndAloneAnswersNotShownAtOnce) {
 
         // The faulty unit is loaded again for the next request.
         Seconds(3);
-        if (c.rewarded)
+        if (c.rewarded) {
             EXPECT_TRUE(ads->IsRewardedVideoReady(AdPlacement::CoinReward));
+        }
     }
 }
 
