@@ -13,6 +13,13 @@
 #endif
 #endif
 
+#if !defined(RF_POOL_USES_HEAP) && defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define RF_POOL_HUGE_PAGES 1
+#include <sys/mman.h>
+#else
+#define RF_POOL_HUGE_PAGES 0
+#endif
+
 namespace rf::pool {
 namespace {
 
@@ -64,13 +71,42 @@ std::size_t SizeIndex(std::size_t bytes) {
     return bytes == 0 ? 0 : (bytes - 1) / kGrain;
 }
 
+#if RF_POOL_HUGE_PAGES
+// Chunks are cut from 2 MB regions, aligned and marked for huge pages: a large level's blocks
+// then lie on a few pages instead of thousands, so walking them cold does not wait on page
+// table lookups on top of memory.
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+thread_local char* t_region = nullptr;
+thread_local std::size_t t_regionLeft = 0;
+
+char* NewChunk() {
+    if (t_regionLeft < kChunkBytes) {
+        void* region = std::aligned_alloc(kRegionBytes, kRegionBytes);
+        if (!region) throw std::bad_alloc();
+        madvise(region, kRegionBytes, MADV_HUGEPAGE);  // only advice: without it, small pages
+        KeepChunk(region);
+        t_region = static_cast<char*>(region);
+        t_regionLeft = kRegionBytes;
+    }
+    char* chunk = t_region;
+    t_region += kChunkBytes;
+    t_regionLeft -= kChunkBytes;
+    return chunk;
+}
+#else
+char* NewChunk() {
+    char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+    KeepChunk(chunk);
+    return chunk;
+}
+#endif
+
 // Cuts a new chunk into blocks of one size; returns the first and stacks the rest so that
 // blocks taken one after another lie side by side.
 void* Refill(std::size_t index) {
     const std::size_t size = (index + 1) * kGrain;
     const std::size_t count = kChunkBytes / size;
-    char* chunk = static_cast<char*>(::operator new(count * size));
-    KeepChunk(chunk);
+    char* chunk = NewChunk();
     FreeStack& stack = t_free[index];
     for (std::size_t i = count - 1; i > 0; --i) stack.Push(chunk + i * size);
     return chunk;
