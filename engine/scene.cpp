@@ -158,7 +158,6 @@ void SceneObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->m_object = this;
     raw->m_hooks = hooks;
-    if (m_components.capacity() == 0) m_components.reserve(4);  // most objects carry a few
     m_components.push_back(std::move(c));
     m_world.OnComponentAttached(raw);
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/inline_list.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/pool.h"
@@ -64,11 +65,10 @@ private:
 
 class SceneObject : public Object {
 public:
-    // Most objects hold a few children and components: their lists come from the pool.
+    // A child list comes from the pool; the first two components sit in the object itself.
     using ChildList =
         std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
-    using ComponentList =
-        std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    using ComponentList = InlineList<std::unique_ptr<Component>, 2>;
 
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
