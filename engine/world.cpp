@@ -318,8 +318,9 @@ void World::OnComponentEnabledChanged(Component* c) {
 static void PrefetchNext(const SceneObject::ChildList& children, size_t i) {
     if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get());
     if (i + 1 < children.size()) {
-        const SceneObject* next = children[i + 1].get();
-        if (!next->Components().empty()) __builtin_prefetch(next->Components().data());
+        // Its first components' addresses sit in the object itself.
+        const auto& components = children[i + 1]->Components();
+        for (size_t k = 0; k < components.size() && k < 2; ++k) __builtin_prefetch(components[k].get());
     }
 }
 
