@@ -226,15 +226,20 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
         if (!c->enabled()) continue;
         const uint32_t walkIndex = m_walkIndex++;
         const auto* r = dynamic_cast<const Renderer*>(c.get());
+        // A mesh set off from the object's origin is placed as a child there would be.
+        const auto* mesh = dynamic_cast<const MeshRenderer*>(r);
+        const Affine placed = mesh && mesh->offset != Vec3{}
+                                  ? toWorld * Affine::TRS(mesh->offset, Quat{}, Vec3::One())
+                                  : toWorld;
         if (r && r->isStatic) {
-            m_static.push_back({r, toWorld, walkIndex});
-            RecordStatic(*r, toWorld);
+            m_static.push_back({r, placed, walkIndex});
+            RecordStatic(*r, placed);
             continue;
         }
         m_sequence = walkIndex << 16;
         // Most components draw nothing: they are asked only whether they are particles.
         if (r)
-            Draw(*r, toWorld);
+            Draw(*r, placed);
         else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
             DrawParticles(*particles);
     }

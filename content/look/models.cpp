@@ -130,8 +130,8 @@ void BuildTileParts(SceneObject& tile) {
     const BoardMaterials& m = Board();
     // A bevelled floor tile over a darker base: neighbouring tiles read as one board with seams.
     Still(Mesh(tile, MeshKind::Tile, {0.98f, 0.98f, 0.32f}, {m.tileSide, m.tileTop}));
-    SceneObject* base = Child(tile, "Base", {0, 0, 0.26f});
-    Still(Mesh(*base, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase}));
+    // The base rides on the tile's own object: a board has thousands of tiles.
+    Still(Mesh(tile, MeshKind::Box, {1.02f, 1.02f, 0.2f}, {m.tileBase}))->offset = {0, 0, 0.26f};
 }
 
 void BuildBlockParts(SceneObject& body) {
