@@ -226,11 +226,9 @@ void SceneRenderer::Walk(const SceneObject& object, const Affine& parentToWorld)
         if (!c->enabled()) continue;
         const uint32_t walkIndex = m_walkIndex++;
         const auto* r = dynamic_cast<const Renderer*>(c.get());
-        // A mesh set off from the object's origin is placed as a child there would be.
-        const auto* mesh = dynamic_cast<const MeshRenderer*>(r);
-        const Affine placed = mesh && mesh->offset != Vec3{}
-                                  ? toWorld * Affine::TRS(mesh->offset, Quat{}, Vec3::One())
-                                  : toWorld;
+        // A renderer set off from the object's origin is placed as a child there would be.
+        const Affine placed =
+            r && r->offset != Vec3{} ? toWorld * Affine::TRS(r->offset, Quat{}, Vec3::One()) : toWorld;
         if (r && r->isStatic) {
             m_static.push_back({r, placed, walkIndex});
             RecordStatic(*r, placed);

@@ -31,9 +31,6 @@ public:
 
     std::string mesh = MeshKind::Box;
     Vec3 size = Vec3::One();  // in the object's local units, centred on `offset`
-    // Where the mesh's centre sits in the object's local units: a second solid of a model
-    // (a tile's base) rides on the same object instead of a child of its own.
-    Vec3 offset{};
 };
 
 }  // namespace rf

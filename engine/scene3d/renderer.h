@@ -16,6 +16,9 @@ public:
     // Part of the still scenery (the board): a renderer may keep all of it painted as one
     // layer, drawn again only when some of it, the camera or the view changes.
     bool isStatic = false;
+    // Where what it draws is centred, in the object's local units: a second solid of a model
+    // (a tile's base) rides on the same object instead of a child of its own.
+    Vec3 offset{};
 
     int materialCount() const { return static_cast<int>(m_slots.size()); }
     // The materials as assigned (possibly shared with other renderers).
