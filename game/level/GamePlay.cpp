@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/motion.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -315,7 +316,7 @@ void GamePlay::OnDrag(PointerEventData&) {
 // ---- outcomes ----
 
 void GamePlay::ShakeCamera() {
-    if (!GameCamera) return;
+    if (!GameCamera || Motion::Reduced()) return;  // a player who asked for less motion
     m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
 }
 
