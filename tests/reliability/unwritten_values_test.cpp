@@ -3,9 +3,11 @@
 // (the next write, or the retry the game makes on a timer, at pause and at close).
 #include <random>
 
+#include "engine/json.h"
 #include "engine/notice.h"
 #include "engine/settings/setting_codec.h"
 #include "tests/reliability/FaultyFiles.h"
+#include "tests/reliability/GameProcess.h"
 #include "tests/reliability/StoreFixture.h"
 
 using namespace rf;
@@ -126,6 +128,25 @@ TEST(UnwrittenValues, FailedKeysLandWithTheNextWriteAndTheNoticeGoes) {
                           "('Coins', 'GuideSeenSwipe', 'LevelNum', 'Sound', 'UserName') order by key"),
               (std::vector<std::string>{"Coins|260", "GuideSeenSwipe|1", "LevelNum|38", "Sound|0", "UserName|5"}));
     EXPECT_EQ(Query(path, "select key, value from settings_rejected"), (std::vector<std::string>{"UserName|Ann"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A second copy of the game on the same folder plays in memory and says so in the window.
+TEST(UnwrittenValues, ASecondCopySaysInTheWindowThatProgressIsNotSaved) {
+    TempDir dir;
+    fs::create_directories(dir.path / "data");
+    Log::SetEcho(false);
+    auto first = SqliteSettingsStore::Open((dir.path / "data" / "settings.sqlite3").string());
+    Log::SetEcho(true);
+    ASSERT_TRUE(first);
+    GameProcess second({dir.path / "data", "frames 2; dump -", dir.path / "second"});
+    ASSERT_EQ(second.Wait(), 0) << second.Err();
+    Json dump = ParseJson(second.Out(), "dump");
+    EXPECT_EQ(dump["ui"]["notices"],
+              Json::array({"Progress is not being saved: the game is open in another window"}));
 }
 
 }  // namespace
