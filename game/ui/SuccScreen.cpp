@@ -103,7 +103,7 @@ void SuccScreen::ShowProgress() {
 
 void SuccScreen::ProgressAnimEnd() {
     if (!m_trainReward) return;
-    screens::SetShown(BtnVideo, true);
+    screens::SetShown(BtnVideo, screens::AdsOn());
     screens::SetShown(BtnNext, true);
     if (BtnVideoAnim) BtnVideoAnim->SetEnabled(true);
 }
