@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
+#include "game/level/LevelPackCodec.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/CurveRules.h"
 #include "game/level/tools/Generator.h"
@@ -24,6 +26,7 @@ namespace {
 
 const char* kUsage =
     "usage: railfill levels check [--levels DIR] [--no-curve]\n"
+    "       railfill levels pack [--levels DIR]\n"
     "       railfill levels solve N [--levels DIR]\n"
     "       railfill levels show N [--png FILE] [--levels DIR]\n"
     "       railfill levels sheet FILE [--levels DIR]\n"
@@ -36,7 +39,9 @@ const char* kHelp =
     "check     validate the pack, print each layout's difficulty model (shortest win, decisions,\n"
     "          traps, deep traps of depth 3 or more, deepest trap, reachable states, difficulty)\n"
     "          and the curve rules; --no-curve checks the layouts only. Exit 1 on a problem,\n"
-    "          2 on a missing or malformed file.\n"
+    "          2 on a missing or malformed file. The compact layouts (levels/LevelDatas.bin) must\n"
+    "          say what LevelDatas.json says.\n"
+    "pack      write levels/LevelDatas.bin, the compact layouts the game loads, from the JSON\n"
     "solve N   a shortest win for level N\n"
     "show N    draw level N (as text, or as a picture with --png FILE)\n"
     "sheet F   a picture of every level and the difficulty curve\n"
@@ -112,6 +117,36 @@ bool LoadAll(const std::string& dir, LevelPack& pack, std::optional<LevelSolutio
 
 std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s + " " : s + std::string(w - s.size(), ' '); }
 
+// The compact layouts beside the JSON must be the JSON's own encoding; a pack without them is
+// fine (the game reads the JSON then).
+std::optional<std::string> StaleBinary(const std::string& dir, const LevelDatas& layouts) {
+    fs::path bin = fs::path(dir) / kLevelDatasBinaryFile;
+    std::error_code ec;
+    if (!fs::exists(bin, ec)) return std::nullopt;
+    std::ifstream in(bin, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in && bytes.str() == EncodeLevelDatas(layouts)) return std::nullopt;
+    return std::string(kLevelDatasBinaryFile) + " does not say what LevelDatas.json says (railfill levels pack writes it)";
+}
+
+int PackCommand(const Args& a, std::ostream& out, std::ostream& err) {
+    const std::string dir = PackDir(a);
+    try {
+        LevelDatas layouts = LoadLevelDatas((fs::path(dir) / kLevelDatasFile).string());
+        const std::string bin = (fs::path(dir) / kLevelDatasBinaryFile).string();
+        SaveLevelDatasBinary(bin, layouts);
+        out << "wrote " << layouts.Datas.size() << " layouts to " << bin << "\n";
+        return 0;
+    } catch (const JsonError& e) {
+        err << "error: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 int Check(const Args& a, std::ostream& out, std::ostream& err) {
     LevelPack pack;
     std::optional<LevelSolutions> solutions;
@@ -146,13 +181,15 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     out << "\n";
     std::vector<CurveProblem> curve;
     if (!a.Has("--no-curve")) curve = CheckCurve(pack, report.Layouts);
-    size_t problems = report.Problems.size() + curve.size();
+    std::optional<std::string> stale = StaleBinary(PackDir(a), pack.Layouts);
+    size_t problems = report.Problems.size() + curve.size() + (stale ? 1 : 0);
     if (problems == 0) {
         out << "no problems\n";
         return 0;
     }
     for (const LevelProblem& p : report.Problems) err << "problem: " << p.ToString() << "\n";
     for (const CurveProblem& p : curve) err << "problem: " << p.ToString() << "\n";
+    if (stale) err << "problem: " << *stale << "\n";
     out << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
     return 1;
 }
@@ -341,6 +378,7 @@ int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const std::string& cmd = parsed->Positional[0];
     if (cmd == "check") return Check(*parsed, out, err);
+    if (cmd == "pack") return PackCommand(*parsed, out, err);
     if (cmd == "solve") return SolveCommand(*parsed, out, err);
     if (cmd == "show") return Show(*parsed, out, err);
     if (cmd == "generate") return Generate(*parsed, out, err, terminal);
