@@ -15,6 +15,7 @@
 #include "game/level/LevelPackCodec.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/CurveRules.h"
+#include "game/level/tools/DailyCommand.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/ModelReport.h"
 #include "game/level/tools/Validator.h"
@@ -33,7 +34,8 @@ const char* kUsage =
     "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
-    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n"
+    "       railfill levels daily YYYY-MM-DD [--out DIR]\n";
 
 const char* kHelp =
     "\n"
@@ -47,7 +49,8 @@ const char* kHelp =
     "show N    draw level N (as text, or as a picture with --png FILE)\n"
     "sheet F   a picture of every level and the difficulty curve\n"
     "generate  one layout from a recipe, or with --pack the whole pack to the curve (300 levels by\n"
-    "          default), the same for the same --seed; a progress bar shows on a terminal\n";
+    "          default), the same for the same --seed; a progress bar shows on a terminal\n"
+    "daily D   the daily puzzle of date D: its figures, or with --out DIR a one-level pack\n";
 
 struct Args {
     std::vector<std::string> Positional;
@@ -358,6 +361,8 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
 }  // namespace
 
 int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
+    if (!args.empty() && args.front() == "daily")
+        return DailyCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     auto parsed = ParseArgs(args, err);
     if (!parsed) return 2;
     if (parsed->Has("--help") || parsed->Has("-h")) {
