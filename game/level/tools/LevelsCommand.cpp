@@ -15,7 +15,9 @@
 #include "game/level/LevelPackCodec.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/CurveRules.h"
+#include "game/level/tools/DailyCommand.h"
 #include "game/level/tools/Generator.h"
+#include "game/level/tools/ModelReport.h"
 #include "game/level/tools/Validator.h"
 
 namespace rf {
@@ -32,7 +34,8 @@ const char* kUsage =
     "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
-    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n"
+    "       railfill levels daily YYYY-MM-DD [--out DIR]\n";
 
 const char* kHelp =
     "\n"
@@ -46,7 +49,8 @@ const char* kHelp =
     "show N    draw level N (as text, or as a picture with --png FILE)\n"
     "sheet F   a picture of every level and the difficulty curve\n"
     "generate  one layout from a recipe, or with --pack the whole pack to the curve (300 levels by\n"
-    "          default), the same for the same --seed; a progress bar shows on a terminal\n";
+    "          default), the same for the same --seed; a progress bar shows on a terminal\n"
+    "daily D   the daily puzzle of date D: its figures, or with --out DIR a one-level pack\n";
 
 struct Args {
     std::vector<std::string> Positional;
@@ -158,22 +162,17 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < pack.Table.LevelDatas.size(); ++i)
         levelsOf[pack.Table.LevelDatas[i].Index].push_back(static_cast<int>(i + 1));
 
-    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << Pad("moves", 6)
-        << Pad("decisions", 10) << Pad("traps", 6) << Pad("deep", 5) << Pad("depth", 6) << Pad("states", 8)
-        << "difficulty\n";
+    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << ModelColumnsHeader()
+        << "\n";
     for (const LayoutReport& l : report.Layouts) {
         std::string level;
         auto it = levelsOf.find(l.LayoutIndex);
         if (it != levelsOf.end()) level = std::to_string(it->second.front()) + (it->second.size() > 1 ? "+" : "");
         const LevelModel& m = l.Model;
         bool won = l.Built && m.Winnable;
-        auto cell = [&](bool shown, long long v, size_t w) { return Pad(shown ? std::to_string(v) : "-", w); };
         out << Pad(std::to_string(l.LayoutIndex), 7) << Pad(level.empty() ? "-" : level, 6)
             << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 30)
-            << cell(won, m.Shortest, 6) << cell(won, m.Decisions, 10) << cell(won, m.Traps(), 6)
-            << cell(won, m.DeepTraps(3), 5) << cell(won, m.MaxTrapDepth(), 6)
-            << Pad(l.Built ? std::to_string(m.States) + (m.Complete ? "" : "+") : "-", 8)
-            << (won ? std::to_string(m.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
+            << ModelColumns(m, won) << (won || !l.Built ? "" : std::string(" ") + SolveStatusName(l.Solution.Status))
             << "\n";
     }
     out << pack.Layouts.Datas.size() << " layouts, " << pack.Table.LevelDatas.size() << " table records";
@@ -237,11 +236,7 @@ int SolveCommand(const Args& a, std::ostream& out, std::ostream& err) {
             << SolveStatusName(r.Status) << "\n";
         if (r.Status == SolveStatus::Solved)
             out << "moves (" << r.Moves.size() << "): " << MovesToText(r.Moves) << "\n";
-        LevelModel m = AnalyzeLevel(board);
-        if (m.Winnable)
-            out << "decisions " << m.Decisions << ", traps " << m.Traps() << " (" << m.DeepTraps(3)
-                << " of depth 3 or more, deepest " << m.MaxTrapDepth() << "), " << m.States
-                << " reachable states, difficulty " << m.Difficulty << "\n";
+        out << DescribeModel(AnalyzeLevel(board));
         PrintStats(r, out);
         return r.Status == SolveStatus::Solved ? 0 : 1;
     } catch (const LevelError& e) {
@@ -366,6 +361,8 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
 }  // namespace
 
 int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
+    if (!args.empty() && args.front() == "daily")
+        return DailyCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     auto parsed = ParseArgs(args, err);
     if (!parsed) return 2;
     if (parsed->Has("--help") || parsed->Has("-h")) {
