@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "engine/audio/audio.h"
 #include "engine/json.h"
+#include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/prefs.h"
@@ -145,6 +146,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 
     s->m_dataFolder = DataFolder::Resolve(options.data);
     // A store that cannot be written says so once itself, and play goes on in memory.
+    PlayerNotice::Reset();
     Prefs::Use(OpenSettingsStore(s->m_dataFolder));
     EventLog::SetDataFolder(s->m_dataFolder);
 

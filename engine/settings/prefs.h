@@ -32,6 +32,8 @@ public:
     static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
     static std::vector<SettingEntry> AllEntries() { return Store().AllEntries(); }
+    static bool Flush() { return Store().Flush(); }
+    static bool HasUnwritten() { return Store().HasUnwritten(); }
 };
 
 }  // namespace rf

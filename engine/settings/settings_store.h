@@ -50,6 +50,11 @@ public:
     virtual bool DeleteAll() = 0;
     // Every entry, ordered by key.
     virtual std::vector<SettingEntry> AllEntries() const = 0;
+
+    // Writes again what could not be written before; true when nothing is left
+    // unwritten. A store that keeps nothing on disk has nothing to write.
+    virtual bool Flush() { return true; }
+    virtual bool HasUnwritten() const { return false; }
 };
 
 }  // namespace rf
