@@ -76,6 +76,7 @@ void GamePlay::Awake() {
 
     Random::InitStateFromClock();
     Game::User().Init();
+    Progress::CreditPendingReward();
     Game::LevelManager();
     Game::SkinManager().Init();
 
@@ -454,7 +455,7 @@ Routine GamePlay::SuccessRoutine() {
     Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    Progress::AdvanceLevel();
+    Progress::WinLevel(won);
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
