@@ -3,6 +3,7 @@
 // one interface with a memory backend (tests) and a SQLite backend (play).
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     bool SetInt(const std::string& key, int value) { return Set(key, value); }
     bool SetFloat(const std::string& key, float value) { return Set(key, value); }
     bool SetString(const std::string& key, const std::string& value) { return Set(key, value); }
+
+    // Several writes that land together or not at all (a win and the reward it
+    // owes): after a crash or kill the file holds all of them or none.
+    using Change = std::pair<std::string, SettingValue>;
+    virtual bool SetTogether(const std::vector<Change>& changes);
 
     // The entry as stored, or as `kind` when it converts without loss.
     virtual std::optional<SettingValue> Find(const std::string& key) const = 0;

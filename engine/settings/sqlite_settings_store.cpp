@@ -565,6 +565,20 @@ bool SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
     return ok;
 }
 
+bool SqliteSettingsStore::SetTogether(const std::vector<Change>& changes) {
+    // Queued as unwritten values are, then written as they are: in one transaction.
+    for (const auto& [key, value] : changes) {
+        auto old = m_cache.find(key);
+        Unwritten& u = m_unwritten[key];
+        if (!u.rejected && old != m_cache.end() && TypeOf(old->second) != TypeOf(value) &&
+            !ConvertSetting(old->second, TypeOf(value)))
+            u.rejected = old->second;
+        u.value = value;
+        m_cache[key] = value;
+    }
+    return WriteUnwritten();
+}
+
 bool SqliteSettingsStore::DeleteKey(const std::string& key) {
     m_cache.erase(key);
     if (HasUnwritten()) {

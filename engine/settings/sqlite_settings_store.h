@@ -66,6 +66,8 @@ public:
     bool DeleteAll() override;
     std::vector<SettingEntry> AllEntries() const override;
 
+    // One transaction; a failure keeps all of them unwritten, to land together later.
+    bool SetTogether(const std::vector<Change>& changes) override;
     bool Flush() override;
     bool HasUnwritten() const override { return m_clearUnwritten || !m_unwritten.empty(); }
 

@@ -77,6 +77,7 @@ void GamePlay::Awake() {
 
     Random::InitStateFromClock();
     Game::User().Init();
+    Progress::CreditPendingReward();
     Game::LevelManager();
     Game::SkinManager().Init();
 
@@ -120,6 +121,7 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    m_celebrating = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -398,8 +400,15 @@ void GamePlay::EnterResultState() {
     if (UIManager::Instance) UIManager::Instance->ShowResultUI();
 }
 
+void GamePlay::HurrySuccess() {
+    if (m_celebrating && Time::timeScale > 0) Time::timeScale = std::max(Time::timeScale, HurriedPace);
+}
+
 Routine GamePlay::SuccessRoutine() {
     auto& links = PlayLinks::Get();
+    // The celebration is the same, only quicker: everything in it runs on game time.
+    m_celebrating = true;
+    Time::timeScale = SuccessPace;
     if (Person) Person->gameObject().SetActive(false);
     co_await WaitSeconds{0.2f};
 
@@ -443,9 +452,11 @@ Routine GamePlay::SuccessRoutine() {
         DOScale(*t, 9.f / cols, 1.2f);
     }
     co_await WaitSeconds{1.2f};
+    m_celebrating = false;
+    Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    Progress::AdvanceLevel();
+    Progress::WinLevel(won);
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
