@@ -73,6 +73,7 @@ Json DumpGame(const World&) {
                {"pulsing", ui.pulsing},
                {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
+    d["ui"]["undo"] = ui.undo;
     d["feedback"] = {{"sounds", Audio::Played()}, {"soundsTotal", Audio::PlayedTotal()}, {"haptics", Haptics::PatternNames()},
                      {"hapticsTotal", Haptics::Total()}};
     d["console"] = Log::Recent(100);
