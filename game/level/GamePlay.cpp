@@ -76,6 +76,7 @@ void GamePlay::Awake() {
 
     Random::InitStateFromClock();
     Game::User().Init();
+    Progress::CreditPendingReward();
     Game::LevelManager();
     Game::SkinManager().Init();
 
@@ -509,7 +510,7 @@ Routine GamePlay::SuccessRoutine() {
     co_await WaitSeconds{1.2f};
 
     int won = m_currentLevel;
-    Progress::AdvanceLevel();
+    Progress::WinLevel(won);
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
