@@ -121,6 +121,7 @@ void GamePlay::SetScore(int score) {
 void GamePlay::ResetGame(bool) {
     m_startView = false;
     CallLink(PlayLinks::Get().GameScreenShowUndo, false);
+    m_celebrating = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -463,8 +464,15 @@ void GamePlay::EnterResultState() {
     if (UIManager::Instance) UIManager::Instance->ShowResultUI();
 }
 
+void GamePlay::HurrySuccess() {
+    if (m_celebrating && Time::timeScale > 0) Time::timeScale = std::max(Time::timeScale, HurriedPace);
+}
+
 Routine GamePlay::SuccessRoutine() {
     auto& links = PlayLinks::Get();
+    // The celebration is the same, only quicker: everything in it runs on game time.
+    m_celebrating = true;
+    Time::timeScale = SuccessPace;
     if (Person) Person->gameObject().SetActive(false);
     co_await WaitSeconds{0.2f};
 
@@ -508,6 +516,8 @@ Routine GamePlay::SuccessRoutine() {
         DOScale(*t, 9.f / cols, 1.2f);
     }
     co_await WaitSeconds{1.2f};
+    m_celebrating = false;
+    Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
     Progress::WinLevel(won);
