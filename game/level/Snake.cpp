@@ -189,6 +189,12 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     if (GamePlay::Instance) GamePlay::Instance->OnMoveStarted();
 }
 
+bool Snake::PlannedMoveWins() const {
+    if (!IsMoving || !m_plan.Moved) return false;
+    TrainState after = m_train;
+    return FinishMove(GetBoard(), after, m_plan).Result == MoveResult::Success;
+}
+
 bool Snake::RefreshPath() {
     m_plan = PlanMove(GetBoard(), m_train, startDirection);
     currentMoveEndIdx = m_plan.CurrentMoveEndIdx;
