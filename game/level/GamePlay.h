@@ -164,6 +164,10 @@ private:
     Tween m_shake;
     std::string m_loadError;
     int m_levelsSkipped = 0;  // broken levels passed over in a row
+    // Broken levels passed over since the stored level m_skippedFrom; reset when it changes.
+    int m_levelsPassedOver = 0;
+    int m_skippedFrom = 0;
+    static constexpr const char* kNoLevelNotice = "no-level-loads";
 };
 
 }  // namespace rf

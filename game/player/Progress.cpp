@@ -44,7 +44,8 @@ int Progress::PendingReward() { return StoredPending(); }
 
 void Progress::WinLevel(int wonLevel) {
     User& user = Game::User();
-    const int next = SaturatingAdd(user.LevelNum(), 1);
+    // Past broken levels the game passed over (never stored), the won one is further on.
+    const int next = SaturatingAdd(std::max(user.LevelNum(), wonLevel), 1);
     const int owed = StoredPending();
     const int coins = SaturatingAdd(user.Coins.Value(), owed);
     Prefs::SetTogether({{AttrName::LevelNum, next},
