@@ -231,9 +231,14 @@ TEST(KillTest, AWinIsKeptFromTheWinningSwipeOn) {
         // The dump marks the frame; the long wait after it is only there to be killed in.
         GameProcess game({data, play + "frames " + std::to_string(frames) + "; dump " + marker.string() + "; wait 600",
                           data.string() + "-run"});
-        for (int i = 0; i < 3000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Killed as soon as the whole dump is on disk.
+        Json at;
+        for (int i = 0; i < 6000 && !at.is_object(); ++i) {
+            at = Json::parse(ReadText(marker), nullptr, false);
+            if (!at.is_object()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed: " << game.Err();
-        Json at = ParseJson(ReadText(marker), "dump");
+        ASSERT_TRUE(at.is_object()) << "no dump from the game";
         EXPECT_EQ(at["currentLevel"], 1) << "the won level is still the one on screen";
         EXPECT_EQ(at["settings"]["LevelNum"], 2) << "stored by that frame";
         ASSERT_EQ(StoredInt(path, "LevelNum"), 2);
