@@ -72,6 +72,8 @@ void GamePlay::Awake() {
     }
     world().DontDestroyOnLoad(&gameObject());
     Instance = this;
+    // The haptics routines run on the game flow unless something else hosts them.
+    if (!Vibrator::Host()) Vibrator::SetHost(this);
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
