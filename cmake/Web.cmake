@@ -28,12 +28,9 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
 
 # A test program runs under node on the machine's own files.
 set(RAILFILL_NODE node CACHE STRING "node for running the wasm test programs")
-# Left out there: the shipped level pack is the native generator's output, and on wasm
-# (libc++, musl) the generator makes one of the checked layouts differently.
-set(RAILFILL_WEB_TEST_EXCLUDE "Shipped.LevelsAreReproducibleFromTheirSeeds")
 function(rf_web_test name)
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   add_test(NAME ${name} COMMAND ${RAILFILL_NODE} --no-experimental-fetch --stack-size=4000
-                                $<TARGET_FILE:${name}> --gtest_filter=-${RAILFILL_WEB_TEST_EXCLUDE})
+                                $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${name})
 endfunction()

@@ -32,7 +32,8 @@ struct LevelModel {
 LevelModel AnalyzeLevel(const MoveGraph& graph);
 LevelModel AnalyzeLevel(const Board& board, int64_t maxStates = 300'000);
 
-// The one number: L + 2 decisions + 3 traps + sum of min(depth, 6) + 2 log2(states).
+// The one number: L + 2 decisions + 3 traps + sum of min(depth, 6) + 2 log2(states), the last
+// rounded to a whole number (in integers: the same on every platform).
 int DifficultyOf(const LevelModel& m);
 
 }  // namespace rf

@@ -51,3 +51,22 @@ TEST(LevelModel, MirrorImagesShareOneShape) {
     EXPECT_EQ(MirrorFreeShape(a), MirrorFreeShape(flippedY));
     EXPECT_NE(MirrorFreeShape(a), MirrorFreeShape(other));
 }
+
+// The states' share, 2 log2(states), is rounded in integers: near the half-way points where a
+// last-bit difference in a library's log2 could tip it, the answer is fixed.
+TEST(LevelModel, DifficultyRoundsTwiceLog2OfTheStatesExactly) {
+    struct Case {
+        int64_t states;
+        int share;
+    };
+    // 2 log2(n) crosses k + 0.5 at n = 2^((2k+1)/4): 1.19, 1.68, 2.38, 3.36, ...
+    const Case cases[] = {{0, 0},        {1, 0},      {2, 2},      {3, 3},      {4, 4},          {5, 5},
+                          {6, 5},        {7, 6},      {152, 14},   {153, 15},   {83507, 33},     {1000, 20},
+                          {65535, 32},   {65536, 32}, {77935, 32}, {77936, 33}, {4294967296, 64}};
+    for (const Case& c : cases) {
+        LevelModel m;
+        m.Winnable = true;
+        m.States = c.states;
+        EXPECT_EQ(DifficultyOf(m), c.share) << c.states;
+    }
+}
