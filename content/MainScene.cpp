@@ -17,6 +17,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/LevelPack.h"
+#include "game/level/LevelPackCodec.h"
 #include "game/level/HintArrow.h"
 #include "game/level/Snake.h"
 
@@ -30,9 +31,12 @@ SceneObject* Object(World& w, const std::string& name, SceneObject* parent = nul
     return o;
 }
 
-// The layout collection the scene hands to the game flow, read from "levels/LevelDatas".
+// The layout collection the scene hands to the game flow, read from "levels/LevelDatas": the
+// compact form when the pack has it (`railfill levels check` keeps it equal to the JSON), else
+// the JSON.
 LevelDatas LoadLayouts() {
     try {
+        if (auto bin = Resources::FindFile("levels/LevelDatas.bin", {})) return LoadLevelDatasBinary(*bin);
         std::string label;
         Json json = Resources::LoadJson("levels/LevelDatas", &label);
         return ParseLevelDatas(json, label);

@@ -13,23 +13,58 @@ JsonError::JsonError(const std::string& file, const std::string& path, const std
       m_path(path),
       m_problem(problem) {}
 
+namespace {
+
+// Line and column (from 1) of a byte offset, as a person finds them in an editor.
+std::string LineAndColumn(const std::string& text, size_t at) {
+    at = std::min(at, text.size());
+    int line = 1, col = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+// A flat pass over the text before any parse: counts the open arrays and
+// objects outside strings and refuses the first bracket past the limit.
+// Anything else wrong with the text is left to the parser.
+void CheckDepth(const std::string& text, const std::string& fileLabel) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw JsonError(fileLabel, "", "nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                                   " arrays and objects at " + LineAndColumn(text, i));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
 Json ParseJson(const std::string& text, const std::string& fileLabel) {
+    CheckDepth(text, fileLabel);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t at = std::min(static_cast<size_t>(e.byte), text.size());
-        int line = 1, col = 1;
-        for (size_t i = 0; i + 1 < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        throw JsonError(fileLabel, "", "not valid JSON at line " + std::to_string(line) + ", column " +
-                                           std::to_string(col));
+        // e.byte counts from 1: the offending byte is at e.byte - 1.
+        size_t at = e.byte > 0 ? static_cast<size_t>(e.byte) - 1 : 0;
+        throw JsonError(fileLabel, "", "not valid JSON at " + LineAndColumn(text, at));
     } catch (const Json::out_of_range&) {
         // A number too large for a double (e.g. 1e999999) is not a syntax error but still unreadable.
         throw JsonError(fileLabel, "", "not valid JSON: a number is out of range");

@@ -22,7 +22,13 @@ private:
     std::string m_file, m_path, m_problem;
 };
 
-// Parses text; throws JsonError naming the file, line and column on a syntax error.
+// The deepest nesting of arrays and objects any reader accepts. The game's own
+// documents stay under 10; a deeper one is refused before it is parsed, since
+// building and copying a value is recursive and a deep enough one overflows the stack.
+constexpr int kMaxJsonDepth = 64;
+
+// Parses text; throws JsonError naming the file, line and column on a syntax
+// error or on nesting deeper than kMaxJsonDepth.
 Json ParseJson(const std::string& text, const std::string& fileLabel);
 // Reads and parses a file; throws JsonError when it is missing, unreadable or not JSON.
 Json ParseJsonFile(const std::string& path, const std::string& fileLabel = "");

@@ -5,6 +5,8 @@
 # harness starts from its seeds (shipped assets, the JSON test suite beside the tree, fuzz/seeds/)
 # and the inputs kept in fuzz/regressions/NAME/. A finding is written to fuzz/regressions/NAME/,
 # where ctest replays it from then on, and the run fails.
+# RAILFILL_FUZZ_LARGE=1 lets inputs grow to 1 MB (libFuzzer's default stops at 4 KB, or the
+# largest seed), which is where deep nesting and long texts live.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 names=(level script remote ads_config wav settings setting_codec)
@@ -46,7 +48,9 @@ seed() {
         INSERT INTO settings VALUES ('LevelNum','int',37),('Volume','float',0.5),('UserName','text','Ann');" >/dev/null ;;
   esac
   case "$n" in
-    level|remote|ads_config) [ -d "$jsonsuite" ] && cp "$jsonsuite"/*.json "$dir/" ;;
+    level|remote|ads_config)
+      [ -d "$jsonsuite" ] && cp "$jsonsuite"/*.json "$dir/"
+      cp "$root/fuzz/seeds/deep/"* "$dir/" ;;
   esac
   return 0
 }
@@ -54,8 +58,10 @@ seed() {
 run() {
   local n="$1" log="$build/$1.log"
   seed "$n"
-  echo "== fuzz $n for ${seconds}s =="
-  if "$build/${n}_fuzz" "$build/corpus/$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  local large=()
+  [ "${RAILFILL_FUZZ_LARGE:-0}" = 1 ] && large=(-max_len=1048576)
+  echo "== fuzz $n for ${seconds}s${large:+ (inputs up to 1 MB)} =="
+  if "$build/${n}_fuzz" "$build/corpus/$n" "${large[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$root/fuzz/regressions/$n/" -print_final_stats=1 >"$log" 2>&1; then
     echo "$n: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
   else

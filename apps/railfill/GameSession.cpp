@@ -151,11 +151,6 @@ void GameSession::Frames(int n) {
 
 namespace {
 
-float DragThreshold() {
-    float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
-    return dist / 720.f * static_cast<float>(Screen::width());
-}
-
 // A point of the touch surface that no other UI object covers.
 Vec2 SwipeStart() {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -177,7 +172,7 @@ void GameSession::Swipe(Direction d) {
     EventSystem& es = *EventSystem::Current();
     Vec2 start = SwipeStart();
     Vec3 v = DirectionVector(d);
-    Vec2 step = Vec2{v.x, v.y} * (DragThreshold() * 1.5f / 4.f);
+    Vec2 step = Vec2{v.x, v.y} * (GamePlay::CurrentSwipeThreshold(Screen::width()) * 1.5f / 4.f);
     es.InjectPointerDown(start);
     Frames(1);
     Vec2 p = start;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/level/LevelError.h"
+#include "game/level/LevelPackCodec.h"
 #include "engine/resources/resources.h"
 
 namespace rf {
@@ -189,6 +190,7 @@ std::string SolutionsToText(const LevelSolutions& solutions) {
 void SaveLevelPack(const std::string& dir, const LevelPack& pack, const LevelSolutions& solutions) {
     WriteText(Join(dir, kLevelTableFile), LevelTableToText(pack.Table));
     WriteText(Join(dir, kLevelDatasFile), LevelDatasToText(pack.Layouts));
+    SaveLevelDatasBinary(Join(dir, kLevelDatasBinaryFile), pack.Layouts);
     if (!solutions.empty()) WriteText(Join(dir, kSolutionsFile), SolutionsToText(solutions));
 }
 

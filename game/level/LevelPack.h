@@ -3,6 +3,7 @@
 //   <dir>/Table/LevelTable_LevelDatas_a.json   the level table
 //   <dir>/levels/LevelDatas.json               the layouts
 //   <dir>/levels/solutions.json                one winning swipe sequence per layout (optional)
+//   <dir>/levels/LevelDatas.bin                the layouts again, compact, for the game (LevelPackCodec.h)
 // Parse errors are JsonError naming the file and the JSON path; selection errors are LevelError.
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ std::string DefaultLevelsDir();
 std::string LevelTableToText(const LevelTable_LevelDatas& table);
 std::string LevelDatasToText(const LevelDatas& layouts);
 std::string SolutionsToText(const LevelSolutions& solutions);
-// Writes the table and the layouts (and solutions unless empty) under dir, making folders.
+// Writes the table and the layouts, JSON and compact (and solutions unless empty) under dir, making folders.
 void SaveLevelPack(const std::string& dir, const LevelPack& pack, const LevelSolutions& solutions = {});
 
 // Record of a 1-based level number, wrapping round the table: (L - 1) mod n.

@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/framework/RandomTools.h"
 #include "game/level/GamePlay.h"
+#include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 #include "game/ui/CoinFly.h"
@@ -68,18 +69,15 @@ void SuccScreen::HideReward() {
 }
 
 void SuccScreen::ShowProgress() {
-    IntAttrValue& points = Game::User().Points;
-    const int start = points.Value();
+    const int start = Progress::Points();
     if (RewardProgress) RewardProgress->SetFillAmount(static_cast<float>(start) / 100.f);
     if (RewardProgressText) RewardProgressText->text = PercentText(start);
 
     GamePlay* flow = screens::Flow();
-    const int p = flow ? flow->GetCurrentPoints() : start;
-    points.SetValue(p);
+    const int p = Progress::CreditPoints(flow ? flow->GetCurrentPoints() : start);
 
     if (p >= 100) {
         m_trainReward = true;
-        points.SetValue(0);
         HideReward();
         if (flow) flow->PlayPeopleSmileAnim();
         return;

@@ -31,11 +31,19 @@ public:
         std::string script;            // --do
         std::filesystem::path output;  // stdout and stderr go to output.out / output.err
         long long fileSizeLimit = -1;  // bytes any file may grow to (RLIMIT_FSIZE), -1: none
+        std::vector<std::string> args;  // more of the play command's flags (--ads FILE, ...)
+        // Instead of `play --data ... --do ...`: the whole command line after the program.
+        std::vector<std::string> command;
     };
 
     explicit GameProcess(const Options& o) : m_output(o.output) {
         std::vector<std::string> args = {RAILFILL_BIN, "play", "--data", o.data.string(),
                                          "--seed",     "7",    "--do",   o.script};
+        args.insert(args.end(), o.args.begin(), o.args.end());
+        if (!o.command.empty()) {
+            args = {RAILFILL_BIN};
+            args.insert(args.end(), o.command.begin(), o.command.end());
+        }
         m_started = std::chrono::steady_clock::now();
         m_pid = fork();
         if (m_pid == 0) {

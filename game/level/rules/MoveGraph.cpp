@@ -1,18 +1,20 @@
 #include "game/level/rules/MoveGraph.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace rf {
 
-MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates) {
-    MoveGraph g = Begin(board, maxStates);
+MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates, bool keepStates) {
+    MoveGraph g = Begin(board, maxStates, keepStates);
     while (!g.Continue(1 << 30)) {
     }
     return g;
 }
 
-MoveGraph MoveGraph::Begin(const Board& board, int64_t maxStates) {
+MoveGraph MoveGraph::Begin(const Board& board, int64_t maxStates, bool keepStates) {
     MoveGraph g;
+    g.m_keepStates = keepStates;
     TrainState start = SetupTrain(board).State;
     if (!start.Placed) return g;
     g.m_board = &board;
@@ -64,8 +66,10 @@ bool MoveGraph::Continue(int32_t stateBudget) {
     }
     if (m_expanded < m_nodes.size()) return false;
     ComputeDistances();
-    m_keys.clear();
-    m_keys.shrink_to_fit();
+    if (!m_keepStates) {
+        m_keys.clear();
+        m_keys.shrink_to_fit();
+    }
     m_board = nullptr;
     m_ready = true;
     return true;
@@ -93,7 +97,28 @@ void MoveGraph::ComputeDistances() {
             queue.push_back(from);
         }
     }
+    // Forward moves always enter cells, so they never lead back to a state: walking the states
+    // from the most entered cells down settles every forward successor first.
+    std::vector<int32_t> order(m_nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return m_nodes[static_cast<size_t>(a)].Front > m_nodes[static_cast<size_t>(b)].Front;
+    });
+    for (int32_t i : order) {
+        Node& n = m_nodes[static_cast<size_t>(i)];
+        if (n.Won) {
+            n.ForwardDistToWin = 0;
+            continue;
+        }
+        for (Direction d : kAllDirections) {
+            if (!n.IsForward(d)) continue;
+            int32_t f = m_nodes[static_cast<size_t>(n.Next[static_cast<size_t>(d)])].ForwardDistToWin;
+            if (f != kNone && (n.ForwardDistToWin == kNone || f + 1 < n.ForwardDistToWin)) n.ForwardDistToWin = f + 1;
+        }
+    }
 }
+
+TrainState MoveGraph::StateAt(int32_t node) const { return m_codec->Decode(m_keys[static_cast<size_t>(node)]); }
 
 int32_t MoveGraph::Find(const TrainState& state) const {
     if (!m_codec || state.Path.size() < static_cast<size_t>(m_codec->Start().InitialPathLength)) return kNone;
@@ -105,11 +130,29 @@ std::optional<Direction> MoveGraph::BestMove(int32_t node) const {
     if (node == kNone) return std::nullopt;
     const Node& n = At(node);
     if (n.DistToWin <= 0) return std::nullopt;
-    for (Direction d : kAllDirections) {
-        int32_t to = n.Next[static_cast<size_t>(d)];
-        if (to != kNone && At(to).DistToWin == n.DistToWin - 1) return d;
+    if (n.ForwardDistToWin != kNone) {
+        for (Direction d : kAllDirections)
+            if (n.IsForward(d) && At(n.Next[static_cast<size_t>(d)]).ForwardDistToWin == n.ForwardDistToWin - 1)
+                return d;
     }
+    for (bool forward : {true, false})
+        for (Direction d : kAllDirections) {
+            int32_t to = n.Next[static_cast<size_t>(d)];
+            if (to != kNone && n.IsForward(d) == forward && At(to).DistToWin == n.DistToWin - 1) return d;
+        }
     return std::nullopt;
+}
+
+int32_t MoveGraph::HintDistance(int32_t node) const {
+    if (node == kNone || At(node).DistToWin == kNone) return kNone;
+    // Inside a trap the way follows the nearest win until forward moves alone can win, then
+    // the shortest forward win from there: count it out.
+    int32_t swipes = 0;
+    while (At(node).ForwardDistToWin == kNone) {
+        node = At(node).Next[static_cast<size_t>(*BestMove(node))];
+        ++swipes;
+    }
+    return swipes + At(node).ForwardDistToWin;
 }
 
 Hint MoveGraph::HintFor(const TrainState& state) const {

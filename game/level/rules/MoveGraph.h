@@ -30,6 +30,9 @@ public:
         bool Won = false;
         int32_t Front = 0;            // cells entered since the start (forward moves raise it)
         int32_t DistToWin = kNone;    // swipes to the nearest win; kNone: lost for good
+        // Swipes to the nearest win by forward moves alone; kNone: every win needs backing up
+        // first (the train stands in a trap, or no win is left).
+        int32_t ForwardDistToWin = kNone;
         bool IsForward(Direction d) const {
             return Next[static_cast<size_t>(d)] != kNone && !(BackwardMask & (1u << static_cast<int>(d)));
         }
@@ -37,11 +40,12 @@ public:
 
     // Explores from the start; stops adding states at maxStates (then Complete() is false and
     // distances are only those proven inside the explored part).
-    static MoveGraph Explore(const Board& board, int64_t maxStates = 2'000'000);
+    // keepStates: keep each state's key so that StateAt can rebuild the train (the tools).
+    static MoveGraph Explore(const Board& board, int64_t maxStates = 2'000'000, bool keepStates = false);
 
     // The same in steps, so that a level can build its graph a few thousand states a frame:
     // Begin, then Continue until it returns true (Ready). The board must outlive the build.
-    static MoveGraph Begin(const Board& board, int64_t maxStates = 2'000'000);
+    static MoveGraph Begin(const Board& board, int64_t maxStates = 2'000'000, bool keepStates = false);
     bool Continue(int32_t stateBudget);
     bool Ready() const { return m_ready; }
 
@@ -53,11 +57,20 @@ public:
 
     // The node of a standing train, or kNone when it is not one this graph reached.
     int32_t Find(const TrainState& state) const;
-    // The first swipe, in the order Top, Right, Bottom, Left, of a shortest way to a win.
+    // The first swipe of the way a hint shows: from a state with a win by forward moves alone,
+    // the first forward swipe of a shortest such win, so that a player who is not in a trap is
+    // never told to back up; from a trap, the first swipe of a shortest win, forward swipes
+    // before backing up among equals. Ties go in the order Top, Right, Bottom, Left.
     std::optional<Direction> BestMove(int32_t node) const;
+    // Swipes of the way BestMove leads from a node to a win; kNone when none.
+    int32_t HintDistance(int32_t node) const;
+    // The standing train of a node; only for a graph explored with keepStates.
+    bool HasStates() const { return m_keepStates && !m_keys.empty(); }
+    TrainState StateAt(int32_t node) const;
     // The hint for a standing train; none when won or not a state of this level.
     Hint HintFor(const TrainState& state) const;
-    // A shortest winning sequence from a node (empty when none or already won).
+    // The sequence BestMove leads along from a node (empty when none or already won): a
+    // shortest win by forward moves alone when there is one.
     std::vector<Direction> ShortestWin(int32_t node) const;
 
 private:
@@ -73,6 +86,7 @@ private:
     size_t m_expanded = 0;  // nodes whose swipes have been tried
     bool m_complete = true;
     bool m_ready = true;
+    bool m_keepStates = false;
 };
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #include "game/level/tools/CurveRules.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -151,6 +152,49 @@ std::string MirrorFreeShape(const LevelData& level) {
     std::string best = join(lines);
     for (const auto& v : {flipX(lines), flipY(lines), flipY(flipX(lines))}) best = std::min(best, join(v));
     return best;
+}
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+}
+
+}  // namespace
+
+std::optional<uint64_t> PuzzleSignature(const LevelData& level, int64_t maxStates) {
+    LevelData plain = level;
+    for (GridPieceData& p : plain.grid)
+        if (p.type == GridPieceType::SnakePiece || p.type == GridPieceType::Door || p.type == GridPieceType::PinBall) {
+            p.type = GridPieceType::Blank;
+            p.dir = GridPieceDirection::None;
+        }
+    Board board = Board::Build(plain);
+    MoveGraph g = MoveGraph::Explore(board, maxStates);
+    if (!g.Placed() || !g.Complete()) return std::nullopt;
+    // Direction d seen in each mirror image: as is, left-right, up-down, both.
+    static const int kMirror[4][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}, {2, 1, 0, 3}, {2, 3, 0, 1}};
+    std::vector<int32_t> order(static_cast<size_t>(g.Size()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return g.At(a).Front > g.At(b).Front; });
+    std::vector<std::array<uint64_t, 4>> hash(order.size());
+    for (int32_t i : order) {
+        const MoveGraph::Node& n = g.At(i);
+        for (int v = 0; v < 4; ++v) {
+            uint64_t h = n.Won ? 0x5157ull : 0x7e11ull;
+            for (int seen = 0; seen < 4; ++seen)
+                for (Direction d : kAllDirections) {
+                    if (kMirror[v][static_cast<int>(d)] != seen || !n.IsForward(d)) continue;
+                    h = Mix(Mix(h, static_cast<uint64_t>(seen) + 1),
+                            hash[static_cast<size_t>(n.Next[static_cast<size_t>(d)])][static_cast<size_t>(v)]);
+                }
+            hash[static_cast<size_t>(i)][static_cast<size_t>(v)] = h;
+        }
+    }
+    const auto& start = hash[MoveGraph::kStart];
+    return *std::min_element(start.begin(), start.end());
 }
 
 std::vector<CurveProblem> CheckCurve(const LevelPack& pack, const std::vector<LayoutReport>& layouts) {

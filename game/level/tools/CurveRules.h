@@ -1,6 +1,8 @@
 #pragma once
 // The rules a shipped pack's difficulty curve keeps, checked level by level in play order.
 // docs/levels.md lists them; each problem names the level and the rule.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ std::string IgnoringLoses(const Board& board, const LevelModel& model, Mechanic 
 
 // The board drawn as text, the same for a board and its mirror images (left-right, up-down).
 std::string MirrorFreeShape(const LevelData& level);
+
+// The puzzle a layout poses: a hash of its tree of forward swipes (which swipes move the train
+// forward from each state, and where they win), the same for the layout and its mirror images,
+// with cars, doors and pin balls read as plain cells. Two layouts with the same value ask the
+// same swipes of a player. nullopt when the forward states pass maxStates.
+std::optional<uint64_t> PuzzleSignature(const LevelData& level, int64_t maxStates = 400'000);
 
 struct CurveProblem {
     int Level = 0;  // 1-based

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -11,9 +12,12 @@
 
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
+#include "game/level/LevelPackCodec.h"
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/CurveRules.h"
+#include "game/level/tools/DailyCommand.h"
 #include "game/level/tools/Generator.h"
+#include "game/level/tools/ModelReport.h"
 #include "game/level/tools/Validator.h"
 
 namespace rf {
@@ -24,24 +28,29 @@ namespace {
 
 const char* kUsage =
     "usage: railfill levels check [--levels DIR] [--no-curve]\n"
+    "       railfill levels pack [--levels DIR]\n"
     "       railfill levels solve N [--levels DIR]\n"
     "       railfill levels show N [--png FILE] [--levels DIR]\n"
     "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
-    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n"
+    "       railfill levels daily YYYY-MM-DD [--out DIR]\n";
 
 const char* kHelp =
     "\n"
     "check     validate the pack, print each layout's difficulty model (shortest win, decisions,\n"
     "          traps, deep traps of depth 3 or more, deepest trap, reachable states, difficulty)\n"
     "          and the curve rules; --no-curve checks the layouts only. Exit 1 on a problem,\n"
-    "          2 on a missing or malformed file.\n"
+    "          2 on a missing or malformed file. The compact layouts (levels/LevelDatas.bin) must\n"
+    "          say what LevelDatas.json says.\n"
+    "pack      write levels/LevelDatas.bin, the compact layouts the game loads, from the JSON\n"
     "solve N   a shortest win for level N\n"
     "show N    draw level N (as text, or as a picture with --png FILE)\n"
     "sheet F   a picture of every level and the difficulty curve\n"
     "generate  one layout from a recipe, or with --pack the whole pack to the curve (300 levels by\n"
-    "          default), the same for the same --seed; a progress bar shows on a terminal\n";
+    "          default), the same for the same --seed; a progress bar shows on a terminal\n"
+    "daily D   the daily puzzle of date D: its figures, or with --out DIR a one-level pack\n";
 
 struct Args {
     std::vector<std::string> Positional;
@@ -112,6 +121,36 @@ bool LoadAll(const std::string& dir, LevelPack& pack, std::optional<LevelSolutio
 
 std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s + " " : s + std::string(w - s.size(), ' '); }
 
+// The compact layouts beside the JSON must be the JSON's own encoding; a pack without them is
+// fine (the game reads the JSON then).
+std::optional<std::string> StaleBinary(const std::string& dir, const LevelDatas& layouts) {
+    fs::path bin = fs::path(dir) / kLevelDatasBinaryFile;
+    std::error_code ec;
+    if (!fs::exists(bin, ec)) return std::nullopt;
+    std::ifstream in(bin, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in && bytes.str() == EncodeLevelDatas(layouts)) return std::nullopt;
+    return std::string(kLevelDatasBinaryFile) + " does not say what LevelDatas.json says (railfill levels pack writes it)";
+}
+
+int PackCommand(const Args& a, std::ostream& out, std::ostream& err) {
+    const std::string dir = PackDir(a);
+    try {
+        LevelDatas layouts = LoadLevelDatas((fs::path(dir) / kLevelDatasFile).string());
+        const std::string bin = (fs::path(dir) / kLevelDatasBinaryFile).string();
+        SaveLevelDatasBinary(bin, layouts);
+        out << "wrote " << layouts.Datas.size() << " layouts to " << bin << "\n";
+        return 0;
+    } catch (const JsonError& e) {
+        err << "error: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 int Check(const Args& a, std::ostream& out, std::ostream& err) {
     LevelPack pack;
     std::optional<LevelSolutions> solutions;
@@ -123,22 +162,17 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < pack.Table.LevelDatas.size(); ++i)
         levelsOf[pack.Table.LevelDatas[i].Index].push_back(static_cast<int>(i + 1));
 
-    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << Pad("moves", 6)
-        << Pad("decisions", 10) << Pad("traps", 6) << Pad("deep", 5) << Pad("depth", 6) << Pad("states", 8)
-        << "difficulty\n";
+    out << Pad("layout", 7) << Pad("level", 6) << Pad("size", 6) << Pad("pieces", 30) << ModelColumnsHeader()
+        << "\n";
     for (const LayoutReport& l : report.Layouts) {
         std::string level;
         auto it = levelsOf.find(l.LayoutIndex);
         if (it != levelsOf.end()) level = std::to_string(it->second.front()) + (it->second.size() > 1 ? "+" : "");
         const LevelModel& m = l.Model;
         bool won = l.Built && m.Winnable;
-        auto cell = [&](bool shown, long long v, size_t w) { return Pad(shown ? std::to_string(v) : "-", w); };
         out << Pad(std::to_string(l.LayoutIndex), 7) << Pad(level.empty() ? "-" : level, 6)
             << Pad(std::to_string(l.Cols) + "x" + std::to_string(l.Rows), 6) << Pad(l.Pieces.Summary(), 30)
-            << cell(won, m.Shortest, 6) << cell(won, m.Decisions, 10) << cell(won, m.Traps(), 6)
-            << cell(won, m.DeepTraps(3), 5) << cell(won, m.MaxTrapDepth(), 6)
-            << Pad(l.Built ? std::to_string(m.States) + (m.Complete ? "" : "+") : "-", 8)
-            << (won ? std::to_string(m.Difficulty) : std::string(l.Built ? SolveStatusName(l.Solution.Status) : "-"))
+            << ModelColumns(m, won) << (won || !l.Built ? "" : std::string(" ") + SolveStatusName(l.Solution.Status))
             << "\n";
     }
     out << pack.Layouts.Datas.size() << " layouts, " << pack.Table.LevelDatas.size() << " table records";
@@ -146,13 +180,15 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     out << "\n";
     std::vector<CurveProblem> curve;
     if (!a.Has("--no-curve")) curve = CheckCurve(pack, report.Layouts);
-    size_t problems = report.Problems.size() + curve.size();
+    std::optional<std::string> stale = StaleBinary(PackDir(a), pack.Layouts);
+    size_t problems = report.Problems.size() + curve.size() + (stale ? 1 : 0);
     if (problems == 0) {
         out << "no problems\n";
         return 0;
     }
     for (const LevelProblem& p : report.Problems) err << "problem: " << p.ToString() << "\n";
     for (const CurveProblem& p : curve) err << "problem: " << p.ToString() << "\n";
+    if (stale) err << "problem: " << *stale << "\n";
     out << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
     return 1;
 }
@@ -200,11 +236,7 @@ int SolveCommand(const Args& a, std::ostream& out, std::ostream& err) {
             << SolveStatusName(r.Status) << "\n";
         if (r.Status == SolveStatus::Solved)
             out << "moves (" << r.Moves.size() << "): " << MovesToText(r.Moves) << "\n";
-        LevelModel m = AnalyzeLevel(board);
-        if (m.Winnable)
-            out << "decisions " << m.Decisions << ", traps " << m.Traps() << " (" << m.DeepTraps(3)
-                << " of depth 3 or more, deepest " << m.MaxTrapDepth() << "), " << m.States
-                << " reachable states, difficulty " << m.Difficulty << "\n";
+        out << DescribeModel(AnalyzeLevel(board));
         PrintStats(r, out);
         return r.Status == SolveStatus::Solved ? 0 : 1;
     } catch (const LevelError& e) {
@@ -329,6 +361,8 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
 }  // namespace
 
 int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
+    if (!args.empty() && args.front() == "daily")
+        return DailyCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     auto parsed = ParseArgs(args, err);
     if (!parsed) return 2;
     if (parsed->Has("--help") || parsed->Has("-h")) {
@@ -341,6 +375,7 @@ int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const std::string& cmd = parsed->Positional[0];
     if (cmd == "check") return Check(*parsed, out, err);
+    if (cmd == "pack") return PackCommand(*parsed, out, err);
     if (cmd == "solve") return SolveCommand(*parsed, out, err);
     if (cmd == "show") return Show(*parsed, out, err);
     if (cmd == "generate") return Generate(*parsed, out, err, terminal);

@@ -44,9 +44,12 @@ TEST(Hint, FollowingHintsFromAnyReachableStateWins) {
                 ++lost;
                 st = SetupTrain(board).State;
             } else if (PlanMove(board, st, *hint.Swipe).Backward) {
+                // Backing up only from a trap: no win by forward moves alone is left.
+                EXPECT_EQ(graph.At(graph.Find(st)).ForwardDistToWin, MoveGraph::kNone)
+                    << "layout " << layout << "\n" << DrawBoard(board, &st);
                 ++trapped;
             }
-            int dist = graph.At(graph.Find(st)).DistToWin;
+            int dist = graph.HintDistance(graph.Find(st));
             int moves = 0;
             while (auto next = graph.HintFor(st).Swipe) {
                 ASSERT_LT(moves, dist) << "layout " << layout << "\n" << DrawBoard(board, &st);

@@ -70,3 +70,66 @@ TEST(LevelModel, DifficultyRoundsTwiceLog2OfTheStatesExactly) {
         EXPECT_EQ(DifficultyOf(m), c.share) << c.states;
     }
 }
+
+TEST(LevelModel, Log2InHundredthsIsExact) {
+    const std::pair<double, int> cases[] = {{1, 0}, {2, 100}, {0.5, -100}, {3, 158}, {0.25, -200}, {1000, 997}, {1.0 / 3, -158}};
+    for (auto [x, want] : cases) EXPECT_EQ(Log2Centi(x), want) << x;
+}
+
+TEST(LevelModel, ForwardFiguresGlanceAndPlayers) {
+    // The one choice of "one choice, one trap": a guesser wins half the time (one bit).
+    Board b = Make({"...#", ".#.#", "...#", "#..#"});
+    LevelModel m = AnalyzeLevel(b);
+    EXPECT_EQ(m.GuessingCentibits, 100);
+    EXPECT_EQ(m.FewestSwipes, m.Shortest);
+    EXPECT_LE(m.ForwardStates, m.States);
+    EXPECT_EQ(m.TrapHidden.size(), m.TrapDepths.size());
+    EXPECT_EQ(m.LastingTraps(), 1);
+    ASSERT_TRUE(m.Played);
+    for (PlayerKind k : kAllPlayers) {
+        const PlayerFigures& f = m.Player(k);
+        EXPECT_EQ(f.Runs, 16) << PlayerName(k);
+        EXPECT_GE(f.MeanSwipes100, 100 * m.FewestSwipes) << PlayerName(k);
+    }
+    // Players who remember where they were stuck always win a board this small.
+    EXPECT_EQ(m.Player(PlayerKind::Greedy).Failures, 0);
+    // The same seed plays the same tries.
+    LevelModel again = AnalyzeLevel(b);
+    for (PlayerKind k : kAllPlayers) EXPECT_EQ(again.Player(k).MeanSwipes100, m.Player(k).MeanSwipes100);
+
+    // A board that needs no choice: no bits, the fewest swipes for everyone.
+    LevelModel plain = AnalyzeLevel(Make({"..", ".."}));
+    EXPECT_EQ(plain.GuessingCentibits, 0);
+    EXPECT_EQ(plain.Waste100(PlayerKind::Random), 0);
+}
+
+TEST(LevelModel, GlanceTest) {
+    Board b = Make({"....", "....", "....", "...."});
+    TrainState st = SetupTrain(b).State;
+    EXPECT_TRUE(PassesGlance(b, st));
+    // Up the first column, then right along the top: the rest is one open field.
+    ApplySwipe(b, st, Direction::Top);
+    ApplySwipe(b, st, Direction::Right);
+    EXPECT_TRUE(PassesGlance(b, st));
+    // Down the last column cuts nothing off, and leaves one field joined to the head.
+    ApplySwipe(b, st, Direction::Bottom);
+    EXPECT_TRUE(PassesGlance(b, st));
+
+    // Up the second column of a 3-wide board cuts the first column off from the head.
+    Board c = Make({"...", "...", "...", "#.."});
+    TrainState cut = SetupTrain(c).State;
+    ApplySwipe(c, cut, Direction::Top);
+    EXPECT_FALSE(PassesGlance(c, cut)) << DrawBoard(c, &cut);
+}
+
+TEST(LevelModel, PuzzleSignatureSeesMirrorsAndPlainCells) {
+    // One way in, so that the mirror image enters at the mirrored cell.
+    LevelData a = LevelFromAscii({"..>.", "....", "#.##"});
+    LevelData flippedX = LevelFromAscii({".<..", "....", "##.#"});
+    LevelData withCar = LevelFromAscii({"..>c", "....", "#.##"});
+    LevelData other = LevelFromAscii({"..<.", "....", "#.##"});
+    ASSERT_TRUE(PuzzleSignature(a));
+    EXPECT_EQ(PuzzleSignature(a), PuzzleSignature(flippedX));
+    EXPECT_EQ(PuzzleSignature(a), PuzzleSignature(withCar));
+    EXPECT_NE(PuzzleSignature(a), PuzzleSignature(other));
+}

@@ -104,7 +104,7 @@ TEST_F(Cli, CurveRuleFailuresNameTheLevelAndTheRule) {
     for (const char* line : {"problem: level 2: unique board: the same board as level 1 up to mirroring",
                              "problem: level 3: a decision: from level 3 every level has a decision"})
         EXPECT_NE(err.str().find(line), std::string::npos) << err.str();
-    EXPECT_NE(out.str().find("decisions traps deep depth states"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("decisions traps hidden deep depth states  forward bits"), std::string::npos) << out.str();
     EXPECT_EQ(Run({"check", "--no-curve"}), 0) << err.str();
 }
 
