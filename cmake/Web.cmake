@@ -21,6 +21,14 @@ rf_web_import(PkgConfig::SDL2 "${dep_lib}/libSDL2_ttf.a;${dep_lib}/libfreetype.a
 rf_web_import(GTest::gtest "${dep_lib}/libgtest.a" "${dep_inc}")
 rf_web_import(GTest::gtest_main "${dep_lib}/libgtest_main.a" "${dep_inc}")
 rf_web_import(GTest::gmock "${dep_lib}/libgmock.a" "${dep_inc}")
+# CLI11 is header-only: the Debian package's headers (libcli11-dev), copied beside the build so
+# that no other system header joins the wasm include path.
+find_path(RAILFILL_CLI11_INCLUDE CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT RAILFILL_CLI11_INCLUDE)
+  message(FATAL_ERROR "CLI11's headers are missing: scripts/setup.sh installs libcli11-dev")
+endif()
+file(COPY "${RAILFILL_CLI11_INCLUDE}/CLI" DESTINATION "${CMAKE_BINARY_DIR}/cli11")
+rf_web_import(CLI11::CLI11 "" "${CMAKE_BINARY_DIR}/cli11")
 
 # Exceptions as wasm instructions: smaller than the JavaScript form; Chromium and node run them.
 add_compile_options(-fwasm-exceptions)

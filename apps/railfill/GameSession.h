@@ -26,11 +26,6 @@ struct SessionOptions {
     int screenHeight = 1280;
 };
 
-// Reads the flags the runner shares (--data --levels --remote --ads --device
-// --country --seed) from args, removing them; false with `problem` set for a
-// bad value.
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
-
 // Where the simulated wall clock starts in a run with --seed N (Unix milliseconds).
 int64_t SeededClockStartMs(uint32_t seed);
 
