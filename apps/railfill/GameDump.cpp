@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "engine/notice.h"
 #include "engine/settings/prefs.h"
 #include "engine/time.h"
 #include "game/level/GamePlay.h"
@@ -73,6 +74,7 @@ Json DumpGame(const World&) {
                {"pulsing", ui.pulsing},
                {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
+    if (std::vector<std::string> notices = PlayerNotice::Lines(); !notices.empty()) d["ui"]["notices"] = notices;
     d["feedback"] = {{"sounds", Audio::Played()}, {"soundsTotal", Audio::PlayedTotal()}, {"haptics", Haptics::PatternNames()},
                      {"hapticsTotal", Haptics::Total()}};
     d["console"] = Log::Recent(100);

@@ -14,6 +14,24 @@ public:
     // Another level number, e.g. the next one when a broken level is passed over.
     static void SetLevelNum(int levelNum);
 
+    // A won level: the next level number and the coins its popup shows (LevelCoins), stored
+    // together as a pending reward, so from here on the coins are the player's whatever
+    // happens to the popup or the process. A reward still pending from an earlier win is
+    // credited in the same write.
+    static void WinLevel(int wonLevel);
+    // The coins a won level earns: 5 a level, at most 1000.
+    static int LevelCoins(int level);
+    // The coins won but not yet credited.
+    static int PendingReward();
+    // The popup's offer settled the reward at another amount (the video's three times).
+    static void SettleReward(int coins);
+    // Credits coins of the reward (one share of the coin flight): the balance and what stays
+    // pending change in one write. Paid as asked even beyond what is pending (a popup opened
+    // without a win), never counted twice.
+    static void CreditReward(int coins);
+    // At start: a reward left pending by a run that ended before its flight landed.
+    static void CreditPendingReward();
+
     // Train-look points a won level adds: 20 up to level 5, 17 up to 11, 15 up to 18, then 8.
     static int PointsStep(int level);
     static int Points();

@@ -20,7 +20,8 @@
 namespace rf {
 
 int SuccScreen::CoinReward(int level) {
-    return std::min(SaturatingMul(CoinsPerLevel, level), MaxCoins);
+    // Stored as pending with the win; the popup shows what is already the player's.
+    return Progress::LevelCoins(level);
 }
 
 std::string SuccScreen::PercentText(int percent) {
@@ -101,7 +102,7 @@ void SuccScreen::ShowProgress() {
 
 void SuccScreen::ProgressAnimEnd() {
     if (!m_trainReward) return;
-    screens::SetShown(BtnVideo, true);
+    screens::SetShown(BtnVideo, screens::AdsOn());
     screens::SetShown(BtnNext, true);
     if (BtnVideoAnim) BtnVideoAnim->SetEnabled(true);
 }
@@ -112,8 +113,10 @@ void SuccScreen::ClickVideo() {
     screens::ShowRewardedVideo(
         [self](bool isReqSucc, bool isRewarded, Advertiser) {
             if (!self) return;
-            if (isReqSucc && isRewarded)
+            if (isReqSucc && isRewarded) {
+                Progress::SettleReward(VideoMultiplier * self->m_coin);
                 self->FlyFrom(self->BtnVideo, VideoMultiplier * self->m_coin);
+            }
             else
                 self->NextLevel();
         },
@@ -143,10 +146,11 @@ void SuccScreen::NextLevel() {
 
 void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
     screens::SetShown(TouchMask, true);
+    // The same flight, quicker, so that the next board comes within half a second of the press.
+    Time::timeScale = FlightPace;
     if (!FlyCoins) {
         // Without a coin flight the reward is credited at once.
-        IntAttrValue& balance = Game::User().Coins;
-        balance.SetValue(SaturatingAdd(balance.Value(), coins));
+        Progress::CreditReward(coins);
         CoinFlyEnd();
         return;
     }
@@ -156,6 +160,7 @@ void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
 
 void SuccScreen::CoinFlyEnd() {
     screens::SetShown(TouchMask, false);
+    Time::timeScale = 1;
     if (GamePlay* flow = screens::Flow()) flow->NextLevel();
 }
 
