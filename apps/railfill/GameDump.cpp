@@ -74,6 +74,7 @@ Json DumpGame(const World&) {
                {"pulsing", ui.pulsing},
                {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
+    d["ui"]["undo"] = ui.undo;
     if (std::vector<std::string> notices = PlayerNotice::Lines(); !notices.empty()) d["ui"]["notices"] = notices;
     d["feedback"] = {{"sounds", Audio::Played()}, {"soundsTotal", Audio::PlayedTotal()}, {"haptics", Haptics::PatternNames()},
                      {"hapticsTotal", Haptics::Total()}};

@@ -77,6 +77,9 @@ void InstallScreens(UIManager& manager) {
     links.GameScreenPulseReset = [screen](bool on) {
         if (screen) screen->PulseReset(on);
     };
+    links.GameScreenShowUndo = [screen](bool on) {
+        if (screen) screen->ShowUndo(on);
+    };
     links.HideSkipButton = [screen] {
         if (screen && screen->SkipButton_) screen->SkipButton_->Hide();
     };

@@ -72,6 +72,8 @@ void GamePlay::Awake() {
     }
     world().DontDestroyOnLoad(&gameObject());
     Instance = this;
+    // The haptics routines run on the game flow unless something else hosts them.
+    if (!Vibrator::Host()) Vibrator::SetHost(this);
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
@@ -121,6 +123,7 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
     SetScore(0);
     m_stageReady = false;
@@ -197,15 +200,33 @@ Routine GamePlay::ResetRoutine() {
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
 }
 
+LevelSource GamePlay::CurrentSource() const {
+    return m_sourceOverride ? *m_sourceOverride : LevelSource::PackLevel(m_currentLevel);
+}
+
 void GamePlay::LoadLevel() {
     m_loadError.clear();
-    LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
-    LevelConfigData = sel.Record;
-    LevelData = *sel.Layout;
+    m_session = LevelSession();
+    SourcedLevel level = LoadLevelSource(CurrentSource(), LevelDatasA, LevelDatas);
+    LevelConfigData = level.Record;
+    LevelData = std::move(level.Layout);
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
-    if (Grid) Grid->Reset(LevelData, sel.LayoutIndex);
-    if (Snake) Snake->Reset(LevelData);
+    if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
+    // The session shares the grid's board, which stays until the grid's next reset (and with
+    // it the next level load, which starts a new session).
+    std::shared_ptr<const Board> board =
+        Grid ? std::shared_ptr<const Board>(std::shared_ptr<const Board>(), &Grid->GetBoard())
+             : std::make_shared<const Board>(Board::Build(LevelData, level.LayoutIndex));
+    m_session = LevelSession::Start(CurrentSource(), std::move(board));
+    if (Snake) {
+        Ref<GamePlay> self(this);
+        Snake->onMove = [self](const MoveReport& report, MoveStage stage) {
+            if (self) self->OnMoveReport(report, stage);
+        };
+        Snake->Bind(&m_session);
+        Snake->Reset(LevelData);
+    }
 }
 
 void GamePlay::EnterGameState() {
@@ -313,7 +334,8 @@ void GamePlay::OnPointerUp(PointerEventData& eventData) {
 }
 
 void GamePlay::OnDrag(PointerEventData& eventData) {
-    if (!m_stageReady) return;
+    // A drag that began before the win moves nothing once the level is won.
+    if (!m_stageReady || GameState == rf::GameState::Result) return;
     SwipeDetector* detector = m_swipes.Find(eventData.pointerId);
     if (!detector || detector->Spent) return;
     std::optional<Direction> swipe =
@@ -349,10 +371,55 @@ void GamePlay::OnHitNoWay() {
     CallLink(PlayLinks::Get().GameScreenPulseReset, true);
 }
 
+void GamePlay::Undo() {
+    if (!m_stageReady || GameState != rf::GameState::Gaming || m_startView || !Snake) return;
+    Snake->Undo();
+}
+
+void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
+    switch (stage) {
+        case MoveStage::Blocked:
+            if (report.Plan.HitArrow) OnHitArrow();
+            Vibrator::OnMoveEnd();
+            if (!report.Plan.HitArrow) OnMoveBlocked(report.Dir);
+            break;
+        case MoveStage::Started:
+            Vibrator::OnMove();
+            if (report.FirstMove) {
+                // The swipe hand is done with once the player has moved the train.
+                if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
+                    Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
+                CallLink(PlayLinks::Get().GameScreenShowUndo, true);
+            }
+            OnMoveStarted();
+            break;
+        case MoveStage::CarTaken:
+            OnCarCollected();
+            break;
+        case MoveStage::ArrowHit:
+            OnHitArrow();
+            break;
+        case MoveStage::Finished:
+            Vibrator::OnMoveStop();
+            if (report.Won)
+                GameSuccess();
+            else if (report.Outcome.HitArrow)
+                break;
+            else if (report.Outcome.Result == MoveResult::NoWay)
+                OnHitNoWay();
+            else
+                Vibrator::OnMoveEnd();
+            break;
+        case MoveStage::Success:
+            GameSuccess();
+            break;
+        case MoveStage::NoWay:
+            OnHitNoWay();
+            break;
+    }
+}
+
 void GamePlay::OnMoveStarted() {
-    // The swipe hand is done with once the player has moved the train.
-    if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
-        Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
 }

@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelSession.h"
 #include "game/level/SwipeDetector.h"
 
 namespace rf {
@@ -24,6 +25,7 @@ class Engine;
 class Grid;
 class Snake;
 class UIBanner;
+enum class MoveStage;
 
 enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
 const char* GameStateName(GameState s);
@@ -89,6 +91,19 @@ public:
         m_camStartFov = fov;
     }
 
+    // The level being played: its source, board, train and moves. Rebuilt at every level load.
+    const LevelSession& Session() const { return m_session; }
+    // Where the next level loads come from instead of the pack level of the stored level
+    // number (a daily puzzle, a shared seed); empty for the pack.
+    void SetLevelSource(std::optional<LevelSource> source) { m_sourceOverride = std::move(source); }
+    LevelSource CurrentSource() const;
+
+    // Backs the train up by its last move, as a swipe toward the first car would; ignored
+    // while the train runs or the level is not in play.
+    void Undo();
+    // The one place that turns the train's moves into sounds, haptics, shakes and screens.
+    void OnMoveReport(const MoveReport& report, MoveStage stage);
+
     void GameSuccess();
     // A tap while the success sequence runs: the rest of it plays at HurriedPace.
     void HurrySuccess();
@@ -140,6 +155,8 @@ private:
     void ShakeCamera();
     void PlaySound(const std::string& clip);
 
+    LevelSession m_session;
+    std::optional<LevelSource> m_sourceOverride;
     bool m_stageReady = false;
     float m_progress = 0;
     int m_score = 0;
