@@ -125,6 +125,7 @@ void GamePlay::ResetGame(bool) {
     m_startView = false;
     CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
+    m_winKept = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -422,6 +423,13 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
 void GamePlay::OnMoveStarted() {
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
+    if (Snake && Snake->PlannedMoveWins()) KeepWin();
+}
+
+void GamePlay::KeepWin() {
+    if (m_winKept) return;
+    m_winKept = true;
+    Progress::WinLevel(m_currentLevel);
 }
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
@@ -533,7 +541,7 @@ Routine GamePlay::SuccessRoutine() {
     Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    Progress::WinLevel(won);
+    KeepWin();  // stored as the winning move set off; here for a win that came another way
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
