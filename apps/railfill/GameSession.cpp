@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "content/Content.h"
+#include "engine/time.h"
+#include "game/daily/CalendarDay.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
@@ -27,7 +29,7 @@ bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::st
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool known = a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" ||
-                           a == "--country" || a == "--device" || a == "--seed";
+                           a == "--country" || a == "--device" || a == "--seed" || a == "--now";
         if (!known) {
             rest.push_back(a);
             continue;
@@ -60,6 +62,15 @@ bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::st
                 return false;
             }
         }
+        if (a == "--now") {
+            DateTime t;
+            if (!DateTime::Parse(v, "yyyy-MM-ddTHH:mm:ss", t) ||
+                !daily::IsValidDate({t.Year, t.Month, t.Day})) {
+                problem = "--now needs a local time written YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+                return false;
+            }
+            o.nowMs = t.ToUnixMs();
+        }
         if (a == "--seed") {
             char* end = nullptr;
             unsigned long long n = std::strtoull(v.c_str(), &end, 10);
@@ -89,8 +100,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     WallClock::UseHostClock();
     // Headless, the wall clock starts at the host's present (with a seed, at an instant the seed
     // fixes, so a run repeats to the millisecond) and then moves one frame per frame.
+    // --now sets the instant itself, with or without a seed.
     if (!options.hostClock)
-        WallClock::SetSimulated(options.seed ? SeededClockStartMs(*options.seed) : WallClock::NowMs());
+        WallClock::SetSimulated(options.nowMs   ? *options.nowMs
+                                : options.seed ? SeededClockStartMs(*options.seed)
+                                               : WallClock::NowMs());
 
     Device::Reset();
     Device::Profile().platform = options.platform;

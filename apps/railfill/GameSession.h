@@ -20,6 +20,7 @@ struct SessionOptions {
     std::string data, levels, remote, ads, country;
     Platform platform = Platform::Android;
     std::optional<uint32_t> seed;
+    std::optional<int64_t> nowMs;  // --now: the local time the simulated wall clock starts at
     bool hostClock = false;    // the window: real time and the host's wall clock
     bool autoCloseAds = true;  // headless: shown ads end by themselves
     int screenWidth = 720;     // the device screen the game sees, in pixels
@@ -27,7 +28,7 @@ struct SessionOptions {
 };
 
 // Reads the flags the runner shares (--data --levels --remote --ads --device
-// --country --seed) from args, removing them; false with `problem` set for a
+// --country --seed --now) from args, removing them; false with `problem` set for a
 // bad value.
 bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
 

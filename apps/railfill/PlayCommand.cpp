@@ -27,6 +27,7 @@ namespace {
 const char* const kUsage =
     "usage: railfill play [--data DIR] [--levels DIR] [--remote DIR] [--ads FILE]\n"
     "                     [--device android|ios|desktop] [--country CC] [--seed N] [--ads-log]\n"
+    "                     [--now YYYY-MM-DDTHH:MM:SS]\n"
     "                     (--do \"cmd; cmd\" | --script FILE)\n"
     "commands: swipe up|down|left|right, settle, tap NAME, open POPUP, wait SECONDS, frames N,\n"
     "          screenshot FILE, dump FILE\n";

@@ -20,6 +20,8 @@
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
+#include "game/daily/CalendarDay.h"
+#include "game/player/PlayerRecords.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 #include "game/ui/UIManager.h"
@@ -98,6 +100,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+    Game::Records().SeeClock();  // today never goes back (game/daily/DailyRules.h)
     ResetGame();
     EnterGameState();
     Ref<GamePlay> self(this);
@@ -134,8 +137,10 @@ void GamePlay::ResetGame(bool) {
         cam.SetRotation(m_cameraRot);
     }
 
-    m_currentLevel = Game::User().LevelNum();
+    m_currentLevel = m_playKind == PlayKind::Replay ? m_currentLevel : Game::User().LevelNum();
     m_progress = 0;
+    m_swipesMade = 0;
+    m_hintsTaken = 0;
 
     StopParticles();
     if (SuccFxAnim) SuccFxAnim->gameObject().SetActive(false);
@@ -175,7 +180,10 @@ Routine GamePlay::ResetRoutine() {
             int next = SaturatingAdd(m_currentLevel, 1);
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
-            Game::User().SetLevelNum(next);
+            if (m_playKind == PlayKind::Next)
+                Game::User().SetLevelNum(next);
+            else
+                m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
             Restart();
         }
         co_return;
@@ -188,12 +196,19 @@ Routine GamePlay::ResetRoutine() {
 
 void GamePlay::LoadLevel() {
     m_loadError.clear();
-    LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
-    LevelConfigData = sel.Record;
-    LevelData = *sel.Layout;
+    int layoutIndex = -1;
+    if (m_playKind == PlayKind::Daily) {
+        LevelConfigData = GameTable::LevelData{};
+        LevelData = m_dailyLayout;
+    } else {
+        LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
+        LevelConfigData = sel.Record;
+        LevelData = *sel.Layout;
+        layoutIndex = sel.LayoutIndex;
+    }
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
-    if (Grid) Grid->Reset(LevelData, sel.LayoutIndex);
+    if (Grid) Grid->Reset(LevelData, layoutIndex);
     if (Snake) Snake->Reset(LevelData);
 }
 
@@ -221,8 +236,60 @@ void GamePlay::Restart() {
     EnterGameState();
 }
 void GamePlay::NextLevel() {
+    m_playKind = PlayKind::Next;
     ResetGame();
     EnterGameState();
+}
+
+void GamePlay::PlayReplay(int level) {
+    m_playKind = PlayKind::Replay;
+    m_currentLevel = std::max(1, level);
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_LevelsReplay(m_currentLevel);
+    Restart();
+}
+
+void GamePlay::PlayDaily(int day, const rf::LevelData& layout) {
+    m_playKind = PlayKind::Daily;
+    m_dailyDay = day;
+    m_dailyLayout = layout;
+    Game::Records().StartDaily(day);
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyStart(daily::DateText(day));
+    Restart();
+}
+
+void GamePlay::PlayNextLevel() { NextLevel(); }
+
+void GamePlay::OnHintTaken() {
+    ++m_hintsTaken;
+    Game::Records().CountHint();
+}
+
+int GamePlay::ShortestSwipes() {
+    if (!Grid) return 0;
+    const MoveGraph& moves = Grid->Moves();
+    if (!moves.Placed() || moves.Size() == 0) return 0;
+    return std::max(0, moves.At(0).DistToWin);
+}
+
+int GamePlay::PacingLevel() const {
+    if (m_playKind == PlayKind::Next) return SaturatingAdd(m_currentLevel, m_extraWins);
+    // The level reached so far, then one for each replay or daily won.
+    return SaturatingAdd(Game::User().LevelNum() - 1, m_extraWins);
+}
+
+void GamePlay::RecordWin() {
+    const int shortest = ShortestSwipes();
+    if (m_playKind != PlayKind::Next) ++m_extraWins;
+    if (m_playKind == PlayKind::Daily) {
+        // The date counts (once) before its coins are paid: a kill between the two can lose the
+        // coins but never pay a date twice.
+        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay);
+        if (win.Coins > 0) Game::User().Coins.SetValue(SaturatingAdd(Game::User().Coins.Value(), win.Coins));
+        m_lastDaily = {m_dailyDay, m_swipesMade, shortest > 0 ? shortest : m_swipesMade, m_hintsTaken,
+                       win.Counted, win.Streak, win.Coins};
+        return;
+    }
+    Game::Records().WinLevel(m_currentLevel, m_swipesMade, shortest > 0 ? shortest : m_swipesMade, m_hintsTaken);
 }
 void GamePlay::SetEnterState() {
     ResetGame();
@@ -326,6 +393,7 @@ void GamePlay::OnHitNoWay() {
 }
 
 void GamePlay::OnMoveStarted() {
+    ++m_swipesMade;
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
 }
@@ -430,7 +498,16 @@ Routine GamePlay::SuccessRoutine() {
     co_await WaitSeconds{1.2f};
 
     int won = m_currentLevel;
-    Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
+    RecordWin();
+    if (m_playKind == PlayKind::Daily) {
+        // The daily has no level number: its card pays, shows the streak and offers the share.
+        const int day = m_dailyDay;
+        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), m_swipesMade);
+        CallLink(links.ShowDailyWin);
+        ResetCount = 0;
+        co_return;
+    }
+    if (m_playKind == PlayKind::Next) Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

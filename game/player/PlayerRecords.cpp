@@ -43,22 +43,22 @@ void PlayerRecords::Init() {
 
 daily::DailyLedger PlayerRecords::Ledger() const { return {DailySolved.Value(), DailyLastDay.Value()}; }
 
-int PlayerRecords::Today(int clockDay) {
+void PlayerRecords::SeeClock(int clockDay) {
     daily::DailyLedger ledger = Ledger();
     if (daily::SeeClock(ledger, clockDay)) DailyLastDay.SetValue(ledger.LastDay);
-    return daily::Today(ledger, clockDay);
 }
 
-DailyState PlayerRecords::StateOf(int day, int clockDay) {
-    Today(clockDay);
+int PlayerRecords::Today(int clockDay) const { return daily::Today(Ledger(), clockDay); }
+
+DailyState PlayerRecords::StateOf(int day) const {
     if (daily::IsSolved(Ledger(), day)) return DailyState::Solved;
     return DailyStarted.Value() == day ? DailyState::InPlay : DailyState::New;
 }
 
-int PlayerRecords::CurrentStreak(int clockDay) { return daily::CurrentStreak(Ledger(), Today(clockDay)); }
+int PlayerRecords::CurrentStreak(int clockDay) const { return daily::CurrentStreak(Ledger(), Today(clockDay)); }
 
 void PlayerRecords::StartDaily(int day, int clockDay) {
-    Today(clockDay);
+    SeeClock(clockDay);
     if (DailyStarted.Value() != day) DailyStarted.SetValue(day);
 }
 
@@ -95,7 +95,7 @@ bool PlayerRecords::WinLevel(int level, int swipes, int shortest, int hints) {
     return true;
 }
 
-PlayerStats PlayerRecords::Stats(int clockDay) {
+PlayerStats PlayerRecords::Stats(int clockDay) const {
     const daily::RecordTotals totals = daily::Totals(m_records);
     PlayerStats s;
     s.LevelsWon = totals.LevelsWon;

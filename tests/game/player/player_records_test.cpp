@@ -19,9 +19,9 @@ TEST_F(PlayerRecordsTest, DailyStateAndStreakAreStoredAsTheyHappen) {
     const int mon = D("2027-01-04");
     {
         PlayerRecords r;
-        EXPECT_EQ(r.StateOf(mon, mon), DailyState::New);
+        EXPECT_EQ(r.StateOf(mon), DailyState::New);
         r.StartDaily(mon, mon);
-        EXPECT_EQ(r.StateOf(mon, mon), DailyState::InPlay);
+        EXPECT_EQ(r.StateOf(mon), DailyState::InPlay);
         EXPECT_TRUE(r.WinDaily(mon, mon).Counted);
         EXPECT_TRUE(r.WinDaily(mon + 1, mon + 1).Counted);
     }
@@ -31,11 +31,14 @@ TEST_F(PlayerRecordsTest, DailyStateAndStreakAreStoredAsTheyHappen) {
     EXPECT_EQ(Prefs::GetInt("DailyBestStreak", -1), 2);
     EXPECT_EQ(Prefs::GetInt("DailyLastDay", -1), mon + 1);
     PlayerRecords again;
-    EXPECT_EQ(again.StateOf(mon + 1, mon + 1), DailyState::Solved);
+    EXPECT_EQ(again.StateOf(mon + 1), DailyState::Solved);
     EXPECT_EQ(again.CurrentStreak(mon + 2), 2);
     EXPECT_EQ(again.CurrentStreak(mon + 3), 0);
-    // The set-back clock reads as the latest date seen, which the last call raised.
-    EXPECT_EQ(again.Today(mon), mon + 3);
+    // Queries do not move the latest date seen; the game's look at the clock does.
+    EXPECT_EQ(again.Today(mon), mon + 1);
+    again.SeeClock(mon + 3);
+    EXPECT_EQ(Prefs::GetInt("DailyLastDay", -1), mon + 3);
+    EXPECT_EQ(again.Today(mon), mon + 3);  // a clock set back reads as the latest date seen
 }
 
 TEST_F(PlayerRecordsTest, AKillBetweenWritesIsMendedFromTheSolvedDates) {
