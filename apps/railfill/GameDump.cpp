@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "engine/notice.h"
 #include "engine/share.h"
 #include "game/core/Game.h"
 #include "game/daily/CalendarDay.h"
@@ -113,6 +114,7 @@ Json DumpGame(const World&) {
     d["ui"]["guide"] = ui.guide;
     d["ui"]["daily"] = DumpDaily();
     d["ui"]["records"] = DumpRecords();
+    if (std::vector<std::string> notices = PlayerNotice::Lines(); !notices.empty()) d["ui"]["notices"] = notices;
     d["feedback"] = {{"sounds", Audio::Played()}, {"soundsTotal", Audio::PlayedTotal()}, {"haptics", Haptics::PatternNames()},
                      {"hapticsTotal", Haptics::Total()}};
     d["console"] = Log::Recent(100);

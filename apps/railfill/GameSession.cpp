@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+
+#include <unistd.h>
 
 #include "content/Content.h"
 #include "engine/time.h"
 #include "game/daily/CalendarDay.h"
 #include "engine/audio/audio.h"
+#include "engine/json.h"
+#include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/prefs.h"
@@ -20,6 +25,7 @@
 #include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/EventLog.h"
+#include "sdk/analytics/GameAnalytics.h"
 #include "sdk/remote_config/RemoteFolder.h"
 
 namespace rf {
@@ -85,6 +91,40 @@ bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::st
     return true;
 }
 
+void WriteAdsOffRemote(const std::string& from, const std::string& to, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    if (ec) {
+        err << "railfill: cannot make the ads-off remote folder " << to << ": " << ec.message() << "\n";
+        return;
+    }
+    Json values = {{"ready", true}, {"values", Json::object()}};
+    if (fs::is_directory(from, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+            if (!e.is_regular_file(ec)) continue;
+            const std::string name = e.path().filename().string();
+            if (name == "values.json") {
+                try {
+                    values = ParseJsonFile(e.path().string(), e.path().string());
+                    if (!values.is_object()) values = Json::object();
+                    if (!values.contains("values") || !values["values"].is_object()) values["values"] = Json::object();
+                } catch (const std::exception& problem) {
+                    err << "railfill: " << problem.what() << "; the ads-off values start empty\n";
+                    values = {{"ready", true}, {"values", Json::object()}};
+                }
+            } else {
+                fs::copy_file(e.path(), fs::path(to) / name, fs::copy_options::overwrite_existing, ec);
+            }
+        }
+    }
+    values["values"]["show_ad"] = "0";
+    std::ofstream out(fs::path(to) / "values.json");
+    out << values.dump(2) << "\n";
+    if (!out) err << "railfill: cannot write the ads-off remote values in " << to << "\n";
+}
+
 int64_t SeededClockStartMs(uint32_t seed) {
     // 2025-01-01 00:00:00 plus one minute and a few milliseconds per seed, wrapping after a year,
     // so seeds also differ in the clock's milliseconds (which some draws start from).
@@ -120,11 +160,23 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 
     s->m_dataFolder = DataFolder::Resolve(options.data);
     // A store that cannot be written says so once itself, and play goes on in memory.
+    PlayerNotice::Reset();
     Prefs::Use(OpenSettingsStore(s->m_dataFolder));
     EventLog::SetDataFolder(s->m_dataFolder);
 
-    RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"
-                                             : options.remote);
+    std::string remote = options.remote.empty() ? Resources::Root() + "/remote" : options.remote;
+    if (options.adsOff) {
+        // A folder of the run's own, so that two runs side by side do not share it.
+        static int runs = 0;
+        std::string own = (std::filesystem::temp_directory_path() /
+                           ("railfill-ads-off-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
+                              .string();
+        WriteAdsOffRemote(remote, own, err);
+        remote = s->m_ownRemote = own;
+    }
+    RemoteFolder::Set(remote);
+    // A session that follows another in this process reads its own remote values, not the last's.
+    GameAnalytics::Reset();
     std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
     std::error_code missing;  // an existence check that, unlike opening, cannot block on a FIFO
     if (!options.ads.empty() || std::filesystem::exists(ads, missing))
@@ -157,6 +209,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 GameSession::~GameSession() {
     m_world.reset();
     Prefs::Use(nullptr);
+    if (!m_ownRemote.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_ownRemote, ec);
+    }
 }
 
 void GameSession::Frames(int n) {
@@ -164,11 +220,6 @@ void GameSession::Frames(int n) {
 }
 
 namespace {
-
-float DragThreshold() {
-    float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
-    return dist / 720.f * static_cast<float>(Screen::width());
-}
 
 // A point of the touch surface that no other UI object covers.
 Vec2 SwipeStart() {
@@ -191,7 +242,7 @@ void GameSession::Swipe(Direction d) {
     EventSystem& es = *EventSystem::Current();
     Vec2 start = SwipeStart();
     Vec3 v = DirectionVector(d);
-    Vec2 step = Vec2{v.x, v.y} * (DragThreshold() * 1.5f / 4.f);
+    Vec2 step = Vec2{v.x, v.y} * (GamePlay::CurrentSwipeThreshold(Screen::width()) * 1.5f / 4.f);
     es.InjectPointerDown(start);
     Frames(1);
     Vec2 p = start;

@@ -23,6 +23,7 @@ struct SessionOptions {
     std::optional<int64_t> nowMs;  // --now: the local time the simulated wall clock starts at
     bool hostClock = false;    // the window: real time and the host's wall clock
     bool autoCloseAds = true;  // headless: shown ads end by themselves
+    bool adsOff = false;       // the remote values as given, but with "show_ad" 0 (the web's default)
     int screenWidth = 720;     // the device screen the game sees, in pixels
     int screenHeight = 1280;
 };
@@ -31,6 +32,11 @@ struct SessionOptions {
 // --country --seed --now) from args, removing them; false with `problem` set for a
 // bad value.
 bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
+
+// A copy of the remote folder `from` in `to` whose values say "show_ad" 0 (values.json made
+// ready when it was missing); the other documents are copied as they are. Problems go to `err`
+// and leave the copy without them.
+void WriteAdsOffRemote(const std::string& from, const std::string& to, std::ostream& err);
 
 // Where the simulated wall clock starts in a run with --seed N (Unix milliseconds).
 int64_t SeededClockStartMs(uint32_t seed);
@@ -68,6 +74,7 @@ private:
     GameSession() = default;
     SessionOptions m_options;
     std::string m_dataFolder;
+    std::string m_ownRemote;  // the ads-off copy of the remote folder, removed with the session
     std::unique_ptr<World> m_world;
 };
 

@@ -16,6 +16,10 @@ EM_JS(void, rf_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 
+EM_JS(int, rf_sandbox_ads_asked, (), {
+    return new URLSearchParams(location.search).get("ads") === "sandbox" ? 1 : 0;
+});
+
 EM_JS(void, rf_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -54,6 +58,7 @@ CssSize PlayArea() {
 }
 
 void Vibrate(int milliseconds) { rf_vibrate(milliseconds); }
+bool SandboxAdsAsked() { return rf_sandbox_ads_asked() != 0; }
 void OpenInNewTab(const std::string& url) { rf_open_tab(url.c_str()); }
 void SaveDataFolder() { rf_save_data_folder(); }
 void FirstFrameShown() { rf_first_frame(); }

@@ -19,6 +19,9 @@ struct CssSize {
 CssSize PlayArea();
 
 void Vibrate(int milliseconds);
+// Whether the page's address asks for the ad sandbox (`?ads=sandbox`): without it the game
+// runs with ads off, as it ships.
+bool SandboxAdsAsked();
 void OpenInNewTab(const std::string& url);
 // Copies the data folder out to IndexedDB now; a copy asked while one runs
 // follows it, so the last write always reaches storage.

@@ -22,6 +22,7 @@
 #include "engine/settings/data_folder.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
+#include "game/feedback/Vibrator.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/haptics/Haptics.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kGameWidth = 720;
 constexpr int kMinGameHeight = 1280;
 constexpr int kMaxGameHeight = 1680;
+constexpr int kPulseMs = 12;  // a tick, under the 15 ms that still reads as a tap, not a buzz
 
 int GameHeightFor(const CssSize& area) {
     if (area.width <= 0 || area.height <= 0) return kMinGameHeight;
@@ -133,6 +135,8 @@ int Start() {
     so.autoCloseAds = false;  // a shown ad waits for its close button
     so.screenWidth = kGameWidth;
     so.screenHeight = GameHeightFor(area);
+    // Real players get no test ads: the sandbox plays only when the address asks for it.
+    so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
     DataFolder::SetWriteListener(SaveDataFolder);
     g.session = GameSession::Start(so, std::cerr);
@@ -149,9 +153,9 @@ int Start() {
     }
     Device::SetUrlOpener(OpenInNewTab);
     Device::SetVibrateHandler([] { Vibrate(400); });
-    Haptics::SetRumbleHook([](const HapticRequest& r) {
-        Vibrate(std::clamp(static_cast<int>(std::lround((r.duration > 0 ? r.duration : 0.02f) * 1000.f)), 10, 1000));
-    });
+    // A phone's vibration motor is the whole device: one short tick per swipe, nothing longer.
+    Vibrator::SetOnePulsePerMove(true);
+    Haptics::SetRumbleHook([](const HapticRequest&) { Vibrate(kPulseMs); });
     AdSandbox::SetView(&g.adView);
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);

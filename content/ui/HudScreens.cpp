@@ -13,6 +13,7 @@
 #include "game/ui/HintButton.h"
 #include "game/ui/HomeButtons.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/NoticeBar.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/UIRectLayout.h"
@@ -192,6 +193,20 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     BuildCoinUi(o);
 
     o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildNoticeBar(SceneObject* parent) {
+    // Under the top bar, over the board and every popup; it takes no presses.
+    RectTransform* root = Node("NoticeBar", parent, anchor::Top, {0, -186}, {680, 76});
+    SceneObject* o = &root->gameObject();
+    auto* bar = o->AddComponent<NoticeBar>();
+    Image* panel = Panel("NoticePanel", o, anchor::Center, {0, 0}, {680, 76}, Color::Rgb(0x1B1F33, 0.8f), 20);
+    panel->raycastTarget = false;
+    bar->Panel = &panel->gameObject();
+    bar->Lines = Label("NoticeText", &panel->gameObject(), anchor::Center, {0, 0}, {640, 64}, "", 26,
+                       palette::White, true);
+    panel->gameObject().SetActive(false);
     return o;
 }
 

@@ -44,6 +44,7 @@ void InstallScreens(UIManager& manager) {
     SceneObject* mainScreen = place(ui::BuildMainScreen(canvas));
     SceneObject* gameScreen = place(ui::BuildGameScreen(canvas));
     SceneObject* guideScreen = place(ui::BuildGuideScreen(canvas));
+    ui::BuildNoticeBar(canvas);  // the last child: drawn over the popups and the banner
 
     GameScreen* game = gameScreen->GetComponent<GameScreen>();
     manager.MainScreen_ = mainScreen->GetComponent<MainScreen>();

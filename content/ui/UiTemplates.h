@@ -10,6 +10,8 @@ SceneObject* BuildMainScreen(SceneObject* parent);
 SceneObject* BuildGameScreen(SceneObject* parent);
 SceneObject* BuildGuideScreen(SceneObject* parent);
 SceneObject* BuildCoinUi(SceneObject* parent);
+// The player's notices (engine/notice.h), over everything else on the canvas.
+SceneObject* BuildNoticeBar(SceneObject* parent);
 
 SceneObject* BuildSettingScreen(SceneObject* parent);
 SceneObject* BuildPausedScreen(SceneObject* parent);

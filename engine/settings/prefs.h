@@ -28,10 +28,15 @@ public:
     static bool SetString(const std::string& key, const std::string& value) {
         return Store().SetString(key, value);
     }
+    static bool SetTogether(const std::vector<SettingsStore::Change>& changes) {
+        return Store().SetTogether(changes);
+    }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
     static std::vector<SettingEntry> AllEntries() { return Store().AllEntries(); }
+    static bool Flush() { return Store().Flush(); }
+    static bool HasUnwritten() { return Store().HasUnwritten(); }
 };
 
 }  // namespace rf

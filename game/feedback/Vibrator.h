@@ -20,6 +20,12 @@ public:
     static void VibratorMedium();
     static void VibrateDefault() {}
 
+    // One short pulse per swipe (the phone's browser, where every request is a buzz of the whole
+    // device): a move pulses once as it starts and a blocked swipe once; the move routine and the
+    // outcomes of a move, which always follow its start, ask nothing more. Off: the patterns.
+    static void SetOnePulsePerMove(bool on);
+    static bool OnePulsePerMove();
+
     // The component that runs the move routine: the game-flow controller unless one is set.
     static void SetHost(Component* host);
     static bool IsMoveRoutineRunning();

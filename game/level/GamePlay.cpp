@@ -8,7 +8,6 @@
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/input.h"
 #include "game/ads/Ads.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
@@ -17,11 +16,13 @@
 #include "game/level/Engine.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
+#include "game/level/GuideKind.h"
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
 #include "game/daily/CalendarDay.h"
 #include "game/player/PlayerRecords.h"
+#include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 #include "game/ui/UIManager.h"
@@ -56,10 +57,7 @@ int GamePlay::CurrentThemeIndex() {
 }
 
 int GamePlay::PointsStep(int level) {
-    if (level < 6) return 20;
-    if (level <= 11) return 17;
-    if (level <= 18) return 15;
-    return 8;
+    return Progress::PointsStep(level);
 }
 
 int GamePlay::PersonIndex(int level) {
@@ -80,6 +78,7 @@ void GamePlay::Awake() {
 
     Random::InitStateFromClock();
     Game::User().Init();
+    Progress::CreditPendingReward();
     Game::LevelManager();
     Game::SkinManager().Init();
 
@@ -181,7 +180,7 @@ Routine GamePlay::ResetRoutine() {
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
             if (m_playKind == PlayKind::Next)
-                Game::User().SetLevelNum(next);
+                Progress::SetLevelNum(next);
             else
                 m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
             Restart();
@@ -281,10 +280,7 @@ void GamePlay::RecordWin() {
     const int shortest = ShortestSwipes();
     if (m_playKind != PlayKind::Next) ++m_extraWins;
     if (m_playKind == PlayKind::Daily) {
-        // The date counts (once) before its coins are paid: a kill between the two can lose the
-        // coins but never pay a date twice.
-        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay);
-        if (win.Coins > 0) Game::User().Coins.SetValue(SaturatingAdd(Game::User().Coins.Value(), win.Coins));
+        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay, ClockDay(), &Game::User().Coins);
         m_lastDaily = {m_dailyDay, m_swipesMade, shortest > 0 ? shortest : m_swipesMade, m_hintsTaken,
                        win.Counted, win.Streak, win.Coins};
         return;
@@ -338,7 +334,7 @@ void GamePlay::OnSkinChanged(int) {
 }
 
 int GamePlay::GetCurrentPoints() const {
-    return std::min(100, SaturatingAdd(Game::User().Points.Value(), PointsStep(m_currentLevel)));
+    return Progress::PointsAfterWin(m_currentLevel);
 }
 
 void GamePlay::PlayPeopleSmileAnim() {
@@ -347,36 +343,49 @@ void GamePlay::PlayPeopleSmileAnim() {
 
 // ---- input ----
 
-void GamePlay::OnPointerDown(PointerEventData&) {
-    m_dragSpent = false;
+float GamePlay::CurrentSwipeThreshold(int screenWidth) {
+    return rf::SwipeThreshold(Instance ? Instance->TouchDist : kDefaultTouchDist, screenWidth);
+}
+
+// Each pointer swipes from its own positions (a finger resting on the board is no drag); the
+// shared pointer position would mix every finger's moves into one.
+void GamePlay::OnPointerDown(PointerEventData& eventData) {
+    m_swipes.Release(eventData.pointerId);
     if (!m_stageReady || GameState == rf::GameState::Result) return;
     if (GameState == rf::GameState::Hall) {
         ResetGame();
         EnterGameState();
     }
     m_hasShowGuiding = true;
-    m_lastTouchPos = Input::mousePosition();
+    m_swipes.Press(eventData.pointerId, eventData.position);
 }
 
-void GamePlay::OnPointerUp(PointerEventData&) {}
+void GamePlay::OnPointerUp(PointerEventData& eventData) {
+    m_swipes.Release(eventData.pointerId);
+}
 
-void GamePlay::OnDrag(PointerEventData&) {
-    if (!m_stageReady || m_dragSpent) return;
-    Vec2 now = Input::mousePosition();
-    Vec2 d = now - m_lastTouchPos;
-    float threshold = TouchDist / 720.f * static_cast<float>(Screen::width());
-    if (std::fabs(d.x) <= threshold && std::fabs(d.y) <= threshold) return;
+void GamePlay::OnDrag(PointerEventData& eventData) {
+    if (!m_stageReady) return;
+    SwipeDetector* detector = m_swipes.Find(eventData.pointerId);
+    if (!detector || detector->Spent) return;
+    std::optional<Direction> swipe =
+        detector->Drag(eventData.position, rf::SwipeThreshold(TouchDist, Screen::width()));
+    if (!swipe) return;
     if (m_startView) {
         // The board is out of sight: the swipe starts play as the start button does and moves
         // nothing, so no level can be played blind.
-        m_dragSpent = true;
+        detector->Spent = true;
         CallLink(PlayLinks::Get().GameScreenOnClickStart);
         return;
     }
-    bool horizontal = std::fabs(d.x) > std::fabs(d.y);  // a tie goes vertical
-    float along = horizontal ? d.x : d.y;
-    if (Snake) Snake->MoveSnake(horizontal, along > 0 ? 1 : -1);
-    m_lastTouchPos = now;
+    // Two fingers dragging together make one move: the other finger's swipe of the same frame
+    // is dropped, as a swipe made while the train runs is.
+    if (m_swipeFrame == Time::frameCount && m_swipePointer != eventData.pointerId) return;
+    m_swipeFrame = Time::frameCount;
+    m_swipePointer = eventData.pointerId;
+    bool horizontal = *swipe == Direction::Left || *swipe == Direction::Right;
+    int sign = *swipe == Direction::Right || *swipe == Direction::Top ? 1 : -1;
+    if (Snake) Snake->MoveSnake(horizontal, sign);
 }
 
 // ---- outcomes ----
@@ -394,6 +403,9 @@ void GamePlay::OnHitNoWay() {
 
 void GamePlay::OnMoveStarted() {
     ++m_swipesMade;
+    // The swipe hand is done with once the player has moved the train.
+    if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
+        Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
 }
@@ -507,7 +519,8 @@ Routine GamePlay::SuccessRoutine() {
         ResetCount = 0;
         co_return;
     }
-    if (m_playKind == PlayKind::Next) Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
+    // A replay pays as its level but leaves the level number where it is.
+    Progress::WinLevel(won, m_playKind == PlayKind::Next);
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

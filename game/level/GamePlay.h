@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/level/LevelData.h"
+#include "game/level/SwipeDetector.h"
 
 namespace rf {
 
@@ -51,7 +52,8 @@ public:
     Ref<SceneObject> CamPos2;  // the passenger view
     Ref<PictureRenderer> Person;
     Ref<Animator> PersonAnim;
-    float TouchDist = 100;  // drag threshold in pixels of a 720-pixel-wide screen
+    static constexpr float kDefaultTouchDist = 100;
+    float TouchDist = kDefaultTouchDist;  // drag threshold in pixels of a 720-pixel-wide screen
 
     bool IsStageReady() const { return m_stageReady; }
     // False on the start view, where the board waits out of sight for the start button.
@@ -136,6 +138,9 @@ public:
     void OnOpenSettingScreen() {}
     void OnCloseSettingScreen() {}
 
+    // The swipe threshold in pixels of the live controller's TouchDist on this screen (the
+    // default TouchDist without one): what the window's keys and the runner's swipes travel.
+    static float CurrentSwipeThreshold(int screenWidth);
     // The theme index of the live controller, 0 without one.
     static int CurrentThemeIndex();
     // Train-look points a level adds.
@@ -159,7 +164,9 @@ private:
     int m_score = 0;
     bool m_hasShowGuiding = false;
     bool m_startView = false;
-    bool m_dragSpent = false;  // this press's drag started play from the start view
+    SwipeDetectors m_swipes;   // one per pointer that is down on the touch surface
+    int m_swipeFrame = -1;     // the frame and pointer of the last swipe acted on
+    int m_swipePointer = -1;
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
@@ -167,7 +174,6 @@ private:
     Vec3 m_cameraPos;
     float m_camStartFov = 60;
     float m_camFov2 = 100;
-    Vec2 m_lastTouchPos;
     RoutineHandle m_hitArrowCo;
     Tween m_shake;
     std::string m_loadError;

@@ -22,6 +22,12 @@ public:
     int Value() const { return m_value; }
     // Writes the store and raises onChanged on every assignment, equal or not.
     void SetValue(int value);
+    // Takes a value already stored together with others (Prefs::SetTogether):
+    // kept and announced as SetValue does, without another write.
+    void Adopt(int value) {
+        m_value = value;
+        onChanged.Invoke(value);
+    }
     // Raises onChanged with the current value.
     void Refresh() { onChanged.Invoke(m_value); }
 

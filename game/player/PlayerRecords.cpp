@@ -1,6 +1,8 @@
 #include "game/player/PlayerRecords.h"
 
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/settings/prefs.h"
 #include "engine/time.h"
 #include "game/daily/CalendarDay.h"
 
@@ -62,15 +64,22 @@ void PlayerRecords::StartDaily(int day, int clockDay) {
     if (DailyStarted.Value() != day) DailyStarted.SetValue(day);
 }
 
-daily::DailyWin PlayerRecords::WinDaily(int day, int clockDay) {
+daily::DailyWin PlayerRecords::WinDaily(int day, int clockDay, IntAttrValue* balance) {
     daily::DailyLedger ledger = Ledger();
     const int lastDay = ledger.LastDay;
     daily::DailyWin win = daily::RecordWin(ledger, day, clockDay);
     if (ledger.LastDay != lastDay) DailyLastDay.SetValue(ledger.LastDay);
-    if (win.Counted) {
-        DailySolved.Add(day);  // the one write that counts the day; the rest are copies
-        StoreStreakCopies();
+    if (!win.Counted) return win;
+    // The one write that counts the day (and pays it); the streaks are copies.
+    if (balance) {
+        const int coins = SaturatingAdd(balance->Value(), win.Coins);
+        Prefs::SetTogether({{DailySolved.Name, IntListAttrValue::Format(ledger.Solved)}, {balance->Name, coins}});
+        DailySolved.SetValue(ledger.Solved);
+        balance->Adopt(coins);
+    } else {
+        DailySolved.Add(day);
     }
+    StoreStreakCopies();
     return win;
 }
 

@@ -56,8 +56,10 @@ public:
 
     // The daily of `day` opened for play ("in play" until solved).
     void StartDaily(int day, int clockDay = ClockDay());
-    // A win of `day`'s daily: a counted one is stored with its streak copies.
-    daily::DailyWin WinDaily(int day, int clockDay = ClockDay());
+    // A win of `day`'s daily: a counted one is stored with its streak copies. With a balance,
+    // the coins it pays are credited in the same write as the date, so a kill can neither lose
+    // them nor let the date be paid twice.
+    daily::DailyWin WinDaily(int day, int clockDay = ClockDay(), IntAttrValue* balance = nullptr);
 
     daily::LevelRecordMap Records() const;
     const daily::LevelRecord* RecordOf(int level) const;

@@ -21,7 +21,7 @@ class LevelGuide : public Component {
 public:
     Ref<GuideScreen> Screen;
 
-    // The settings key that remembers a guide as seen: "GuideSeen" + its name in PascalCase.
+    // The settings key that remembers a guide as seen (GuideSeenKey).
     static std::string SeenKey(GuideKind kind);
     static bool Seen(GuideKind kind);
     static void MarkSeen(GuideKind kind);

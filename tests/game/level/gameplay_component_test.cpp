@@ -16,18 +16,29 @@ constexpr auto U = Direction::Top;
 constexpr auto R = Direction::Right;
 constexpr auto D = Direction::Bottom;
 
-void PressAt(GamePlay& flow, Vec2 p) {
-    Input::SetPointer(0, p, true);
+PointerEventData At(Vec2 p, int pointer = 0) {
     PointerEventData e;
+    e.pointerId = pointer;
+    e.position = p;
+    return e;
+}
+void PressAt(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, true);
+    PointerEventData e = At(p, pointer);
     flow.OnPointerDown(e);
 }
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
-void DragTo(GamePlay& flow, Vec2 p) {
-    Input::SetPointer(0, p, true);
-    PointerEventData e;
+void DragTo(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, true);
+    PointerEventData e = At(p, pointer);
     flow.OnDrag(e);
+}
+void ReleaseAt(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, false);
+    PointerEventData e = At(p, pointer);
+    flow.OnPointerUp(e);
 }
 }  // namespace
 
@@ -416,4 +427,59 @@ TEST(CustomGravityComponent, AppliesItsOwnScaledGravity) {
     w.StepSeconds(1.f);
     EXPECT_FALSE(rb->useGravity);
     EXPECT_NEAR(rb->velocity.y, -19.62f, 0.5f);
+}
+
+// Every finger swipes from its own positions: a resting finger is no drag, fingers do not add
+// up, a lifted finger swipes no more and two fingers swiping in the same frame make one move.
+TEST_F(FlowTest, EachFingerSwipesOnItsOwn) {
+    enum Act { Down, Move, Up };
+    struct Event {
+        int frame;
+        int pointer;
+        Act act;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        Coord head;  // where the train stands in the end
+    };
+    const Coord start(-1, 0), top(3, 0), topRight(3, 3);
+    const Case cases[] = {
+        {"a resting second finger leaves a short drag short",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {300, 600}}, {1, 0, Move, {300, 288}}, {2, 0, Move, {300, 280}}},
+         start},
+        {"the dragging finger swipes beside a resting one",
+         {{0, 1, Down, {500, 500}}, {0, 0, Down, {300, 300}}, {1, 0, Move, {300, 420}}},
+         top},
+        {"two fingers swiping in one frame make one move",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {400, 300}}, {1, 0, Move, {300, 420}}, {1, 1, Move, {520, 300}}},
+         top},
+        {"a finger lifted mid-drag swipes no more; the other goes on",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {500, 300}}, {1, 0, Move, {300, 350}}, {2, 0, Up, {300, 350}},
+          {3, 0, Move, {300, 700}}, {4, 1, Move, {500, 420}}, {30, 1, Move, {620, 420}}},
+         topRight},
+        {"a new press measures afresh",
+         {{0, 0, Down, {300, 300}}, {1, 0, Move, {300, 370}}, {2, 0, Up, {300, 370}}, {3, 0, Down, {300, 370}},
+          {4, 0, Move, {300, 440}}},
+         start},
+        {"three fingers: each takes its own turn",
+         {{0, 0, Down, {100, 100}}, {0, 1, Down, {300, 300}}, {0, 2, Down, {500, 500}}, {1, 2, Move, {500, 620}},
+          {30, 1, Move, {420, 300}}, {60, 0, Move, {100, 110}}},
+         topRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({{"....", "....", "....", "...."}});
+        snake->MoveSpeed = 60;
+        int frame = 0;
+        for (const Event& e : c.events) {
+            for (; frame < e.frame; ++frame) Frames(1);
+            if (e.act == Down) PressAt(*flow, e.at, e.pointer);
+            if (e.act == Move) DragTo(*flow, e.at, e.pointer);
+            if (e.act == Up) ReleaseAt(*flow, e.at, e.pointer);
+        }
+        Frames(60);
+        EXPECT_EQ(snake->HeadCoord, c.head);
+    }
 }

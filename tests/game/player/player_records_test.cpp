@@ -41,6 +41,20 @@ TEST_F(PlayerRecordsTest, DailyStateAndStreakAreStoredAsTheyHappen) {
     EXPECT_EQ(again.Today(mon), mon + 3);  // a clock set back reads as the latest date seen
 }
 
+TEST_F(PlayerRecordsTest, ACountedWinPaysInTheWriteThatCountsTheDate) {
+    const int d = D("2027-03-01");
+    IntAttrValue coins("Coins", 0, 0);
+    coins.Init();
+    coins.SetValue(7);
+    PlayerRecords r;
+    EXPECT_EQ(r.WinDaily(d, d, &coins).Coins, daily::kDailyWinCoins);
+    EXPECT_EQ(Prefs::GetInt("Coins", -1), 7 + daily::kDailyWinCoins);
+    EXPECT_EQ(coins.Value(), 7 + daily::kDailyWinCoins);
+    EXPECT_EQ(Prefs::GetString("DailySolved", ""), std::to_string(d));
+    EXPECT_EQ(r.WinDaily(d, d, &coins).Coins, 0);  // the same date again pays nothing
+    EXPECT_EQ(Prefs::GetInt("Coins", -1), 7 + daily::kDailyWinCoins);
+}
+
 TEST_F(PlayerRecordsTest, AKillBetweenWritesIsMendedFromTheSolvedDates) {
     // The solved dates were written, the streak copies were not (or were edited).
     const int d = D("2027-02-10");
