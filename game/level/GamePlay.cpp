@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -123,6 +124,7 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    m_celebrating = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -136,7 +138,10 @@ void GamePlay::ResetGame(bool) {
         cam.SetRotation(m_cameraRot);
     }
 
-    m_currentLevel = m_playKind == PlayKind::Replay ? m_currentLevel : Game::User().LevelNum();
+    // Broken levels passed over are not stored: the stored level stays where the player is, and
+    // play goes on that many levels further until a win (or another stored level) moves it.
+    if (Progress::LevelNum() != m_skippedFrom) m_levelsPassedOver = 0;
+    if (m_playKind != PlayKind::Replay) m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
     m_progress = 0;
     m_swipesMade = 0;
     m_hintsTaken = 0;
@@ -174,20 +179,28 @@ Routine GamePlay::ResetRoutine() {
     if (!loaded) {
         // A broken record must not strand the player: a frame later the next level starts, going
         // at most once round the table so that a pack with no playable level stops here.
+        // Nothing is stored on the way: a pack that is mended later finds the player's level as
+        // it was.
         if (++m_levelsSkipped < static_cast<int>(LevelDatasA.LevelDatas.size())) {
             co_await NextFrame{};
             int next = SaturatingAdd(m_currentLevel, 1);
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
-            if (m_playKind == PlayKind::Next)
-                Progress::SetLevelNum(next);
-            else
+            if (m_playKind == PlayKind::Next) {
+                m_skippedFrom = Progress::LevelNum();
+                m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            } else {
                 m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
+            }
             Restart();
+        } else {
+            Log::Error("no level of the pack can be loaded; play stops here");
+            PlayerNotice::Show(kNoLevelNotice, "No level can be loaded: the level files are damaged");
         }
         co_return;
     }
     m_levelsSkipped = 0;
+    PlayerNotice::Withdraw(kNoLevelNotice);
     m_stageReady = true;
     co_await NextFrame{};
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
@@ -463,8 +476,15 @@ void GamePlay::EnterResultState() {
     if (UIManager::Instance) UIManager::Instance->ShowResultUI();
 }
 
+void GamePlay::HurrySuccess() {
+    if (m_celebrating && Time::timeScale > 0) Time::timeScale = std::max(Time::timeScale, HurriedPace);
+}
+
 Routine GamePlay::SuccessRoutine() {
     auto& links = PlayLinks::Get();
+    // The celebration is the same, only quicker: everything in it runs on game time.
+    m_celebrating = true;
+    Time::timeScale = SuccessPace;
     if (Person) Person->gameObject().SetActive(false);
     co_await WaitSeconds{0.2f};
 
@@ -508,6 +528,8 @@ Routine GamePlay::SuccessRoutine() {
         DOScale(*t, 9.f / cols, 1.2f);
     }
     co_await WaitSeconds{1.2f};
+    m_celebrating = false;
+    Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
     RecordWin();

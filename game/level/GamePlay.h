@@ -54,6 +54,10 @@ public:
     Ref<Animator> PersonAnim;
     static constexpr float kDefaultTouchDist = 100;
     float TouchDist = kDefaultTouchDist;  // drag threshold in pixels of a 720-pixel-wide screen
+    // The success sequence plays at this many times game speed, so that its popup is up within a
+    // second of the winning swipe; a tap during it (HurrySuccess) raises the pace to the second.
+    static constexpr float SuccessPace = 5.f;
+    static constexpr float HurriedPace = 30.f;
 
     bool IsStageReady() const { return m_stageReady; }
     // False on the start view, where the board waits out of sight for the start button.
@@ -112,6 +116,9 @@ public:
     }
 
     void GameSuccess();
+    // A tap while the success sequence runs: the rest of it plays at HurriedPace.
+    void HurrySuccess();
+    bool IsCelebrating() const { return m_celebrating; }
     void OnHitNoWay();
     void OnHitArrow();
     // Answers to the train besides the outcomes above: every swipe is heard or felt.
@@ -170,6 +177,7 @@ private:
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
+    bool m_celebrating = false;  // the success sequence runs on to its popup
     Quat m_cameraRot;
     Vec3 m_cameraPos;
     float m_camStartFov = 60;
@@ -186,6 +194,10 @@ private:
     int m_extraWins = 0;  // replays and dailies won this run
     DailyResult m_lastDaily;
     void RecordWin();
+    // Broken levels passed over since the stored level m_skippedFrom; reset when it changes.
+    int m_levelsPassedOver = 0;
+    int m_skippedFrom = 0;
+    static constexpr const char* kNoLevelNotice = "no-level-loads";
 };
 
 }  // namespace rf

@@ -44,7 +44,9 @@ int Progress::PendingReward() { return StoredPending(); }
 
 void Progress::WinLevel(int wonLevel, bool advanceLevel) {
     User& user = Game::User();
-    const int next = advanceLevel ? SaturatingAdd(user.LevelNum(), 1) : user.LevelNum();
+    // Past broken levels the game passed over (never stored), the won one is further on. A
+    // replay keeps the level number.
+    const int next = advanceLevel ? SaturatingAdd(std::max(user.LevelNum(), wonLevel), 1) : user.LevelNum();
     const int owed = StoredPending();
     const int coins = SaturatingAdd(user.Coins.Value(), owed);
     Prefs::SetTogether({{AttrName::LevelNum, next},

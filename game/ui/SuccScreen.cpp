@@ -146,6 +146,8 @@ void SuccScreen::NextLevel() {
 
 void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
     screens::SetShown(TouchMask, true);
+    // The same flight, quicker, so that the next board comes within half a second of the press.
+    Time::timeScale = FlightPace;
     if (!FlyCoins) {
         // Without a coin flight the reward is credited at once.
         Progress::CreditReward(coins);
@@ -158,6 +160,7 @@ void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
 
 void SuccScreen::CoinFlyEnd() {
     screens::SetShown(TouchMask, false);
+    Time::timeScale = 1;
     if (GamePlay* flow = screens::Flow()) flow->NextLevel();
 }
 

@@ -204,12 +204,15 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(first.count(order[i])) << order[i];
     for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i];
     int start = first["result"];
-    EXPECT_NEAR(first["blocks sink"] - start, 12, 2);  // 0.2 s
-    EXPECT_NEAR(first["sound"] - start, 42, 2);        // then 0.5 s
-    EXPECT_NEAR(first["screen hidden"] - start, 60,
-                2);  // then the longer of the wave (0.28 s) and the effect (0.3 s)
-    EXPECT_NEAR(first["person back"] - start, 90, 2);  // then 0.5 s
-    EXPECT_NEAR(first["level up"] - start, 162, 2);    // then 1.2 s
+    // Game seconds of the sequence, played at its pace.
+    auto frames = [](float gameSeconds) { return gameSeconds * 60 / GamePlay::SuccessPace; };
+    EXPECT_NEAR(first["blocks sink"] - start, frames(0.2f), 2);
+    EXPECT_NEAR(first["sound"] - start, frames(0.7f), 2);  // then 0.5 s
+    // Then the longer of the wave (0.28 s) and the effect (0.3 s).
+    EXPECT_NEAR(first["screen hidden"] - start, frames(1.f), 2);
+    EXPECT_NEAR(first["person back"] - start, frames(1.5f), 2);  // then 0.5 s
+    EXPECT_NEAR(first["level up"] - start, frames(2.7f), 2);     // then 1.2 s
+    EXPECT_EQ(Time::timeScale, 1) << "the popup at the game's own pace";
     EXPECT_EQ(Count("ShowOnSuccess"), 1);
     EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
     EXPECT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
@@ -219,6 +222,33 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     // The board and the train end up high and at the passenger view's scale.
     EXPECT_NEAR(grid->transform().position().y, 9, 1e-3f);
     EXPECT_NEAR(snake->transform().localScale.x, 4.5f, 1e-3f);
+}
+
+TEST_F(FlowTest, ATapDuringTheSuccessSequenceHurriesItToThePopup) {
+    struct Case {
+        const char* name;
+        int tapAtFrame;  // -1: no tap
+    };
+    int calm = 0;
+    for (const Case& c : {Case{"no tap", -1}, Case{"a tap as the blocks sink", 4}}) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("LevelNum", 7);
+        Build({kTwoByTwo});
+        Swipe(U);
+        Swipe(R);
+        snake->MoveSnake(false, -1);
+        while (flow->GameState != GameState::Result) world->Step(1 / 60.f);
+        int f = 0;
+        for (; f < 400 && ui->OpenPopupNames().empty(); ++f) {
+            if (f == c.tapAtFrame) flow->HurrySuccess();
+            world->Step(1 / 60.f);
+        }
+        ASSERT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
+        if (c.tapAtFrame < 0) calm = f;
+        else EXPECT_LT(f, calm / 2) << "calm: " << calm;
+        EXPECT_EQ(Time::timeScale, 1);
+        EXPECT_EQ(Game::User().LevelNum(), 8) << "the same sequence, only quicker";
+    }
 }
 
 TEST_F(FlowTest, SuccessBranchesByPointsLookAndAdPacing) {
