@@ -112,6 +112,7 @@ Json DumpGame(const World&) {
                {"pulsing", ui.pulsing},
                {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
+    d["ui"]["undo"] = ui.undo;
     d["ui"]["daily"] = DumpDaily();
     d["ui"]["records"] = DumpRecords();
     if (std::vector<std::string> notices = PlayerNotice::Lines(); !notices.empty()) d["ui"]["notices"] = notices;

@@ -238,20 +238,37 @@ Vec2 SwipeStart() {
 
 }  // namespace
 
-void GameSession::Swipe(Direction d) {
+void GameSession::Swipe(Direction d, int pointerId) {
     EventSystem& es = *EventSystem::Current();
     Vec2 start = SwipeStart();
     Vec3 v = DirectionVector(d);
     Vec2 step = Vec2{v.x, v.y} * (GamePlay::CurrentSwipeThreshold(Screen::width()) * 1.5f / 4.f);
-    es.InjectPointerDown(start);
+    es.InjectPointerDown(start, pointerId);
     Frames(1);
     Vec2 p = start;
     for (int i = 0; i < 4; ++i) {
         p = p + step;
-        es.InjectPointerMove(p);
+        es.InjectPointerMove(p, pointerId);
         Frames(1);
     }
-    es.InjectPointerUp(p);
+    es.InjectPointerUp(p, pointerId);
+    Frames(1);
+}
+
+void GameSession::Finger(int pointerId, play::FingerAction action, Vec2 at) {
+    EventSystem& es = *EventSystem::Current();
+    switch (action) {
+        case play::FingerAction::Down:
+            es.InjectPointerDown(at, pointerId);
+            break;
+        case play::FingerAction::Move:
+            es.InjectPointerMove(at, pointerId);
+            break;
+        case play::FingerAction::Up:
+            // Up where it was: the event system keeps each pointer's last position.
+            if (const PointerEventData* d = es.PointerData(pointerId)) es.InjectPointerUp(d->position, pointerId);
+            break;
+    }
     Frames(1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "apps/railfill/PlayScript.h"
 #include "game/level/Direction.h"
 
 namespace rf {
@@ -59,8 +60,10 @@ public:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
 
     // A swipe on the touch surface as the runner makes it: press, four drag steps a frame apart
-    // travelling 1.5 swipe thresholds, release.
-    void Swipe(Direction d);
+    // travelling 1.5 swipe thresholds, release; by pointer `pointerId` (0 the first finger).
+    void Swipe(Direction d, int pointerId = 0);
+    // One press, drag or release of a pointer at a screen point (lower left, y up), then a frame.
+    void Finger(int pointerId, play::FingerAction action, Vec2 at);
     // Press and release at the centre of the active UI object of that name; false when there is
     // none or something else covers it.
     bool Tap(const std::string& name);

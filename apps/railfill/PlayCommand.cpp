@@ -163,7 +163,10 @@ private:
     bool Execute(const ScriptCommand& c, std::string& problem) {
         switch (c.kind) {
             case CommandKind::Swipe:
-                m_session->Swipe(c.direction);
+                m_session->Swipe(c.direction, c.finger - 1);
+                return true;
+            case CommandKind::Finger:
+                m_session->Finger(c.finger - 1, c.action, {static_cast<float>(c.x), static_cast<float>(c.y)});
                 return true;
             case CommandKind::Tap:
                 return Tap(c.argument, problem);

@@ -171,6 +171,12 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     reset->gameObject().SetActive(false);
     screen->BtnResset = retry;
 
+    // Beside the reset button, shown from the level's first move.
+    Button* undo = IconButton("BtnUndo", o, anchor::BottomLeft, {240, 220}, 120, palette::Blue, "ui/icon_undo",
+                              Call(screen, &GameScreen::OnClickUndo));
+    undo->gameObject().SetActive(false);
+    screen->BtnUndo = &undo->gameObject();
+
     RectTransform* skipHolder = Node("SkipButton", o, anchor::BottomRight, {-100, 220}, {120, 150});
     auto* skip = skipHolder->gameObject().AddComponent<SkipButton>();
     skip->EnableSkip = true;

@@ -80,6 +80,9 @@ void InstallScreens(UIManager& manager) {
     links.GameScreenPulseReset = [screen](bool on) {
         if (screen) screen->PulseReset(on);
     };
+    links.GameScreenShowUndo = [screen](bool on) {
+        if (screen) screen->ShowUndo(on);
+    };
     links.ShowDailyWin = [] {
         if (UIManager::Instance) UIManager::Instance->ShowPopup(kDailyWinTemplate);
     };

@@ -124,6 +124,7 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
     SetScore(0);
     m_stageReady = false;
@@ -143,7 +144,6 @@ void GamePlay::ResetGame(bool) {
     if (Progress::LevelNum() != m_skippedFrom) m_levelsPassedOver = 0;
     if (m_playKind != PlayKind::Replay) m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
     m_progress = 0;
-    m_swipesMade = 0;
     m_hintsTaken = 0;
 
     StopParticles();
@@ -191,6 +191,7 @@ Routine GamePlay::ResetRoutine() {
                 m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
             } else {
                 m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
+                SetLevelSource(std::nullopt);
             }
             Restart();
         } else {
@@ -206,22 +207,33 @@ Routine GamePlay::ResetRoutine() {
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
 }
 
+LevelSource GamePlay::CurrentSource() const {
+    return m_sourceOverride ? *m_sourceOverride : LevelSource::PackLevel(m_currentLevel);
+}
+
 void GamePlay::LoadLevel() {
     m_loadError.clear();
-    int layoutIndex = -1;
-    if (m_playKind == PlayKind::Daily) {
-        LevelConfigData = GameTable::LevelData{};
-        LevelData = m_dailyLayout;
-    } else {
-        LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
-        LevelConfigData = sel.Record;
-        LevelData = *sel.Layout;
-        layoutIndex = sel.LayoutIndex;
-    }
+    m_session = LevelSession();
+    SourcedLevel level = LoadLevelSource(CurrentSource(), LevelDatasA, LevelDatas);
+    LevelConfigData = level.Record;
+    LevelData = std::move(level.Layout);
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
-    if (Grid) Grid->Reset(LevelData, layoutIndex);
-    if (Snake) Snake->Reset(LevelData);
+    if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
+    // The session shares the grid's board, which stays until the grid's next reset (and with
+    // it the next level load, which starts a new session).
+    std::shared_ptr<const Board> board =
+        Grid ? std::shared_ptr<const Board>(std::shared_ptr<const Board>(), &Grid->GetBoard())
+             : std::make_shared<const Board>(Board::Build(LevelData, level.LayoutIndex));
+    m_session = LevelSession::Start(CurrentSource(), std::move(board));
+    if (Snake) {
+        Ref<GamePlay> self(this);
+        Snake->onMove = [self](const MoveReport& report, MoveStage stage) {
+            if (self) self->OnMoveReport(report, stage);
+        };
+        Snake->Bind(&m_session);
+        Snake->Reset(LevelData);
+    }
 }
 
 void GamePlay::EnterGameState() {
@@ -249,6 +261,7 @@ void GamePlay::Restart() {
 }
 void GamePlay::NextLevel() {
     m_playKind = PlayKind::Next;
+    SetLevelSource(std::nullopt);
     ResetGame();
     EnterGameState();
 }
@@ -256,14 +269,15 @@ void GamePlay::NextLevel() {
 void GamePlay::PlayReplay(int level) {
     m_playKind = PlayKind::Replay;
     m_currentLevel = std::max(1, level);
+    SetLevelSource(LevelSource::PackLevel(m_currentLevel));
     if (GAWrapper::Instance) GAWrapper::Instance->DE_LevelsReplay(m_currentLevel);
     Restart();
 }
 
-void GamePlay::PlayDaily(int day, const rf::LevelData& layout) {
+void GamePlay::PlayDaily(int day) {
     m_playKind = PlayKind::Daily;
     m_dailyDay = day;
-    m_dailyLayout = layout;
+    SetLevelSource(LevelSource::Daily(day));
     Game::Records().StartDaily(day);
     if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyStart(daily::DateText(day));
     Restart();
@@ -294,11 +308,11 @@ void GamePlay::RecordWin() {
     if (m_playKind != PlayKind::Next) ++m_extraWins;
     if (m_playKind == PlayKind::Daily) {
         daily::DailyWin win = Game::Records().WinDaily(m_dailyDay, ClockDay(), &Game::User().Coins);
-        m_lastDaily = {m_dailyDay, m_swipesMade, shortest > 0 ? shortest : m_swipesMade, m_hintsTaken,
+        m_lastDaily = {m_dailyDay, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken,
                        win.Counted, win.Streak, win.Coins};
         return;
     }
-    Game::Records().WinLevel(m_currentLevel, m_swipesMade, shortest > 0 ? shortest : m_swipesMade, m_hintsTaken);
+    Game::Records().WinLevel(m_currentLevel, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken);
 }
 void GamePlay::SetEnterState() {
     ResetGame();
@@ -378,7 +392,8 @@ void GamePlay::OnPointerUp(PointerEventData& eventData) {
 }
 
 void GamePlay::OnDrag(PointerEventData& eventData) {
-    if (!m_stageReady) return;
+    // A drag that began before the win moves nothing once the level is won.
+    if (!m_stageReady || GameState == rf::GameState::Result) return;
     SwipeDetector* detector = m_swipes.Find(eventData.pointerId);
     if (!detector || detector->Spent) return;
     std::optional<Direction> swipe =
@@ -414,11 +429,55 @@ void GamePlay::OnHitNoWay() {
     CallLink(PlayLinks::Get().GameScreenPulseReset, true);
 }
 
+void GamePlay::Undo() {
+    if (!m_stageReady || GameState != rf::GameState::Gaming || m_startView || !Snake) return;
+    Snake->Undo();
+}
+
+void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
+    switch (stage) {
+        case MoveStage::Blocked:
+            if (report.Plan.HitArrow) OnHitArrow();
+            Vibrator::OnMoveEnd();
+            if (!report.Plan.HitArrow) OnMoveBlocked(report.Dir);
+            break;
+        case MoveStage::Started:
+            Vibrator::OnMove();
+            if (report.FirstMove) {
+                // The swipe hand is done with once the player has moved the train.
+                if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
+                    Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
+                CallLink(PlayLinks::Get().GameScreenShowUndo, true);
+            }
+            OnMoveStarted();
+            break;
+        case MoveStage::CarTaken:
+            OnCarCollected();
+            break;
+        case MoveStage::ArrowHit:
+            OnHitArrow();
+            break;
+        case MoveStage::Finished:
+            Vibrator::OnMoveStop();
+            if (report.Won)
+                GameSuccess();
+            else if (report.Outcome.HitArrow)
+                break;
+            else if (report.Outcome.Result == MoveResult::NoWay)
+                OnHitNoWay();
+            else
+                Vibrator::OnMoveEnd();
+            break;
+        case MoveStage::Success:
+            GameSuccess();
+            break;
+        case MoveStage::NoWay:
+            OnHitNoWay();
+            break;
+    }
+}
+
 void GamePlay::OnMoveStarted() {
-    ++m_swipesMade;
-    // The swipe hand is done with once the player has moved the train.
-    if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
-        Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
 }
@@ -536,7 +595,7 @@ Routine GamePlay::SuccessRoutine() {
     if (m_playKind == PlayKind::Daily) {
         // The daily has no level number: its card pays, shows the streak and offers the share.
         const int day = m_dailyDay;
-        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), m_swipesMade);
+        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), SwipesMade());
         CallLink(links.ShowDailyWin);
         ResetCount = 0;
         co_return;

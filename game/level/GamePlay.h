@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelSession.h"
 #include "game/level/SwipeDetector.h"
 
 namespace rf {
@@ -24,6 +25,7 @@ class Engine;
 class Grid;
 class Snake;
 class UIBanner;
+enum class MoveStage;
 
 enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
 const char* GameStateName(GameState s);
@@ -75,10 +77,10 @@ public:
     int DailyDay() const { return m_dailyDay; }
     // Each restarts play on the choice at once.
     void PlayReplay(int level);
-    void PlayDaily(int day, const rf::LevelData& layout);
+    void PlayDaily(int day);
     void PlayNextLevel();
     // Swipes that moved the train and hints bought since the level was loaded (or restarted).
-    int SwipesMade() const { return m_swipesMade; }
+    int SwipesMade() const { return static_cast<int>(m_session.Moves().size()); }
     int HintsTaken() const { return m_hintsTaken; }
     void OnHintTaken();
     // Swipes of a shortest win of the level loaded (0 while its move graph is unknown).
@@ -114,6 +116,19 @@ public:
         m_cameraPos = position;
         m_camStartFov = fov;
     }
+
+    // The level being played: its source, board, train and moves. Rebuilt at every level load.
+    const LevelSession& Session() const { return m_session; }
+    // Where the next level loads come from instead of the pack level of the stored level
+    // number (a daily puzzle, a shared seed); empty for the pack.
+    void SetLevelSource(std::optional<LevelSource> source) { m_sourceOverride = std::move(source); }
+    LevelSource CurrentSource() const;
+
+    // Backs the train up by its last move, as a swipe toward the first car would; ignored
+    // while the train runs or the level is not in play.
+    void Undo();
+    // The one place that turns the train's moves into sounds, haptics, shakes and screens.
+    void OnMoveReport(const MoveReport& report, MoveStage stage);
 
     void GameSuccess();
     // A tap while the success sequence runs: the rest of it plays at HurriedPace.
@@ -166,6 +181,8 @@ private:
     void ShakeCamera();
     void PlaySound(const std::string& clip);
 
+    LevelSession m_session;
+    std::optional<LevelSource> m_sourceOverride;
     bool m_stageReady = false;
     float m_progress = 0;
     int m_score = 0;
@@ -188,8 +205,6 @@ private:
     int m_levelsSkipped = 0;  // broken levels passed over in a row
     PlayKind m_playKind = PlayKind::Next;
     int m_dailyDay = 0;
-    rf::LevelData m_dailyLayout;
-    int m_swipesMade = 0;
     int m_hintsTaken = 0;
     int m_extraWins = 0;  // replays and dailies won this run
     DailyResult m_lastDaily;

@@ -1,7 +1,5 @@
 #include "game/ui/DailyScreen.h"
 
-#include <map>
-
 #include "engine/ui/rect_transform.h"
 #include "game/core/Game.h"
 #include "game/daily/CalendarDay.h"
@@ -16,12 +14,6 @@ namespace rf {
 namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
-
-// Puzzles made this run, by date: opening the same date again starts at once.
-std::map<int, LevelData>& Made() {
-    static std::map<int, LevelData> made;
-    return made;
-}
 
 const Color kSolved = Color::Rgb(0x4CAF6A);
 const Color kToday = Color::Rgb(0x3D7DE0);
@@ -115,8 +107,8 @@ void DailyScreen::OnClickClose() { world().Destroy(&gameObject()); }
 
 void DailyScreen::Play(int day) {
     if (m_maker) return;
-    if (Made().count(day)) {
-        if (GamePlay* flow = screens::Flow()) flow->PlayDaily(day, Made().at(day));
+    if (HasDailyLayout(day)) {  // made earlier this run: it starts at once
+        if (GamePlay* flow = screens::Flow()) flow->PlayDaily(day);
         return;
     }
     m_maker = std::make_shared<DailyPuzzleMaker>(day);
@@ -139,8 +131,8 @@ void DailyScreen::Update() {
         Refresh();
         return;
     }
-    const LevelData& layout = Made().emplace(maker->Day(), maker->Result()->Level).first->second;
-    if (GamePlay* flow = screens::Flow()) flow->PlayDaily(maker->Day(), layout);
+    RememberDailyLayout(maker->Day(), maker->Result()->Level);
+    if (GamePlay* flow = screens::Flow()) flow->PlayDaily(maker->Day());
 }
 
 }  // namespace rf

@@ -69,12 +69,14 @@ private:
     std::vector<Ref<SceneObject>> m_popups;
 };
 
-// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "pulsing": [...], "guide": "none"}.
+// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "pulsing": [...], "guide": "none",
+// "undo": false}.
 struct UIStateSnapshot {
     std::vector<std::string> active;
     std::vector<std::string> popups;
     std::vector<std::string> pulsing;  // buttons calling for attention
     std::string guide = "none";  // the guide overlay's hand ("swipe") or card on screen
+    bool undo = false;           // the in-game screen's undo button is shown
 };
 UIStateSnapshot SnapshotUIState();
 

@@ -6,6 +6,7 @@
 #include "flow_rig.h"
 #include "game/level/CustomGravity.h"
 #include "game/level/TouchPad.h"
+#include "game/level/tools/Ascii.h"
 
 using namespace rf;
 using rf::test::FlowTest;
@@ -512,4 +513,46 @@ TEST_F(FlowTest, EachFingerSwipesOnItsOwn) {
         Frames(60);
         EXPECT_EQ(snake->HeadCoord, c.head);
     }
+}
+
+// Undo is the swipe toward the first car: the same move, refused where that swipe is, and its
+// button is offered from the level's first move until the level starts again.
+TEST_F(FlowTest, UndoBacksUpAsTheSwipeTowardTheFirstCar) {
+    const std::vector<std::string> board = {"....", "..#.", "....", "...."};
+    std::vector<bool> shown;
+    Build({board});
+    PlayLinks::Get().GameScreenShowUndo = [&](bool on) { shown.push_back(on); };
+    snake->MoveSpeed = 60;
+
+    flow->Undo();  // nothing to back into before the first move
+    Frames(2);
+    EXPECT_EQ(snake->HeadCoord, Coord(-1, 0));
+    EXPECT_TRUE(flow->Session().Moves().empty());
+
+    Swipe(U);
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    Swipe(R);
+    Swipe(D);
+    Direction toward = *flow->Session().BackUpDirection();
+    flow->Undo();
+    EXPECT_TRUE(snake->IsMoving);
+    EXPECT_TRUE(snake->Report().Undo);
+    for (int i = 0; i < 200 && snake->IsMoving; ++i) Frames(1);
+    EXPECT_EQ(snake->HeadCoord, Coord(3, 3));
+    EXPECT_EQ(flow->Session().MovesText(), "up right down " + std::string(MoveName(toward)));
+
+    // The same as swiping that way on a twin level.
+    LevelSession twin = LevelSession::Start(LevelSource::PackLevel(1), LevelFromAscii(board));
+    for (Direction d : {U, R, D, toward}) twin.Swipe(d);
+    EXPECT_EQ(twin.Train().Path, snake->pathCoords());
+
+    // Ignored while the train runs; a restart hides the button again.
+    snake->MoveSpeed = 1;
+    snake->MoveSnake(false, -1);
+    ASSERT_TRUE(snake->IsMoving);
+    const size_t moves = flow->Session().Moves().size();
+    flow->Undo();
+    EXPECT_EQ(flow->Session().Moves().size(), moves);
+    flow->Restart();
+    EXPECT_EQ(shown.back(), false);
 }
