@@ -74,6 +74,8 @@ void GamePlay::Awake() {
     }
     world().DontDestroyOnLoad(&gameObject());
     Instance = this;
+    // The haptics routines run on the game flow unless something else hosts them.
+    if (!Vibrator::Host()) Vibrator::SetHost(this);
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
@@ -126,6 +128,7 @@ void GamePlay::ResetGame(bool) {
     m_startView = false;
     CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
+    m_winKept = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -480,6 +483,15 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
 void GamePlay::OnMoveStarted() {
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
+    if (Snake && Snake->PlannedMoveWins()) KeepWin();
+}
+
+void GamePlay::KeepWin() {
+    if (m_winKept) return;
+    m_winKept = true;
+    RecordWin();  // the level's record, or the daily's date and coins
+    // A replay pays as its level but leaves the level number where it is.
+    if (m_playKind != PlayKind::Daily) Progress::WinLevel(m_currentLevel, m_playKind == PlayKind::Next);
 }
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
@@ -591,7 +603,7 @@ Routine GamePlay::SuccessRoutine() {
     Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    RecordWin();
+    KeepWin();  // stored as the winning move set off; here for a win that came another way
     if (m_playKind == PlayKind::Daily) {
         // The daily has no level number: its card pays, shows the streak and offers the share.
         const int day = m_dailyDay;
@@ -600,8 +612,6 @@ Routine GamePlay::SuccessRoutine() {
         ResetCount = 0;
         co_return;
     }
-    // A replay pays as its level but leaves the level number where it is.
-    Progress::WinLevel(won, m_playKind == PlayKind::Next);
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

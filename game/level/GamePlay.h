@@ -131,6 +131,9 @@ public:
     void OnMoveReport(const MoveReport& report, MoveStage stage);
 
     void GameSuccess();
+    // Stores the level as won (the next level number and its reward, in one write), once per
+    // level: as the winning move sets off, so that nothing after the winning swipe can lose it.
+    void KeepWin();
     // A tap while the success sequence runs: the rest of it plays at HurriedPace.
     void HurrySuccess();
     bool IsCelebrating() const { return m_celebrating; }
@@ -194,6 +197,7 @@ private:
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
+    bool m_winKept = false;      // this level's win is stored
     bool m_celebrating = false;  // the success sequence runs on to its popup
     Quat m_cameraRot;
     Vec3 m_cameraPos;
