@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/motion.h"
 #include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
@@ -422,7 +423,7 @@ void GamePlay::OnDrag(PointerEventData& eventData) {
 // ---- outcomes ----
 
 void GamePlay::ShakeCamera() {
-    if (!GameCamera) return;
+    if (!GameCamera || Motion::Reduced()) return;  // a player who asked for less motion
     m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
 }
 
