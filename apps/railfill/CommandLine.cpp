@@ -14,6 +14,8 @@
 #include "apps/railfill/PlayCommand.h"
 #include "apps/railfill/levels_pictures.h"
 #include "apps/railfill/window/window_app.h"
+#include "engine/time.h"
+#include "game/daily/CalendarDay.h"
 
 namespace rf {
 
@@ -83,6 +85,21 @@ void AddSessionFlags(CLI::App& app, SessionOptions& o) {
         ->default_str("android")
         ->check(Rule([](const std::string& v) -> std::string {
             return v == "android" || v == "ios" || v == "desktop" ? "" : "android, ios or desktop, not '" + v + "'";
+        }));
+    app.add_option_function<std::string>(
+           "--now",
+           [&o](const std::string& v) {
+               DateTime t;
+               DateTime::Parse(v, "yyyy-MM-ddTHH:mm:ss", t);
+               o.nowMs = t.ToUnixMs();
+           },
+           "the local time the simulated wall clock starts at (how the daily's days are tried)")
+        ->type_name("YYYY-MM-DDTHH:MM:SS")
+        ->check(Rule([](const std::string& v) -> std::string {
+            DateTime t;
+            if (DateTime::Parse(v, "yyyy-MM-ddTHH:mm:ss", t) && daily::IsValidDate({t.Year, t.Month, t.Day}))
+                return "";
+            return "a local time written YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
         }));
     AddWhole(
         app, "--seed", 0, 0xFFFFFFFFll, [&o](long long v) { o.seed = static_cast<uint32_t>(v); },

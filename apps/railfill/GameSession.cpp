@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "content/Content.h"
+#include "engine/time.h"
 #include "engine/audio/audio.h"
 #include "engine/json.h"
 #include "engine/notice.h"
@@ -76,8 +77,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     WallClock::UseHostClock();
     // Headless, the wall clock starts at the host's present (with a seed, at an instant the seed
     // fixes, so a run repeats to the millisecond) and then moves one frame per frame.
+    // --now sets the instant itself, with or without a seed.
     if (!options.hostClock)
-        WallClock::SetSimulated(options.seed ? SeededClockStartMs(*options.seed) : WallClock::NowMs());
+        WallClock::SetSimulated(options.nowMs   ? *options.nowMs
+                                : options.seed ? SeededClockStartMs(*options.seed)
+                                               : WallClock::NowMs());
 
     Device::Reset();
     Device::Profile().platform = options.platform;

@@ -21,6 +21,7 @@ struct SessionOptions {
     std::string data, levels, remote, ads, country;
     Platform platform = Platform::Android;
     std::optional<uint32_t> seed;
+    std::optional<int64_t> nowMs;  // --now: the local time the simulated wall clock starts at
     bool hostClock = false;    // the window: real time and the host's wall clock
     bool autoCloseAds = true;  // headless: shown ads end by themselves
     bool adsOff = false;       // the remote values as given, but with "show_ad" 0 (the web's default)

@@ -14,6 +14,7 @@
 #include "content/look/ad_view.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/share.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
 
@@ -83,6 +84,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         SDL_DestroyWindow(window);
         return 1;
     }
+
+    // The daily's share card copies its text to the desktop's clipboard.
+    Share::SetHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
     SessionOptions so = options.session;
     so.hostClock = true;
@@ -170,6 +174,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     Device::SetUrlOpener(nullptr);
     Device::SetVibrateHandler(nullptr);
     session.reset();
+    Share::SetHandler(nullptr);  // SDL goes before the handler would
     rumble.reset();
     audio.reset();
     renderer.reset();
