@@ -25,9 +25,11 @@ async function freshPhone() {
     window.storageFull = false;
     window.saveProblems = 0;
     const put = IDBObjectStore.prototype.put;
-    // A full disk as the report saw it: the write is taken and never answered.
+    // A full disk as browsers give it: the transaction is aborted (QuotaExceededError), and a
+    // request of an aborted transaction is never answered.
     IDBObjectStore.prototype.put = function (...args) {
       if (!window.storageFull) return put.apply(this, args);
+      try { this.transaction.abort(); } catch { /* aborted already */ }
       return {};
     };
   });

@@ -28,6 +28,7 @@
       document.body.appendChild(box);
     }
     box.textContent = text;
+    box.style.pointerEvents = button ? "auto" : "none";  // a line alone lets touches through to the game
     if (button) {
       const b = document.createElement("button");
       b.id = `${id}-button`;
@@ -57,11 +58,13 @@
         holdLock({ steal: true }, () => location.reload());
       });
     });
-  const oneTab = (start) => {
+  const oneTab = (start, tries = 4) => {
     if (!navigator.locks) { start(); return; }  // an older browser: no guard
     let held = false;
     holdLock({ ifAvailable: true }, () => { held = true; start(); }).then(() => {
       if (held) return;
+      // Right after a reload the page before may still hold it for a moment.
+      if (tries > 1) { setTimeout(() => oneTab(start, tries - 1), 250); return; }
       railfill.elsewhere = true;
       say("elsewhere", "The game is open in another tab.", "Play here", () => {
         unsay("elsewhere");
