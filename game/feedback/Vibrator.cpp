@@ -2,7 +2,6 @@
 
 #include "engine/device.h"
 #include "game/core/Game.h"
-#include "game/level/GamePlay.h"
 #include "game/player/User.h"
 #include "sdk/android/AndroidBridge.h"
 #include "sdk/haptics/Haptics.h"
@@ -25,7 +24,7 @@ void Vibrator::SetHost(Component* host) { g_host.Reset(host); }
 bool Vibrator::Enabled() { return Game::User().VibratorEnable.Value(); }
 
 // The library's timed work runs on the game-flow controller.
-Component* Vibrator::Host() { return g_host ? g_host.Get() : GamePlay::Instance.Get(); }
+Component* Vibrator::Host() { return g_host.Get(); }
 
 Routine Vibrator::MoveRoutine() {
     while (m_move) {

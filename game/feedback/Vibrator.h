@@ -26,14 +26,15 @@ public:
     static void SetOnePulsePerMove(bool on);
     static bool OnePulsePerMove();
 
-    // The component that runs the move routine: the game-flow controller unless one is set.
+    // The component that runs the move routine (the game flow offers itself when it wakes and
+    // none is set); none: haptics with a routine are not started.
     static void SetHost(Component* host);
+    static Component* Host();
     static bool IsMoveRoutineRunning();
     static void Reset();  // tests: forget the flag and the routine
 
 private:
     static bool Enabled();
-    static Component* Host();
     static Routine MoveRoutine();
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/motion.h"
 #include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
@@ -21,6 +22,8 @@
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
+#include "game/daily/CalendarDay.h"
+#include "game/player/PlayerRecords.h"
 #include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
@@ -72,6 +75,8 @@ void GamePlay::Awake() {
     }
     world().DontDestroyOnLoad(&gameObject());
     Instance = this;
+    // The haptics routines run on the game flow unless something else hosts them.
+    if (!Vibrator::Host()) Vibrator::SetHost(this);
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
@@ -98,6 +103,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+    Game::Records().SeeClock();  // today never goes back (game/daily/DailyRules.h)
     ResetGame();
     EnterGameState();
     Ref<GamePlay> self(this);
@@ -121,7 +127,9 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
+    m_winKept = false;
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -138,8 +146,9 @@ void GamePlay::ResetGame(bool) {
     // Broken levels passed over are not stored: the stored level stays where the player is, and
     // play goes on that many levels further until a win (or another stored level) moves it.
     if (Progress::LevelNum() != m_skippedFrom) m_levelsPassedOver = 0;
-    m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
+    if (m_playKind != PlayKind::Replay) m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
     m_progress = 0;
+    m_hintsTaken = 0;
 
     StopParticles();
     if (SuccFxAnim) SuccFxAnim->gameObject().SetActive(false);
@@ -181,8 +190,13 @@ Routine GamePlay::ResetRoutine() {
             int next = SaturatingAdd(m_currentLevel, 1);
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
-            m_skippedFrom = Progress::LevelNum();
-            m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            if (m_playKind == PlayKind::Next) {
+                m_skippedFrom = Progress::LevelNum();
+                m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            } else {
+                m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
+                SetLevelSource(std::nullopt);
+            }
             Restart();
         } else {
             Log::Error("no level of the pack can be loaded; play stops here");
@@ -197,15 +211,33 @@ Routine GamePlay::ResetRoutine() {
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
 }
 
+LevelSource GamePlay::CurrentSource() const {
+    return m_sourceOverride ? *m_sourceOverride : LevelSource::PackLevel(m_currentLevel);
+}
+
 void GamePlay::LoadLevel() {
     m_loadError.clear();
-    LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
-    LevelConfigData = sel.Record;
-    LevelData = *sel.Layout;
+    m_session = LevelSession();
+    SourcedLevel level = LoadLevelSource(CurrentSource(), LevelDatasA, LevelDatas);
+    LevelConfigData = level.Record;
+    LevelData = std::move(level.Layout);
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
-    if (Grid) Grid->Reset(LevelData, sel.LayoutIndex);
-    if (Snake) Snake->Reset(LevelData);
+    if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
+    // The session shares the grid's board, which stays until the grid's next reset (and with
+    // it the next level load, which starts a new session).
+    std::shared_ptr<const Board> board =
+        Grid ? std::shared_ptr<const Board>(std::shared_ptr<const Board>(), &Grid->GetBoard())
+             : std::make_shared<const Board>(Board::Build(LevelData, level.LayoutIndex));
+    m_session = LevelSession::Start(CurrentSource(), std::move(board));
+    if (Snake) {
+        Ref<GamePlay> self(this);
+        Snake->onMove = [self](const MoveReport& report, MoveStage stage) {
+            if (self) self->OnMoveReport(report, stage);
+        };
+        Snake->Bind(&m_session);
+        Snake->Reset(LevelData);
+    }
 }
 
 void GamePlay::EnterGameState() {
@@ -232,8 +264,59 @@ void GamePlay::Restart() {
     EnterGameState();
 }
 void GamePlay::NextLevel() {
+    m_playKind = PlayKind::Next;
+    SetLevelSource(std::nullopt);
     ResetGame();
     EnterGameState();
+}
+
+void GamePlay::PlayReplay(int level) {
+    m_playKind = PlayKind::Replay;
+    m_currentLevel = std::max(1, level);
+    SetLevelSource(LevelSource::PackLevel(m_currentLevel));
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_LevelsReplay(m_currentLevel);
+    Restart();
+}
+
+void GamePlay::PlayDaily(int day) {
+    m_playKind = PlayKind::Daily;
+    m_dailyDay = day;
+    SetLevelSource(LevelSource::Daily(day));
+    Game::Records().StartDaily(day);
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyStart(daily::DateText(day));
+    Restart();
+}
+
+void GamePlay::PlayNextLevel() { NextLevel(); }
+
+void GamePlay::OnHintTaken() {
+    ++m_hintsTaken;
+    Game::Records().CountHint();
+}
+
+int GamePlay::ShortestSwipes() {
+    if (!Grid) return 0;
+    const MoveGraph& moves = Grid->Moves();
+    if (!moves.Placed() || moves.Size() == 0) return 0;
+    return std::max(0, moves.At(0).DistToWin);
+}
+
+int GamePlay::PacingLevel() const {
+    if (m_playKind == PlayKind::Next) return SaturatingAdd(m_currentLevel, m_extraWins);
+    // The level reached so far, then one for each replay or daily won.
+    return SaturatingAdd(Game::User().LevelNum() - 1, m_extraWins);
+}
+
+void GamePlay::RecordWin() {
+    const int shortest = ShortestSwipes();
+    if (m_playKind != PlayKind::Next) ++m_extraWins;
+    if (m_playKind == PlayKind::Daily) {
+        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay, ClockDay(), &Game::User().Coins);
+        m_lastDaily = {m_dailyDay, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken,
+                       win.Counted, win.Streak, win.Coins};
+        return;
+    }
+    Game::Records().WinLevel(m_currentLevel, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken);
 }
 void GamePlay::SetEnterState() {
     ResetGame();
@@ -313,7 +396,8 @@ void GamePlay::OnPointerUp(PointerEventData& eventData) {
 }
 
 void GamePlay::OnDrag(PointerEventData& eventData) {
-    if (!m_stageReady) return;
+    // A drag that began before the win moves nothing once the level is won.
+    if (!m_stageReady || GameState == rf::GameState::Result) return;
     SwipeDetector* detector = m_swipes.Find(eventData.pointerId);
     if (!detector || detector->Spent) return;
     std::optional<Direction> swipe =
@@ -339,7 +423,7 @@ void GamePlay::OnDrag(PointerEventData& eventData) {
 // ---- outcomes ----
 
 void GamePlay::ShakeCamera() {
-    if (!GameCamera) return;
+    if (!GameCamera || Motion::Reduced()) return;  // a player who asked for less motion
     m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
 }
 
@@ -349,12 +433,66 @@ void GamePlay::OnHitNoWay() {
     CallLink(PlayLinks::Get().GameScreenPulseReset, true);
 }
 
+void GamePlay::Undo() {
+    if (!m_stageReady || GameState != rf::GameState::Gaming || m_startView || !Snake) return;
+    Snake->Undo();
+}
+
+void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
+    switch (stage) {
+        case MoveStage::Blocked:
+            if (report.Plan.HitArrow) OnHitArrow();
+            Vibrator::OnMoveEnd();
+            if (!report.Plan.HitArrow) OnMoveBlocked(report.Dir);
+            break;
+        case MoveStage::Started:
+            Vibrator::OnMove();
+            if (report.FirstMove) {
+                // The swipe hand is done with once the player has moved the train.
+                if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
+                    Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
+                CallLink(PlayLinks::Get().GameScreenShowUndo, true);
+            }
+            OnMoveStarted();
+            break;
+        case MoveStage::CarTaken:
+            OnCarCollected();
+            break;
+        case MoveStage::ArrowHit:
+            OnHitArrow();
+            break;
+        case MoveStage::Finished:
+            Vibrator::OnMoveStop();
+            if (report.Won)
+                GameSuccess();
+            else if (report.Outcome.HitArrow)
+                break;
+            else if (report.Outcome.Result == MoveResult::NoWay)
+                OnHitNoWay();
+            else
+                Vibrator::OnMoveEnd();
+            break;
+        case MoveStage::Success:
+            GameSuccess();
+            break;
+        case MoveStage::NoWay:
+            OnHitNoWay();
+            break;
+    }
+}
+
 void GamePlay::OnMoveStarted() {
-    // The swipe hand is done with once the player has moved the train.
-    if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
-        Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
+    if (Snake && Snake->PlannedMoveWins()) KeepWin();
+}
+
+void GamePlay::KeepWin() {
+    if (m_winKept) return;
+    m_winKept = true;
+    RecordWin();  // the level's record, or the daily's date and coins
+    // A replay pays as its level but leaves the level number where it is.
+    if (m_playKind != PlayKind::Daily) Progress::WinLevel(m_currentLevel, m_playKind == PlayKind::Next);
 }
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
@@ -466,7 +604,15 @@ Routine GamePlay::SuccessRoutine() {
     Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    Progress::WinLevel(won);
+    KeepWin();  // stored as the winning move set off; here for a win that came another way
+    if (m_playKind == PlayKind::Daily) {
+        // The daily has no level number: its card pays, shows the streak and offers the share.
+        const int day = m_dailyDay;
+        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), SwipesMade());
+        CallLink(links.ShowDailyWin);
+        ResetCount = 0;
+        co_return;
+    }
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

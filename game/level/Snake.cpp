@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/tween/transform_tweens.h"
-#include "game/feedback/Vibrator.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
@@ -81,8 +80,14 @@ void Snake::Reset(const rf::LevelData& levelData) {
     ResetHeadSkin();
     if (tail) tail->SetActive(false);
 
-    TrainSetup setup = SetupTrain(GetBoard());
-    m_train = std::move(setup.State);
+    if (!m_bound) {
+        // Shares the grid's board: it lives as long as the grid and is rebuilt only by its Reset.
+        std::shared_ptr<const Board> board(std::shared_ptr<const Board>(), &GetBoard());
+        m_ownSession = LevelSession::Start(LevelSource::PackLevel(0), std::move(board));
+    }
+    m_report = MoveReport{};
+    const TrainSetup& setup = Session().Setup();
+    m_train = Session().Train();
     HeadCoord = m_train.StartCoord;
     currentPiece.Reset();
     if (!m_train.Placed) return;
@@ -132,6 +137,11 @@ void Snake::EnterPiece(GridPiece* piece) {
     if (piece) piece->OnEnter();
 }
 
+void Snake::CarTaken() {
+    SnakePieceEated += 1;
+    Tell(MoveStage::CarTaken);
+}
+
 void Snake::ExitPiece(GridPiece*) {
     currentPiece.Reset();
 }
@@ -151,29 +161,48 @@ void Snake::OrientHead(Vec3 direction) {
 // ---- steering ----
 
 void Snake::MoveSnake(bool horizontal, int sign) {
+    Swipe(horizontal ? (sign > 0 ? Direction::Right : Direction::Left)
+                     : (sign > 0 ? Direction::Top : Direction::Bottom));
+}
+
+void Snake::Swipe(Direction d) {
     if (IsMoving) return;
     // A bump still running ends where it started: the head is back on its cell.
     if (snakeHead) Tweens::Kill(&snakeHead->transform(), true);
     // A layout with neither an entry nor a stacked start has no train to move.
     if (!m_train.Placed) return;
+    Animate(Session().Swipe(d));
+}
+
+void Snake::Undo() {
+    if (IsMoving || !m_train.Placed || !Session().BackUpDirection()) return;
+    if (snakeHead) Tweens::Kill(&snakeHead->transform(), true);
+    Animate(Session().BackUp());
+}
+
+void Snake::Animate(MoveReport report) {
+    m_report = std::move(report);
+    const Direction d = m_report.Dir;
     IsMoving = true;
-    Direction d = horizontal ? (sign > 0 ? Direction::Right : Direction::Left)
-                             : (sign > 0 ? Direction::Top : Direction::Bottom);
     startDirection = d;
     m_moveDir = DirectionVector(d);
+    m_plan = m_report.Plan;
+    currentMoveEndIdx = m_plan.CurrentMoveEndIdx;
+    backward = m_plan.Backward;
+    m_isHitArrow = m_plan.HitArrow;
+    m_train.StartDirection = d;
 
-    if (!RefreshPath()) {
-        m_lastOutcome =
-            MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
-        if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
+    if (!m_plan.Moved) {
+        m_lastOutcome = m_report.Outcome;
         OrientHead(m_moveDir);
         IsMoving = false;
-        Vibrator::OnMoveEnd();
-        if (!m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnMoveBlocked(d);
+        Tell(MoveStage::Blocked);
         return;
     }
 
-    BeginMove(m_train, m_plan);
+    // The parts run along the session's path of the move; the session has the finished move.
+    m_train.Path = m_report.MotionPath;
+    m_train.MoveBegun = true;
     const auto& path = m_train.Path;
     if (backward)
         OrientHead((path[0] - path[1]).Vector3());
@@ -185,8 +214,13 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     headPathIndex = m_plan.HeadPathIndex;
     for (auto& car : m_snakePieces)
         if (car) car->pathIndex = headPathIndex + car->Index + 1;
-    Vibrator::OnMove();
-    if (GamePlay::Instance) GamePlay::Instance->OnMoveStarted();
+    Tell(MoveStage::Started);
+}
+
+bool Snake::PlannedMoveWins() const {
+    if (!IsMoving || !m_plan.Moved) return false;
+    TrainState after = m_train;
+    return FinishMove(GetBoard(), after, m_plan).Result == MoveResult::Success;
 }
 
 bool Snake::RefreshPath() {
@@ -305,8 +339,9 @@ void Snake::MoveCar(SnakePiece& car, float budget) {
 }
 
 void Snake::FinishMoving() {
-    MoveOutcome outcome = FinishMove(GetBoard(), m_train, m_plan);
+    const MoveOutcome& outcome = m_report.Outcome;
     m_lastOutcome = outcome;
+    m_train = Session().Train();
 
     // The rule core has given back the cells of a backward move, so every part stands at its
     // resting place again: the head at entry 0 and car i at entry i + 1.
@@ -328,23 +363,12 @@ void Snake::FinishMoving() {
         Coord d = HeadCoord - first->Coord;
         OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
     }
-    if (outcome.HitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
+    if (outcome.HitArrow) Tell(MoveStage::ArrowHit);
 
     int joining = m_train.CarCount() - CarCount();
     for (int n = 0; n < joining; ++n) AddSnakePiece(n);
     SnakePieceEated = 0;
-
-    Vibrator::OnMoveStop();
-    if (outcome.Result == MoveResult::Success) {
-        if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
-        return;
-    }
-    if (outcome.HitArrow) return;
-    if (outcome.Result == MoveResult::NoWay) {
-        if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
-        return;
-    }
-    Vibrator::OnMoveEnd();
+    Tell(MoveStage::Finished);
 }
 
 void Snake::AddSnakePiece(int n) {
@@ -371,13 +395,13 @@ void Snake::AddSnakePiece(int n) {
 
 bool Snake::CheckSuccess() {
     if (!rf::CheckSuccess(GetBoard(), m_train)) return false;
-    if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
+    Tell(MoveStage::Success);
     return true;
 }
 
 bool Snake::CheckNoWay() {
     if (!rf::CheckNoWay(GetBoard(), m_train)) return false;
-    if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
+    Tell(MoveStage::NoWay);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "flow_rig.h"
 #include "game/level/CustomGravity.h"
 #include "game/level/TouchPad.h"
+#include "game/level/tools/Ascii.h"
 
 using namespace rf;
 using rf::test::FlowTest;
@@ -198,8 +199,9 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
         mark("popup", !ui->OpenPopupNames().empty(), f);
         mark("complete", !Progressions("Complete").empty(), f);
     }
-    const std::vector<std::string> order = {"result",        "person hidden", "blocks sink", "sound",
-                                            "screen hidden", "camera moves",  "person back", "level up",
+    // The won level is stored as the winning move sets off, before the sequence begins.
+    const std::vector<std::string> order = {"level up",      "result",       "person hidden", "blocks sink",
+                                            "sound",         "screen hidden", "camera moves",  "person back",
                                             "popup",         "complete"};
     for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(first.count(order[i])) << order[i];
     for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i];
@@ -211,7 +213,7 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     // Then the longer of the wave (0.28 s) and the effect (0.3 s).
     EXPECT_NEAR(first["screen hidden"] - start, frames(1.f), 2);
     EXPECT_NEAR(first["person back"] - start, frames(1.5f), 2);  // then 0.5 s
-    EXPECT_NEAR(first["level up"] - start, frames(2.7f), 2);     // then 1.2 s
+    EXPECT_NEAR(first["popup"] - start, frames(2.7f), 2);  // then 1.2 s
     EXPECT_EQ(Time::timeScale, 1) << "the popup at the game's own pace";
     EXPECT_EQ(Count("ShowOnSuccess"), 1);
     EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
@@ -512,4 +514,46 @@ TEST_F(FlowTest, EachFingerSwipesOnItsOwn) {
         Frames(60);
         EXPECT_EQ(snake->HeadCoord, c.head);
     }
+}
+
+// Undo is the swipe toward the first car: the same move, refused where that swipe is, and its
+// button is offered from the level's first move until the level starts again.
+TEST_F(FlowTest, UndoBacksUpAsTheSwipeTowardTheFirstCar) {
+    const std::vector<std::string> board = {"....", "..#.", "....", "...."};
+    std::vector<bool> shown;
+    Build({board});
+    PlayLinks::Get().GameScreenShowUndo = [&](bool on) { shown.push_back(on); };
+    snake->MoveSpeed = 60;
+
+    flow->Undo();  // nothing to back into before the first move
+    Frames(2);
+    EXPECT_EQ(snake->HeadCoord, Coord(-1, 0));
+    EXPECT_TRUE(flow->Session().Moves().empty());
+
+    Swipe(U);
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    Swipe(R);
+    Swipe(D);
+    Direction toward = *flow->Session().BackUpDirection();
+    flow->Undo();
+    EXPECT_TRUE(snake->IsMoving);
+    EXPECT_TRUE(snake->Report().Undo);
+    for (int i = 0; i < 200 && snake->IsMoving; ++i) Frames(1);
+    EXPECT_EQ(snake->HeadCoord, Coord(3, 3));
+    EXPECT_EQ(flow->Session().MovesText(), "up right down " + std::string(MoveName(toward)));
+
+    // The same as swiping that way on a twin level.
+    LevelSession twin = LevelSession::Start(LevelSource::PackLevel(1), LevelFromAscii(board));
+    for (Direction d : {U, R, D, toward}) twin.Swipe(d);
+    EXPECT_EQ(twin.Train().Path, snake->pathCoords());
+
+    // Ignored while the train runs; a restart hides the button again.
+    snake->MoveSpeed = 1;
+    snake->MoveSnake(false, -1);
+    ASSERT_TRUE(snake->IsMoving);
+    const size_t moves = flow->Session().Moves().size();
+    flow->Undo();
+    EXPECT_EQ(flow->Session().Moves().size(), moves);
+    flow->Restart();
+    EXPECT_EQ(shown.back(), false);
 }
