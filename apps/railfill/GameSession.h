@@ -29,11 +29,6 @@ struct SessionOptions {
     int screenHeight = 1280;
 };
 
-// Reads the flags the runner shares (--data --levels --remote --ads --device
-// --country --seed --now) from args, removing them; false with `problem` set for a
-// bad value.
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
-
 // A copy of the remote folder `from` in `to` whose values say "show_ad" 0 (values.json made
 // ready when it was missing); the other documents are copied as they are. Problems go to `err`
 // and leave the copy without them.
