@@ -210,6 +210,47 @@ TEST(KillTest, ClosingOnTheSuccessPopupKeepsItsReward) {
     }
 }
 
+// Killed at any frame from the winning swipe on, before the success popup comes: the won level
+// is already stored (with its reward), and the next start plays the level after it.
+TEST(KillTest, AWinIsKeptFromTheWinningSwipeOn) {
+    TempDir work;
+    std::string levels = DefaultLevelsDir();
+    LevelPack pack = LoadLevelPack(levels);
+    LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
+    const auto& moves = solutions.at(static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, 1).LayoutIndex));
+    std::string play = "frames 2; tap BtnStart; wait 0.5; ";
+    for (size_t i = 0; i + 1 < moves.size(); ++i) play += std::string("swipe ") + MoveName(moves[i]) + "; wait 1.6; ";
+    play += std::string("swipe ") + MoveName(moves.back()) + "; ";
+    // From the frame the swipe is done (the train still on its way) to past the popup.
+    for (int frames : {0, 1, 4, 9, 20, 40, 80}) {
+        SCOPED_TRACE("killed " + std::to_string(frames) + " frames after the winning swipe");
+        fs::path data = work.path / ("win-" + std::to_string(frames));
+        SeenEveryGuide(data);
+        std::string path = DataFolder::SettingsPath(data.string());
+        fs::path marker = data.string() + "-at.json";
+        // The dump marks the frame; the long wait after it is only there to be killed in.
+        GameProcess game({data, play + "frames " + std::to_string(frames) + "; dump " + marker.string() + "; wait 600",
+                          data.string() + "-run"});
+        // Killed as soon as the whole dump is on disk.
+        Json at;
+        for (int i = 0; i < 6000 && !at.is_object(); ++i) {
+            at = Json::parse(ReadText(marker), nullptr, false);
+            if (!at.is_object()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed: " << game.Err();
+        ASSERT_TRUE(at.is_object()) << "no dump from the game";
+        EXPECT_EQ(at["currentLevel"], 1) << "the won level is still the one on screen";
+        EXPECT_EQ(at["settings"]["LevelNum"], 2) << "stored by that frame";
+        ASSERT_EQ(StoredInt(path, "LevelNum"), 2);
+        ExpectRewardsKept(path);
+        GameProcess next({data, "frames 2; dump -", data.string() + "-next"});
+        ASSERT_EQ(next.Wait(), 0) << next.Err();
+        Json resumed = ParseJson(next.Out(), "dump");
+        EXPECT_EQ(resumed["currentLevel"], 2);
+        EXPECT_EQ(resumed["settings"]["Coins"], Progress::LevelCoins(1)) << "the reward, paid once";
+    }
+}
+
 // The disk fills up under the running game (every file is held to a few
 // pages): play goes on to the end in memory, the failed writes are reported
 // once, and the file keeps what was written before, intact and in place.

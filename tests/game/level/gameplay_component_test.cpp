@@ -199,8 +199,9 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
         mark("popup", !ui->OpenPopupNames().empty(), f);
         mark("complete", !Progressions("Complete").empty(), f);
     }
-    const std::vector<std::string> order = {"result",        "person hidden", "blocks sink", "sound",
-                                            "screen hidden", "camera moves",  "person back", "level up",
+    // The won level is stored as the winning move sets off, before the sequence begins.
+    const std::vector<std::string> order = {"level up",      "result",       "person hidden", "blocks sink",
+                                            "sound",         "screen hidden", "camera moves",  "person back",
                                             "popup",         "complete"};
     for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(first.count(order[i])) << order[i];
     for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i];
@@ -212,7 +213,7 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     // Then the longer of the wave (0.28 s) and the effect (0.3 s).
     EXPECT_NEAR(first["screen hidden"] - start, frames(1.f), 2);
     EXPECT_NEAR(first["person back"] - start, frames(1.5f), 2);  // then 0.5 s
-    EXPECT_NEAR(first["level up"] - start, frames(2.7f), 2);     // then 1.2 s
+    EXPECT_NEAR(first["popup"] - start, frames(2.7f), 2);  // then 1.2 s
     EXPECT_EQ(Time::timeScale, 1) << "the popup at the game's own pace";
     EXPECT_EQ(Count("ShowOnSuccess"), 1);
     EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
