@@ -1,6 +1,5 @@
 #include "apps/railfill/GameSession.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -8,6 +7,7 @@
 #include <unistd.h>
 
 #include "content/Content.h"
+#include "engine/time.h"
 #include "engine/audio/audio.h"
 #include "engine/json.h"
 #include "engine/notice.h"
@@ -27,58 +27,6 @@
 #include "sdk/remote_config/RemoteFolder.h"
 
 namespace rf {
-
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::string& problem) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool known = a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" ||
-                           a == "--country" || a == "--device" || a == "--seed";
-        if (!known) {
-            rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            problem = a + " needs a value";
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--data") o.data = v;
-        if (a == "--levels") o.levels = v;
-        if (a == "--remote") o.remote = v;
-        if (a == "--ads") o.ads = v;
-        if (a == "--country") {
-            if (v.size() != 2) {
-                problem = "--country needs a two-letter country code, not '" + v + "'";
-                return false;
-            }
-            o.country = v;
-        }
-        if (a == "--device") {
-            if (v == "android")
-                o.platform = Platform::Android;
-            else if (v == "ios")
-                o.platform = Platform::IPhonePlayer;
-            else if (v == "desktop")
-                o.platform = Platform::Desktop;
-            else {
-                problem = "--device is android, ios or desktop, not '" + v + "'";
-                return false;
-            }
-        }
-        if (a == "--seed") {
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n > 0xFFFFFFFFull) {
-                problem = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-                return false;
-            }
-            o.seed = static_cast<uint32_t>(n);
-        }
-    }
-    args = std::move(rest);
-    return true;
-}
 
 void WriteAdsOffRemote(const std::string& from, const std::string& to, std::ostream& err) {
     namespace fs = std::filesystem;
@@ -129,8 +77,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     WallClock::UseHostClock();
     // Headless, the wall clock starts at the host's present (with a seed, at an instant the seed
     // fixes, so a run repeats to the millisecond) and then moves one frame per frame.
+    // --now sets the instant itself, with or without a seed.
     if (!options.hostClock)
-        WallClock::SetSimulated(options.seed ? SeededClockStartMs(*options.seed) : WallClock::NowMs());
+        WallClock::SetSimulated(options.nowMs   ? *options.nowMs
+                                : options.seed ? SeededClockStartMs(*options.seed)
+                                               : WallClock::NowMs());
 
     Device::Reset();
     Device::Profile().platform = options.platform;

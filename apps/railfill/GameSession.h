@@ -21,17 +21,13 @@ struct SessionOptions {
     std::string data, levels, remote, ads, country;
     Platform platform = Platform::Android;
     std::optional<uint32_t> seed;
+    std::optional<int64_t> nowMs;  // --now: the local time the simulated wall clock starts at
     bool hostClock = false;    // the window: real time and the host's wall clock
     bool autoCloseAds = true;  // headless: shown ads end by themselves
     bool adsOff = false;       // the remote values as given, but with "show_ad" 0 (the web's default)
     int screenWidth = 720;     // the device screen the game sees, in pixels
     int screenHeight = 1280;
 };
-
-// Reads the flags the runner shares (--data --levels --remote --ads --device
-// --country --seed) from args, removing them; false with `problem` set for a
-// bad value.
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
 
 // A copy of the remote folder `from` in `to` whose values say "show_ad" 0 (values.json made
 // ready when it was missing); the other documents are copied as they are. Problems go to `err`

@@ -9,7 +9,7 @@ EM_JS(void, rf_play_area, (int* width, int* height, double* density), {
     const a = Module.playArea ? Module.playArea() : {width: innerWidth, height: innerHeight};
     HEAP32[width >> 2] = Math.round(a.width);
     HEAP32[height >> 2] = Math.round(a.height);
-    HEAPF64[density >> 3] = window.devicePixelRatio || 1;
+    HEAPF64[density >> 3] = Module.backingScale ? Module.backingScale() : (window.devicePixelRatio || 1);
 });
 
 EM_JS(void, rf_vibrate, (int ms), {
@@ -45,6 +45,19 @@ EM_JS(void, rf_save_data_folder, (), {
 EM_JS(void, rf_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+
+EM_JS(void, rf_announce, (const char* text), {
+    if (Module.announce) Module.announce(UTF8ToString(text));
+});
+
+EM_JS(int, rf_requested_level, (), {
+    const n = Number(new URLSearchParams(location.search).get("level"));
+    return Number.isInteger(n) && n > 0 && n <= 1000000 ? n : 0;
+});
+
+EM_JS(int, rf_reduced_motion, (), {
+    return Module.reducedMotion && Module.reducedMotion() ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -62,5 +75,8 @@ bool SandboxAdsAsked() { return rf_sandbox_ads_asked() != 0; }
 void OpenInNewTab(const std::string& url) { rf_open_tab(url.c_str()); }
 void SaveDataFolder() { rf_save_data_folder(); }
 void FirstFrameShown() { rf_first_frame(); }
+void Announce(const std::string& text) { rf_announce(text.c_str()); }
+int RequestedLevel() { return rf_requested_level(); }
+bool PrefersReducedMotion() { return rf_reduced_motion() != 0; }
 
 }  // namespace rf::web

@@ -11,6 +11,7 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
 #include "game/ui/HintButton.h"
+#include "game/ui/HomeButtons.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/NoticeBar.h"
 #include "game/ui/SkipButton.h"
@@ -147,6 +148,20 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                56, Call(screen, &GameScreen::OnClickStart));
     start->gameObject().SetActive(false);
     screen->BtnStart = &start->gameObject();
+
+    // Beside the start button while it shows: the daily (with today's state) and the level map.
+    RectTransform* home = Node("HomeButtons", o, anchor::Bottom, {0, 470}, {440, 120});
+    auto* homeButtons = o->AddComponent<HomeButtons>();
+    homeButtons->Follow = &start->gameObject();
+    homeButtons->Group = &home->gameObject();
+    Button* dailyButton = MakeButton("BtnDaily", &home->gameObject(), anchor::Left, {105, 0}, {210, 100},
+                                     palette::Orange, "", 36, [] { OpenDailyScreen(); });
+    Label("Caption", &dailyButton->gameObject(), anchor::Center, {0, 16}, {200, 44}, "DAILY", 36, palette::White, true);
+    homeButtons->DailyState = Label("DailyState", &dailyButton->gameObject(), anchor::Center, {0, -24}, {200, 30},
+                                    "NEW", 24, palette::White, true);
+    MakeButton("BtnLevels", &home->gameObject(), anchor::Right, {-105, 0}, {210, 100}, palette::Blue, "LEVELS", 36,
+               [] { OpenLevelsScreen(); });
+    home->gameObject().SetActive(false);
 
     Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue,
                                "ui/icon_retry", Call(screen, &GameScreen::OnClickReset));

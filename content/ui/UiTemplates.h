@@ -24,4 +24,8 @@ SceneObject* BuildScoreTip(SceneObject* parent);
 SceneObject* BuildShopScreen(SceneObject* parent);
 SceneObject* BuildShopPage(SceneObject* parent);
 
+SceneObject* BuildDailyScreen(SceneObject* parent);
+SceneObject* BuildDailyWinScreen(SceneObject* parent);
+SceneObject* BuildLevelsScreen(SceneObject* parent);
+
 }  // namespace rf::content::ui

@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/motion.h"
 #include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
@@ -21,6 +22,8 @@
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
+#include "game/daily/CalendarDay.h"
+#include "game/player/PlayerRecords.h"
 #include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
@@ -100,6 +103,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+    Game::Records().SeeClock();  // today never goes back (game/daily/DailyRules.h)
     ResetGame();
     EnterGameState();
     Ref<GamePlay> self(this);
@@ -145,8 +149,9 @@ void GamePlay::ResetGame(bool) {
     // Broken levels passed over are not stored: the stored level stays where the player is, and
     // play goes on that many levels further until a win (or another stored level) moves it.
     if (Progress::LevelNum() != m_skippedFrom) m_levelsPassedOver = 0;
-    m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
+    if (m_playKind != PlayKind::Replay) m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
     m_progress = 0;
+    m_hintsTaken = 0;
 
     StopParticles();
     if (SuccFxAnim) SuccFxAnim->gameObject().SetActive(false);
@@ -188,8 +193,13 @@ Routine GamePlay::ResetRoutine() {
             int next = SaturatingAdd(m_currentLevel, 1);
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
-            m_skippedFrom = Progress::LevelNum();
-            m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            if (m_playKind == PlayKind::Next) {
+                m_skippedFrom = Progress::LevelNum();
+                m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            } else {
+                m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
+                SetLevelSource(std::nullopt);
+            }
             Restart();
         } else {
             Log::Error("no level of the pack can be loaded; play stops here");
@@ -257,8 +267,59 @@ void GamePlay::Restart() {
     EnterGameState();
 }
 void GamePlay::NextLevel() {
+    m_playKind = PlayKind::Next;
+    SetLevelSource(std::nullopt);
     ResetGame();
     EnterGameState();
+}
+
+void GamePlay::PlayReplay(int level) {
+    m_playKind = PlayKind::Replay;
+    m_currentLevel = std::max(1, level);
+    SetLevelSource(LevelSource::PackLevel(m_currentLevel));
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_LevelsReplay(m_currentLevel);
+    Restart();
+}
+
+void GamePlay::PlayDaily(int day) {
+    m_playKind = PlayKind::Daily;
+    m_dailyDay = day;
+    SetLevelSource(LevelSource::Daily(day));
+    Game::Records().StartDaily(day);
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyStart(daily::DateText(day));
+    Restart();
+}
+
+void GamePlay::PlayNextLevel() { NextLevel(); }
+
+void GamePlay::OnHintTaken() {
+    ++m_hintsTaken;
+    Game::Records().CountHint();
+}
+
+int GamePlay::ShortestSwipes() {
+    if (!Grid) return 0;
+    const MoveGraph& moves = Grid->Moves();
+    if (!moves.Placed() || moves.Size() == 0) return 0;
+    return std::max(0, moves.At(0).DistToWin);
+}
+
+int GamePlay::PacingLevel() const {
+    if (m_playKind == PlayKind::Next) return SaturatingAdd(m_currentLevel, m_extraWins);
+    // The level reached so far, then one for each replay or daily won.
+    return SaturatingAdd(Game::User().LevelNum() - 1, m_extraWins);
+}
+
+void GamePlay::RecordWin() {
+    const int shortest = ShortestSwipes();
+    if (m_playKind != PlayKind::Next) ++m_extraWins;
+    if (m_playKind == PlayKind::Daily) {
+        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay, ClockDay(), &Game::User().Coins);
+        m_lastDaily = {m_dailyDay, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken,
+                       win.Counted, win.Streak, win.Coins};
+        return;
+    }
+    Game::Records().WinLevel(m_currentLevel, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken);
 }
 void GamePlay::SetEnterState() {
     ResetGame();
@@ -365,7 +426,7 @@ void GamePlay::OnDrag(PointerEventData& eventData) {
 // ---- outcomes ----
 
 void GamePlay::ShakeCamera() {
-    if (!GameCamera) return;
+    if (!GameCamera || Motion::Reduced()) return;  // a player who asked for less motion
     m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
 }
 
@@ -446,7 +507,9 @@ bool GamePlay::InTrap() {
 void GamePlay::KeepWin() {
     if (m_winKept) return;
     m_winKept = true;
-    Progress::WinLevel(m_currentLevel);
+    RecordWin();  // the level's record, or the daily's date and coins
+    // A replay pays as its level but leaves the level number where it is.
+    if (m_playKind != PlayKind::Daily) Progress::WinLevel(m_currentLevel, m_playKind == PlayKind::Next);
 }
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
@@ -565,6 +628,14 @@ Routine GamePlay::SuccessRoutine() {
 
     int won = m_currentLevel;
     KeepWin();  // stored as the winning move set off; here for a win that came another way
+    if (m_playKind == PlayKind::Daily) {
+        // The daily has no level number: its card pays, shows the streak and offers the share.
+        const int day = m_dailyDay;
+        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), SwipesMade());
+        CallLink(links.ShowDailyWin);
+        ResetCount = 0;
+        co_return;
+    }
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

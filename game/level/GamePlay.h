@@ -71,6 +71,32 @@ public:
     void SetScore(int score);
     int CurrentLevel() const { return m_currentLevel; }
 
+    // What the next load plays: the level of LevelNum, a won level again (a replay never moves
+    // LevelNum; its win pays as that level's) or a daily puzzle (its own card, no level number).
+    enum class PlayKind { Next, Replay, Daily };
+    PlayKind Playing() const { return m_playKind; }
+    int DailyDay() const { return m_dailyDay; }
+    // Each restarts play on the choice at once.
+    void PlayReplay(int level);
+    void PlayDaily(int day);
+    void PlayNextLevel();
+    // Swipes that moved the train and hints bought since the level was loaded (or restarted).
+    int SwipesMade() const { return static_cast<int>(m_session.Moves().size()); }
+    int HintsTaken() const { return m_hintsTaken; }
+    void OnHintTaken();
+    // Swipes of a shortest win of the level loaded (0 while its move graph is unknown).
+    int ShortestSwipes();
+    // The last daily won this run, for its card.
+    struct DailyResult {
+        int Day = 0, Swipes = 0, Shortest = 0, Hints = 0;
+        bool Counted = false;
+        int Streak = 0, Coins = 0;
+    };
+    const DailyResult& LastDaily() const { return m_lastDaily; }
+    // The level the interstitial pacing counts in: the level played, one more for every replay
+    // or daily won this run, so a replay counts like any win.
+    int PacingLevel() const;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -193,6 +219,12 @@ private:
     Tween m_shake;
     std::string m_loadError;
     int m_levelsSkipped = 0;  // broken levels passed over in a row
+    PlayKind m_playKind = PlayKind::Next;
+    int m_dailyDay = 0;
+    int m_hintsTaken = 0;
+    int m_extraWins = 0;  // replays and dailies won this run
+    DailyResult m_lastDaily;
+    void RecordWin();
     // Broken levels passed over since the stored level m_skippedFrom; reset when it changes.
     int m_levelsPassedOver = 0;
     int m_skippedFrom = 0;

@@ -2,6 +2,8 @@
 
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
+#include "game/daily/CalendarDay.h"
+#include "game/level/tools/DailyPuzzle.h"
 #include "game/level/tools/Generator.h"
 
 namespace rf {
@@ -29,6 +31,13 @@ LevelSource LevelSource::FromFile(std::string path, int layoutIndex) {
     return s;
 }
 
+LevelSource LevelSource::Daily(int day) {
+    LevelSource s;
+    s.SourceKind = Kind::Daily;
+    s.Day = day;
+    return s;
+}
+
 std::string LevelSource::Describe() const {
     switch (SourceKind) {
         case Kind::Pack:
@@ -37,13 +46,15 @@ std::string LevelSource::Describe() const {
             return "generated seed " + std::to_string(Seed) + " target " + std::to_string(Target);
         case Kind::File:
             return "file " + Path + " #" + std::to_string(Index);
+        case Kind::Daily:
+            return "daily " + daily::DateText(Day);
     }
     return "?";
 }
 
 bool LevelSource::operator==(const LevelSource& o) const {
     return SourceKind == o.SourceKind && Level == o.Level && Seed == o.Seed && Target == o.Target &&
-           Path == o.Path && Index == o.Index;
+           Path == o.Path && Index == o.Index && Day == o.Day;
 }
 
 SourcedLevel LoadLevelSource(const LevelSource& source, const LevelTable_LevelDatas& table,
@@ -74,6 +85,9 @@ SourcedLevel LoadLevelSource(const LevelSource& source, const LevelTable_LevelDa
             out.Layout = file.Datas[static_cast<size_t>(source.Index)];
             break;
         }
+        case LevelSource::Kind::Daily:
+            out.Layout = DailyLayout(source.Day);
+            break;
     }
     return out;
 }

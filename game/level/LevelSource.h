@@ -11,19 +11,22 @@
 namespace rf {
 
 struct LevelSource {
-    enum class Kind { Pack, Generated, File };
+    enum class Kind { Pack, Generated, File, Daily };
     Kind SourceKind = Kind::Pack;
     int Level = 1;           // Pack: the level number (wraps round the table)
     uint64_t Seed = 0;       // Generated
     int Target = 10;         // Generated: the difficulty aimed at
     std::string Path;        // File: a layouts file ({"Datas":[...]})
     int Index = 0;           // File: the layout inside it
+    int Day = 0;             // Daily: the date as a day number (game/daily/CalendarDay.h)
 
     static LevelSource PackLevel(int levelNum);
     static LevelSource Generated(uint64_t seed, int targetDifficulty);
     static LevelSource FromFile(std::string path, int layoutIndex = 0);
+    // The daily puzzle of a date, made from the date (game/level/tools/DailyPuzzle.h).
+    static LevelSource Daily(int day);
 
-    // "pack level 5", "generated seed 42 target 10", "file a.json #0".
+    // "pack level 5", "generated seed 42 target 10", "file a.json #0", "daily 2027-01-02".
     std::string Describe() const;
     bool operator==(const LevelSource& o) const;
 };

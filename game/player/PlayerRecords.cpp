@@ -1,6 +1,8 @@
 #include "game/player/PlayerRecords.h"
 
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/settings/prefs.h"
 #include "engine/time.h"
 #include "game/daily/CalendarDay.h"
 
@@ -43,34 +45,41 @@ void PlayerRecords::Init() {
 
 daily::DailyLedger PlayerRecords::Ledger() const { return {DailySolved.Value(), DailyLastDay.Value()}; }
 
-int PlayerRecords::Today(int clockDay) {
+void PlayerRecords::SeeClock(int clockDay) {
     daily::DailyLedger ledger = Ledger();
     if (daily::SeeClock(ledger, clockDay)) DailyLastDay.SetValue(ledger.LastDay);
-    return daily::Today(ledger, clockDay);
 }
 
-DailyState PlayerRecords::StateOf(int day, int clockDay) {
-    Today(clockDay);
+int PlayerRecords::Today(int clockDay) const { return daily::Today(Ledger(), clockDay); }
+
+DailyState PlayerRecords::StateOf(int day) const {
     if (daily::IsSolved(Ledger(), day)) return DailyState::Solved;
     return DailyStarted.Value() == day ? DailyState::InPlay : DailyState::New;
 }
 
-int PlayerRecords::CurrentStreak(int clockDay) { return daily::CurrentStreak(Ledger(), Today(clockDay)); }
+int PlayerRecords::CurrentStreak(int clockDay) const { return daily::CurrentStreak(Ledger(), Today(clockDay)); }
 
 void PlayerRecords::StartDaily(int day, int clockDay) {
-    Today(clockDay);
+    SeeClock(clockDay);
     if (DailyStarted.Value() != day) DailyStarted.SetValue(day);
 }
 
-daily::DailyWin PlayerRecords::WinDaily(int day, int clockDay) {
+daily::DailyWin PlayerRecords::WinDaily(int day, int clockDay, IntAttrValue* balance) {
     daily::DailyLedger ledger = Ledger();
     const int lastDay = ledger.LastDay;
     daily::DailyWin win = daily::RecordWin(ledger, day, clockDay);
     if (ledger.LastDay != lastDay) DailyLastDay.SetValue(ledger.LastDay);
-    if (win.Counted) {
-        DailySolved.Add(day);  // the one write that counts the day; the rest are copies
-        StoreStreakCopies();
+    if (!win.Counted) return win;
+    // The one write that counts the day (and pays it); the streaks are copies.
+    if (balance) {
+        const int coins = SaturatingAdd(balance->Value(), win.Coins);
+        Prefs::SetTogether({{DailySolved.Name, IntListAttrValue::Format(ledger.Solved)}, {balance->Name, coins}});
+        DailySolved.SetValue(ledger.Solved);
+        balance->Adopt(coins);
+    } else {
+        DailySolved.Add(day);
     }
+    StoreStreakCopies();
     return win;
 }
 
@@ -95,7 +104,7 @@ bool PlayerRecords::WinLevel(int level, int swipes, int shortest, int hints) {
     return true;
 }
 
-PlayerStats PlayerRecords::Stats(int clockDay) {
+PlayerStats PlayerRecords::Stats(int clockDay) const {
     const daily::RecordTotals totals = daily::Totals(m_records);
     PlayerStats s;
     s.LevelsWon = totals.LevelsWon;

@@ -46,15 +46,20 @@ public:
     void Init();
 
     daily::DailyLedger Ledger() const;
-    // Today by the rules (never before the latest date seen); stores the date when it moved on.
-    int Today(int clockDay = ClockDay());
-    DailyState StateOf(int day, int clockDay = ClockDay());
-    int CurrentStreak(int clockDay = ClockDay());
+    // Stores the clock's date as the latest seen when it moved on (the game start, the daily
+    // screen and every daily start and win call it). The queries below never write.
+    void SeeClock(int clockDay = ClockDay());
+    // Today by the rules: never before the latest date seen.
+    int Today(int clockDay = ClockDay()) const;
+    DailyState StateOf(int day) const;
+    int CurrentStreak(int clockDay = ClockDay()) const;
 
     // The daily of `day` opened for play ("in play" until solved).
     void StartDaily(int day, int clockDay = ClockDay());
-    // A win of `day`'s daily: a counted one is stored with its streak copies.
-    daily::DailyWin WinDaily(int day, int clockDay = ClockDay());
+    // A win of `day`'s daily: a counted one is stored with its streak copies. With a balance,
+    // the coins it pays are credited in the same write as the date, so a kill can neither lose
+    // them nor let the date be paid twice.
+    daily::DailyWin WinDaily(int day, int clockDay = ClockDay(), IntAttrValue* balance = nullptr);
 
     daily::LevelRecordMap Records() const;
     const daily::LevelRecord* RecordOf(int level) const;
@@ -62,7 +67,7 @@ public:
     bool WinLevel(int level, int swipes, int shortest, int hints);
     void CountHint() { HintsUsed.SetValue(HintsUsed.Value() + 1); }
 
-    PlayerStats Stats(int clockDay = ClockDay());
+    PlayerStats Stats(int clockDay = ClockDay()) const;
 
 private:
     void StoreStreakCopies();

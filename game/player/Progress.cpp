@@ -42,10 +42,11 @@ int Progress::LevelCoins(int level) {
 
 int Progress::PendingReward() { return StoredPending(); }
 
-void Progress::WinLevel(int wonLevel) {
+void Progress::WinLevel(int wonLevel, bool advanceLevel) {
     User& user = Game::User();
-    // Past broken levels the game passed over (never stored), the won one is further on.
-    const int next = SaturatingAdd(std::max(user.LevelNum(), wonLevel), 1);
+    // Past broken levels the game passed over (never stored), the won one is further on. A
+    // replay keeps the level number.
+    const int next = advanceLevel ? SaturatingAdd(std::max(user.LevelNum(), wonLevel), 1) : user.LevelNum();
     const int owed = StoredPending();
     const int coins = SaturatingAdd(user.Coins.Value(), owed);
     Prefs::SetTogether({{AttrName::LevelNum, next},

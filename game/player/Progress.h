@@ -17,8 +17,8 @@ public:
     // A won level: the next level number and the coins its popup shows (LevelCoins), stored
     // together as a pending reward, so from here on the coins are the player's whatever
     // happens to the popup or the process. A reward still pending from an earlier win is
-    // credited in the same write.
-    static void WinLevel(int wonLevel);
+    // credited in the same write. A replay (advanceLevel false) keeps the level number.
+    static void WinLevel(int wonLevel, bool advanceLevel = true);
     // The coins a won level earns: 5 a level, at most 1000.
     static int LevelCoins(int level);
     // The coins won but not yet credited.

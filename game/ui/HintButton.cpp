@@ -112,6 +112,7 @@ void HintButton::OnClickHint() {
     Hint hint = NextHint(*flow);
     if (!hint.Any()) return;  // nothing to show: no charge
     coins.SetValue(coins.Value() - Price);
+    flow->OnHintTaken();
     HintArrow* arrow = HintArrow::Instance.Get();
     if (hint.Swipe) {
         if (arrow) arrow->Show(*hint.Swipe);

@@ -85,6 +85,16 @@ SceneObject* UIManager::ShowShopScreen() {
     return OpenPopup(ShopScreenTemplate, Popup, "shop");
 }
 
+SceneObject* UIManager::ShowPopup(const std::string& templateName) {
+    ObjectTemplate t;
+    t.name = templateName;
+    if (!t) {
+        Log::Error("UIManager: no popup template named " + templateName);
+        return nullptr;
+    }
+    return OpenPopup(t, Popup, templateName.c_str());
+}
+
 void UIManager::SetScore(int score) {
     if (auto* game = GameLink(GameScreen_)) game->SetScore(score);
 }

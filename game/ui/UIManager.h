@@ -48,6 +48,9 @@ public:
     void ShowSettingScreen();
     // Opens the shop under the popup container; returns its root object (nullptr when it could not be built).
     SceneObject* ShowShopScreen();
+    // Opens a popup from the template of that name under the popup container (the daily, the
+    // level map and the daily's card); its root object, nullptr when it could not be built.
+    SceneObject* ShowPopup(const std::string& templateName);
     bool IsPopupOpen(const std::string& name) const;
     void SetScore(int score);
     void SetProgresss(float progress);

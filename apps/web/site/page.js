@@ -1,5 +1,6 @@
-// The page around the game: the loading screen, the stored data folder, the
-// service worker, and window.railfill for tests and debugging.
+// The page around the game: the loading screen, the stored data folder, the service worker
+// and its updates, what the game tells a screen reader, and window.railfill for tests and
+// debugging.
 "use strict";
 (() => {
   const play = document.getElementById("play");
@@ -7,12 +8,33 @@
   const loading = document.getElementById("loading");
   const bar = document.getElementById("bar");
   const problem = document.getElementById("problem");
+  const announcer = document.getElementById("announce");
+  const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content || "";
+  // The program files' names carry their content's hash (scripts/web/stamp.mjs).
+  let files = {};
+  try { files = JSON.parse(meta("railfill-files") || "{}"); } catch { files = {}; }
+  const fileName = (name) => files[name] || name;
+
   const progress = { data: 0, wasm: 0 };
-  const showProgress = () => { bar.style.width = `${Math.round(100 * (progress.data + progress.wasm) / 2)}%`; };
+  const showProgress = () => {
+    const percent = Math.round(100 * (progress.data + progress.wasm) / 2);
+    bar.style.width = `${percent}%`;
+    loading.setAttribute("aria-valuenow", String(percent));
+  };
   const fail = (text) => {
     problem.textContent = text;
     problem.style.display = "block";
   };
+
+  // The drawing buffer has at most this many pixels per CSS pixel. The game's own picture is
+  // 720 units across the screen's width, about 1.8 device pixels per CSS pixel on a phone:
+  // past 2 the extra pixels show nothing new, while the work of filling them grows with the
+  // square (a scale-3 phone fills 2.25 times the pixels of scale 2).
+  const kMaxBackingScale = 2;
+  const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
+
+  // The program is fetched at once, while the script that loads it is still coming.
+  const wasmResponse = fetch(fileName("railfill.wasm"));
 
   window.Module = {
     canvas,
@@ -21,6 +43,9 @@
       const r = play.getBoundingClientRect();
       return { width: r.width, height: r.height };
     },
+    backingScale() { return Math.min(window.devicePixelRatio || 1, kMaxBackingScale); },
+    reducedMotion() { return reducedMotion.matches; },
+    locateFile(path) { return fileName(path); },
     // The packed assets report "Downloading data... (loaded/total)".
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
@@ -28,9 +53,10 @@
     },
     // The program, compiled while it streams in, with its progress shown.
     instantiateWasm(imports, done) {
-      fetch("railfill.wasm").then((response) => {
-        if (!response.ok) throw new Error(`railfill.wasm: ${response.status}`);
+      wasmResponse.then((response) => {
+        if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
         const total = Number(response.headers.get("Content-Length")) || 0;
+        const encoded = response.headers.get("Content-Encoding");
         const reader = response.body.getReader();
         let got = 0;
         const counted = new ReadableStream({
@@ -38,7 +64,8 @@
             const { done: end, value } = await reader.read();
             if (end) { progress.wasm = 1; showProgress(); controller.close(); return; }
             got += value.length;
-            if (total) { progress.wasm = Math.min(1, got / total); showProgress(); }
+            // A compressed response's length counts the compressed bytes: no fraction then.
+            if (total && !encoded) { progress.wasm = Math.min(1, got / total); showProgress(); }
             controller.enqueue(value);
           },
         });
@@ -63,12 +90,21 @@
       loading.style.pointerEvents = "none";  // touches reach the game while it fades
       loading.style.opacity = "0";
       setTimeout(() => loading.remove(), 250);
+      canvas.focus({ preventScroll: true });  // the keys go to the game
+    },
+    // What a screen reader should say: the level, a blocked swipe, a win, the coins.
+    announce(text) {
+      railfill.announced.push(text);
+      // The same words twice in a row are still read out.
+      announcer.textContent = announcer.textContent === text ? `${text}\u00a0` : text;
     },
     onAbort(what) { fail(`The game stopped (${what}).`); },
   };
 
   window.railfill = {
     firstFrameMs: null,
+    version: meta("railfill-version"),
+    announced: [],
     // The headless runner's dump of the running game, as JSON text.
     dump() { return Module.ccall("railfill_dump", "string", [], []); },
     // The named UI object's rectangle in CSS pixels of the page, or null when it is hidden.
@@ -88,7 +124,48 @@
     },
   };
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("railfill: no offline copy:", e));
+  const start = () => {
+    const script = document.createElement("script");
+    script.src = fileName("railfill.js");
+    script.async = true;
+    document.body.appendChild(script);
+  };
+
+  // A new version installs beside the one playing and waits. It is never switched in under a
+  // game in progress: the next launch takes it, before the game starts.
+  const update = document.getElementById("update");
+  const offerNext = () => {
+    update.textContent = "A new version is ready: it opens next time you start Railfill.";
+    update.style.display = "block";
+    setTimeout(() => { update.style.display = "none"; }, 5000);
+  };
+  const watch = (registration) => {
+    registration.addEventListener("updatefound", () => {
+      const incoming = registration.installing;
+      incoming?.addEventListener("statechange", () => {
+        if (incoming.state === "installed" && navigator.serviceWorker.controller) offerNext();
+      });
+    });
+  };
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") {
+    start();
+    return;
   }
+  if (!navigator.serviceWorker.controller) {
+    start();
+    navigator.serviceWorker.register("sw.js").then(watch).catch((e) => console.warn("railfill: no offline copy:", e));
+    return;
+  }
+  navigator.serviceWorker.getRegistration().then((registration) => {
+    if (registration?.waiting) {
+      // Launching with a new version waiting: switch to it, then load the page again from it.
+      navigator.serviceWorker.addEventListener("controllerchange", () => location.reload(), { once: true });
+      registration.waiting.postMessage({ railfill: "take-over" });
+      setTimeout(start, 3000);  // a worker that never takes over leaves the old version playing
+      return;
+    }
+    start();
+    if (registration) watch(registration);
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("railfill: no offline copy:", e));
+  }, () => start());
 })();

@@ -10,29 +10,13 @@
 namespace rf {
 
 namespace {
-const char* kDailyUsage = "usage: railfill levels daily YYYY-MM-DD [--out DIR]\n";
 const char* const kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 }  // namespace
 
-int DailyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string date, dir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out") {
-            if (i + 1 >= args.size()) {
-                err << "error: --out needs a folder\n" << kDailyUsage;
-                return 2;
-            }
-            dir = args[++i];
-        } else if (date.empty() && args[i].rfind("--", 0) != 0) {
-            date = args[i];
-        } else {
-            err << "error: unexpected argument '" << args[i] << "'\n" << kDailyUsage;
-            return 2;
-        }
-    }
+int DailyCommand(const std::string& date, const std::string& dir, std::ostream& out, std::ostream& err) {
     std::optional<int> day = daily::ParseDateText(date);
     if (!day) {
-        err << "error: the date must be a real date written YYYY-MM-DD, not '" << date << "'\n" << kDailyUsage;
+        err << "error: the date must be a real date written YYYY-MM-DD, not '" << date << "'\n";
         return 2;
     }
     GeneratedLevel level;

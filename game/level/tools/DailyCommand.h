@@ -5,11 +5,10 @@
 // Exit codes: 0 fine, 1 no puzzle could be made, 2 a bad date or an unwritable folder.
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace rf {
 
-// `args` are the words after "daily".
-int DailyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `dir` empty: print the figures.
+int DailyCommand(const std::string& date, const std::string& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #include "game/level/tools/DailyPuzzle.h"
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "game/daily/CalendarDay.h"
@@ -81,6 +82,23 @@ GeneratedLevel MakeDailyPuzzle(int day) {
     if (!maker.Result()) throw std::runtime_error("no daily puzzle could be made for " + daily::DateText(day));
     return *maker.Result();
 }
+
+namespace {
+std::map<int, LevelData>& MadeLayouts() {
+    static std::map<int, LevelData> made;
+    return made;
+}
+}  // namespace
+
+const LevelData& DailyLayout(int day) {
+    auto it = MadeLayouts().find(day);
+    if (it == MadeLayouts().end()) it = MadeLayouts().emplace(day, MakeDailyPuzzle(day).Level).first;
+    return it->second;
+}
+
+void RememberDailyLayout(int day, const LevelData& layout) { MadeLayouts()[day] = layout; }
+
+bool HasDailyLayout(int day) { return MadeLayouts().count(day) != 0; }
 
 DailyPack DailyPackOf(const GeneratedLevel& level, int day) {
     DailyPack p;

@@ -47,6 +47,12 @@ private:
 // Every slice at once. Throws std::runtime_error if not even the plain recipe gave a level.
 GeneratedLevel MakeDailyPuzzle(int day);
 
+// The layout of `day`'s puzzle: one made this run (by MakeDailyPuzzle or remembered from a
+// maker's slices), or made now. Throws std::runtime_error as MakeDailyPuzzle does.
+const LevelData& DailyLayout(int day);
+void RememberDailyLayout(int day, const LevelData& layout);
+bool HasDailyLayout(int day);
+
 // The puzzle as a one-level pack (a table record, the layout and its stored shortest win).
 struct DailyPack {
     LevelPack Pack;

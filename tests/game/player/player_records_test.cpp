@@ -19,9 +19,9 @@ TEST_F(PlayerRecordsTest, DailyStateAndStreakAreStoredAsTheyHappen) {
     const int mon = D("2027-01-04");
     {
         PlayerRecords r;
-        EXPECT_EQ(r.StateOf(mon, mon), DailyState::New);
+        EXPECT_EQ(r.StateOf(mon), DailyState::New);
         r.StartDaily(mon, mon);
-        EXPECT_EQ(r.StateOf(mon, mon), DailyState::InPlay);
+        EXPECT_EQ(r.StateOf(mon), DailyState::InPlay);
         EXPECT_TRUE(r.WinDaily(mon, mon).Counted);
         EXPECT_TRUE(r.WinDaily(mon + 1, mon + 1).Counted);
     }
@@ -31,11 +31,28 @@ TEST_F(PlayerRecordsTest, DailyStateAndStreakAreStoredAsTheyHappen) {
     EXPECT_EQ(Prefs::GetInt("DailyBestStreak", -1), 2);
     EXPECT_EQ(Prefs::GetInt("DailyLastDay", -1), mon + 1);
     PlayerRecords again;
-    EXPECT_EQ(again.StateOf(mon + 1, mon + 1), DailyState::Solved);
+    EXPECT_EQ(again.StateOf(mon + 1), DailyState::Solved);
     EXPECT_EQ(again.CurrentStreak(mon + 2), 2);
     EXPECT_EQ(again.CurrentStreak(mon + 3), 0);
-    // The set-back clock reads as the latest date seen, which the last call raised.
-    EXPECT_EQ(again.Today(mon), mon + 3);
+    // Queries do not move the latest date seen; the game's look at the clock does.
+    EXPECT_EQ(again.Today(mon), mon + 1);
+    again.SeeClock(mon + 3);
+    EXPECT_EQ(Prefs::GetInt("DailyLastDay", -1), mon + 3);
+    EXPECT_EQ(again.Today(mon), mon + 3);  // a clock set back reads as the latest date seen
+}
+
+TEST_F(PlayerRecordsTest, ACountedWinPaysInTheWriteThatCountsTheDate) {
+    const int d = D("2027-03-01");
+    IntAttrValue coins("Coins", 0, 0);
+    coins.Init();
+    coins.SetValue(7);
+    PlayerRecords r;
+    EXPECT_EQ(r.WinDaily(d, d, &coins).Coins, daily::kDailyWinCoins);
+    EXPECT_EQ(Prefs::GetInt("Coins", -1), 7 + daily::kDailyWinCoins);
+    EXPECT_EQ(coins.Value(), 7 + daily::kDailyWinCoins);
+    EXPECT_EQ(Prefs::GetString("DailySolved", ""), std::to_string(d));
+    EXPECT_EQ(r.WinDaily(d, d, &coins).Coins, 0);  // the same date again pays nothing
+    EXPECT_EQ(Prefs::GetInt("Coins", -1), 7 + daily::kDailyWinCoins);
 }
 
 TEST_F(PlayerRecordsTest, AKillBetweenWritesIsMendedFromTheSolvedDates) {
