@@ -130,6 +130,9 @@ void GamePlay::ResetGame(bool) {
     CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
     m_winKept = false;
+    m_traps = {};
+    m_trapBumps = 0;
+    m_backUpHand.reset();
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -224,12 +227,10 @@ void GamePlay::LoadLevel() {
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
     if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
-    // The session shares the grid's board, which stays until the grid's next reset (and with
-    // it the next level load, which starts a new session).
-    std::shared_ptr<const Board> board =
-        Grid ? std::shared_ptr<const Board>(std::shared_ptr<const Board>(), &Grid->GetBoard())
-             : std::make_shared<const Board>(Board::Build(LevelData, level.LayoutIndex));
-    m_session = LevelSession::Start(CurrentSource(), std::move(board));
+    // The session keeps its own copy of the grid's board (a copy costs far less than building
+    // it again), so that it never outlives the board it reads.
+    m_session = Grid ? LevelSession::Start(CurrentSource(), Grid->GetBoard())
+                     : LevelSession::Start(CurrentSource(), LevelData, level.LayoutIndex);
     if (Snake) {
         Ref<GamePlay> self(this);
         Snake->onMove = [self](const MoveReport& report, MoveStage stage) {
@@ -453,6 +454,7 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
                     Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
                 CallLink(PlayLinks::Get().GameScreenShowUndo, true);
             }
+            if (report.Won) KeepWin();
             OnMoveStarted();
             break;
         case MoveStage::CarTaken:
@@ -484,7 +486,20 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
 void GamePlay::OnMoveStarted() {
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
-    if (Snake && Snake->PlannedMoveWins()) KeepWin();
+    m_trapBumps = 0;
+    m_backUpHand.reset();
+}
+
+TrapFinder* GamePlay::Traps() {
+    if (!Grid || !Grid->MovesReady()) return nullptr;
+    if (m_traps.Graph() != &Grid->Moves()) m_traps = TrapFinder(Grid->Moves());
+    return &m_traps;
+}
+
+bool GamePlay::InTrap() {
+    TrapFinder* traps = Traps();
+    if (!traps || !Snake || Snake->IsMoving || GameState != rf::GameState::Gaming) return false;
+    return traps->Trapped(traps->Graph()->Find(Snake->State()));
 }
 
 void GamePlay::KeepWin() {
@@ -497,6 +512,12 @@ void GamePlay::KeepWin() {
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
     if (Snake) Snake->BumpHead(swipe);
+    // A player who keeps bumping in a trap is shown the way out: restart, or back up.
+    if (InTrap() && ++m_trapBumps >= 2) {
+        CallLink(PlayLinks::Get().GameScreenPulseReset, true);
+        const MoveGraph& graph = *m_traps.Graph();
+        m_backUpHand = TrapFinder::BackUpSwipe(graph.At(graph.Find(Snake->State())));
+    }
     PlaySound("blocked");
     Vibrator::OnMoveBlocked();
 }
