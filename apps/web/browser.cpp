@@ -24,22 +24,49 @@ EM_JS(void, rf_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
-// One copy at a time; writes made while it runs are picked up by the next.
+// One copy at a time; writes made while it runs are picked up by the next. A copy that
+// fails (storage full, cleared, refused in a private window) or gives no answer in 5 s is
+// told to the page once (Module.onSaveProblem) and tried again every 2 s, and the next copy
+// never waits behind one that is stuck. A tab that gave the game to another one saves nothing.
 EM_JS(void, rf_save_data_folder, (), {
-    const s = Module.storage || (Module.storage = {busy: false, again: false, saves: 0, idle: []});
-    if (s.busy) { s.again = true; return; }
-    s.busy = true;
-    const run = () => {
-        s.again = false;
-        FS.syncfs(false, (err) => {
-            if (err) console.error("railfill: saving to IndexedDB failed:", err);
-            else s.saves++;
-            if (s.again) { run(); return; }
-            s.busy = false;
-            s.idle.splice(0).forEach((f) => f());
-        });
+    const s = Module.storage || (Module.storage = {busy: false, again: false, saves: 0, failures: 0,
+                                                   idle: [], stopped: false, retry: null});
+    if (!s.save) s.save = () => {
+        if (s.stopped) return;
+        if (s.busy) { s.again = true; return; }
+        s.busy = true;
+        const run = () => {
+            s.again = false;
+            let answered = false;
+            const done = (err) => {
+                if (answered) return;
+                answered = true;
+                clearTimeout(timer);
+                if (err) {
+                    if (!s.failures++) console.error("railfill: saving to IndexedDB failed:", err);
+                    // A database deleted or closed under the game stays unusable: open it afresh.
+                    if (typeof IDBFS !== "undefined") IDBFS.dbs = {};
+                    if (s.failures === 1 && Module.onSaveProblem) Module.onSaveProblem(String(err.name || err.message || err));
+                    s.busy = false;
+                    clearTimeout(s.retry);
+                    s.retry = setTimeout(() => { s.retry = null; s.save(); }, 2000);
+                    return;
+                }
+                s.saves++;
+                if (s.failures) {
+                    s.failures = 0;
+                    if (Module.onSaveSolved) Module.onSaveSolved();
+                }
+                if (s.again) { run(); return; }
+                s.busy = false;
+                s.idle.splice(0).forEach((f) => f());
+            };
+            const timer = setTimeout(() => done(new Error("no answer from IndexedDB in 5 s")), 5000);
+            try { FS.syncfs(false, done); } catch (e) { done(e); }
+        };
+        run();
     };
-    run();
+    s.save();
 });
 
 EM_JS(void, rf_first_frame, (), {

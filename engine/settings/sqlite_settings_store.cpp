@@ -24,7 +24,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kCreateRejected =
     "CREATE TABLE IF NOT EXISTS settings_rejected(key TEXT NOT NULL, type TEXT, value, "
     "rejected_at TEXT NOT NULL)";
-// The time is the engine's wall clock (simulated headless), in milliseconds since 1970.
+// The time is Unix time in milliseconds (the simulated clock headless), written as UTC.
 constexpr const char* kKeepRejected =
     "INSERT INTO settings_rejected(key, type, value, rejected_at) "
     "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', ?2 / 1000.0, 'unixepoch') FROM settings "
@@ -168,6 +168,18 @@ Attempt TryOpen(const std::string& path) {
     std::vector<std::string> columns;
     rc = QueryTexts(db, "SELECT name FROM pragma_table_info('settings')", &columns);
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+    if (columns.empty()) {
+        // No settings table: a new file, or another program's database, which is not ours to change.
+        std::vector<std::string> tables;
+        rc = QueryTexts(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'settings_rejected' "
+                            "ORDER BY name", &tables);
+        if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+        if (!tables.empty()) {
+            std::string found;
+            for (auto& t : tables) found += (found.empty() ? "" : ", ") + t;
+            return fail(SQLITE_ERROR, "it is another program's database (tables " + found + ")", true);
+        }
+    }
     if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
         std::string found;
         for (auto& c : columns) found += (found.empty() ? "" : ", ") + c;
@@ -184,6 +196,11 @@ Attempt TryOpen(const std::string& path) {
     // In WAL mode NORMAL keeps every commit across a crash or kill of the
     // process; only a power cut may lose the newest ones.
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+    // The journal is moved into the file every 100 pages (SQLite's default, 1000, let a store
+    // of a few pages keep a 4 MB journal) and cut back to 64 KB after each such move.
+    rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=65536", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
     // Takes the write lock now and keeps it: a second copy of the game finds
     // the file busy at start instead of failing on its first write.
@@ -349,6 +366,16 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     };
 
     KeepPageCacheInTheHeap();
+    // A link could lead anywhere: the store is only ever written in the data folder itself.
+    std::error_code linkError;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!fs::is_symlink(fs::symlink_status(path + suffix, linkError))) continue;
+        r.readOnly = true;
+        problem(LogLevel::Warning, std::string(*suffix ? "its journal " + path + suffix + " " : "") +
+                                       "is a symbolic link, which the game does not follow; progress cannot be "
+                                       "saved, play goes on in memory and the link is left as it is");
+        return nullptr;
+    }
     Attempt a = TryOpen(path);
     if (a.db) {
         std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, a.db));
@@ -359,7 +386,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 
     std::error_code ec;
     if (!a.damaged) {
-        if (!fs::exists(fs::symlink_status(path, ec))) {
+        auto status = fs::symlink_status(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            // The folder itself cannot be looked into (mode 000, say): the file may well be there.
+            problem(LogLevel::Warning, "cannot be reached (" + ec.message() +
+                                           "); progress cannot be saved, play goes on in memory");
+            return nullptr;
+        }
+        if (!fs::exists(status)) {
             problem(LogLevel::Warning,
                     "cannot be created (" + a.reason + "); progress cannot be saved, play goes on in memory");
             return nullptr;
@@ -519,7 +553,7 @@ bool SqliteSettingsStore::KeepRejected(const std::string& key) {
         return false;
     }
     sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(keep.Get(), 2, WallClock::NowMs());
+    sqlite3_bind_int64(keep.Get(), 2, WallClock::UtcNowMs());
     return Step(keep.Get());
 }
 

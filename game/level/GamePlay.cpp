@@ -224,12 +224,10 @@ void GamePlay::LoadLevel() {
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
     if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
-    // The session shares the grid's board, which stays until the grid's next reset (and with
-    // it the next level load, which starts a new session).
-    std::shared_ptr<const Board> board =
-        Grid ? std::shared_ptr<const Board>(std::shared_ptr<const Board>(), &Grid->GetBoard())
-             : std::make_shared<const Board>(Board::Build(LevelData, level.LayoutIndex));
-    m_session = LevelSession::Start(CurrentSource(), std::move(board));
+    // The session keeps its own copy of the grid's board (a copy costs far less than building
+    // it again), so that it never outlives the board it reads.
+    m_session = Grid ? LevelSession::Start(CurrentSource(), Grid->GetBoard())
+                     : LevelSession::Start(CurrentSource(), LevelData, level.LayoutIndex);
     if (Snake) {
         Ref<GamePlay> self(this);
         Snake->onMove = [self](const MoveReport& report, MoveStage stage) {

@@ -36,9 +36,8 @@ struct MoveReport {
 class LevelSession {
 public:
     LevelSession() = default;
-    // A session on a board it owns, or on one that someone else keeps alive (the scene's grid
-    // shares its board rather than building it twice). The train is placed at once: throws
-    // LevelError when it cannot be (a waiting line with no room).
+    // A session on a board of its own, or on one shared with others (it keeps it alive). The
+    // train is placed at once: throws LevelError when it cannot be (a waiting line with no room).
     static LevelSession Start(LevelSource source, Board board);
     static LevelSession Start(LevelSource source, std::shared_ptr<const Board> board);
     // Builds the board from a layout too (throws LevelError for a layout that cannot be played).

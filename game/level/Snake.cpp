@@ -80,11 +80,7 @@ void Snake::Reset(const rf::LevelData& levelData) {
     ResetHeadSkin();
     if (tail) tail->SetActive(false);
 
-    if (!m_bound) {
-        // Shares the grid's board: it lives as long as the grid and is rebuilt only by its Reset.
-        std::shared_ptr<const Board> board(std::shared_ptr<const Board>(), &GetBoard());
-        m_ownSession = LevelSession::Start(LevelSource::PackLevel(0), std::move(board));
-    }
+    if (!m_bound) m_ownSession = LevelSession::Start(LevelSource::PackLevel(0), GetBoard());
     m_report = MoveReport{};
     const TrainSetup& setup = Session().Setup();
     m_train = Session().Train();

@@ -1,6 +1,6 @@
-// The page around the game: the loading screen, the stored data folder, the service worker
-// and its updates, what the game tells a screen reader, and window.railfill for tests and
-// debugging.
+// The page around the game: the loading screen, the stored data folder (one tab at a time),
+// the service worker and its updates, what the game tells a screen reader, and
+// window.railfill for tests and debugging.
 "use strict";
 (() => {
   const play = document.getElementById("play");
@@ -26,6 +26,66 @@
     problem.style.display = "block";
   };
 
+  // A line over the game, for what the page must tell the player (a save that failed, the game
+  // open in another tab), with an optional button.
+  const say = (id, text, button, onClick) => {
+    let box = document.getElementById(id);
+    if (!box) {
+      box = document.createElement("div");
+      box.id = id;
+      box.setAttribute("role", "status");
+      box.style.cssText = "position:fixed;left:12px;right:12px;top:calc(env(safe-area-inset-top,0px) + 12px);" +
+        "z-index:10;padding:12px 16px;border-radius:12px;background:rgba(27,31,51,.92);color:#FFFDF7;" +
+        "font:500 16px system-ui,sans-serif;text-align:center";
+      document.body.appendChild(box);
+    }
+    box.textContent = text;
+    box.style.pointerEvents = button ? "auto" : "none";  // a line alone lets touches through to the game
+    if (button) {
+      const b = document.createElement("button");
+      b.id = `${id}-button`;
+      b.textContent = button;
+      b.style.cssText = "display:block;margin:10px auto 0;padding:8px 20px;border:0;border-radius:8px;" +
+        "background:#FFC531;color:#1B1F33;font:600 16px system-ui,sans-serif";
+      b.onclick = onClick;
+      box.appendChild(b);
+    }
+  };
+  const unsay = (id) => document.getElementById(id)?.remove();
+
+  // One tab plays at a time (Web Locks): another tab's saves would overwrite this one's. A tab
+  // that finds the game open elsewhere waits before reading the stored game, and may take it
+  // over; the tab it was taken from stops saving and says so.
+  const lockName = "railfill-game";
+  const holdLock = (options, onHeld) =>
+    navigator.locks.request(lockName, options, (lock) => {
+      if (!lock) return null;
+      onHeld();
+      return new Promise(() => {});  // held until the tab closes or another takes it
+    }).catch(() => {
+      if (Module.storage) Module.storage.stopped = true;
+      else Module.storage = { busy: false, again: false, saves: 0, failures: 0, idle: [], stopped: true };
+      railfill.elsewhere = true;
+      say("elsewhere", "The game is open in another tab.", "Play here", () => {
+        holdLock({ steal: true }, () => location.reload());
+      });
+    });
+  const oneTab = (start, tries = 4) => {
+    if (!navigator.locks) { start(); return; }  // an older browser: no guard
+    let held = false;
+    holdLock({ ifAvailable: true }, () => { held = true; start(); }).then(() => {
+      if (held) return;
+      // Right after a reload the page before may still hold it for a moment.
+      if (tries > 1) { setTimeout(() => oneTab(start, tries - 1), 250); return; }
+      railfill.elsewhere = true;
+      say("elsewhere", "The game is open in another tab.", "Play here", () => {
+        unsay("elsewhere");
+        railfill.elsewhere = false;
+        // A moment for the other tab's save in flight to land before this one reads the game.
+        holdLock({ steal: true }, () => setTimeout(start, 500));
+      });
+    });
+  };
   // The drawing buffer has at most this many pixels per CSS pixel. The game's own picture is
   // 720 units across the screen's width, about 1.8 device pixels per CSS pixel on a phone:
   // past 2 the extra pixels show nothing new, while the work of filling them grows with the
@@ -75,16 +135,27 @@
         .catch((e) => fail(`The game could not be loaded (${e.message || e}).`));
       return {};
     },
-    // The data folder lives in IndexedDB: read back before the game starts.
+    // The data folder lives in IndexedDB: read back before the game starts, once this tab is
+    // the one that plays.
     preRun: [() => {
       FS.mkdir("/data");
       FS.mount(IDBFS, {}, "/data");
       Module.addRunDependency("data-folder");
-      FS.syncfs(true, (err) => {
+      oneTab(() => FS.syncfs(true, (err) => {
         if (err) console.error("railfill: reading the saved game from IndexedDB failed:", err);
         Module.removeRunDependency("data-folder");
-      });
+      }));
     }],
+    // A save that failed is told once and tried again until it lands.
+    onSaveProblem(what) {
+      railfill.saveProblem = what;
+      say("save-problem", "Progress cannot be saved in this browser right now (storage is full or blocked). " +
+                          "The game keeps trying.");
+    },
+    onSaveSolved() {
+      railfill.saveProblem = null;
+      unsay("save-problem");
+    },
     onFirstFrame() {
       railfill.firstFrameMs = performance.now();
       loading.style.pointerEvents = "none";  // touches reach the game while it fades
@@ -103,6 +174,8 @@
 
   window.railfill = {
     firstFrameMs: null,
+    saveProblem: null,  // what the failing save said, while saves fail
+    elsewhere: false,   // the game is open in another tab and not here
     version: meta("railfill-version"),
     announced: [],
     // The headless runner's dump of the running game, as JSON text.
@@ -119,7 +192,7 @@
     // Resolves once every write so far is in IndexedDB.
     saved() {
       const s = Module.storage;
-      if (!s || !s.busy) return Promise.resolve();
+      if (!s || (!s.busy && !s.retry)) return Promise.resolve();
       return new Promise((resolve) => s.idle.push(resolve));
     },
   };
