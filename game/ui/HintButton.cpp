@@ -36,7 +36,7 @@ int HintPrice::Load(const std::string& resourcePath) {
 Hint NextHint(GamePlay& flow) {
     if (!flow.IsStageReady() || flow.GameState != GameState::Gaming || !flow.Grid || !flow.Snake) return {};
     if (flow.Snake->IsMoving) return {};
-    return flow.Grid->Moves().HintFor(flow.Snake->State());
+    return flow.Grid->HintFor(flow.Snake->State());
 }
 
 void HintButton::Awake() {
