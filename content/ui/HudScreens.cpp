@@ -195,6 +195,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     hint->Button_ = hintButton;
     hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
                             palette::Ink, true);
+    Text* shortOfCoins = Label("ShortOfCoins", o, anchor::TopRight, {-214, -152}, {260, 36}, "Not enough coins", 26,
+                               palette::White, true);
+    shortOfCoins->raycastTarget = false;
+    hint->ShortOfCoins = &shortOfCoins->gameObject();
 
     BuildCoinUi(o);
 

@@ -130,6 +130,9 @@ void GamePlay::ResetGame(bool) {
     CallLink(PlayLinks::Get().GameScreenShowUndo, false);
     m_celebrating = false;
     m_winKept = false;
+    m_traps = {};
+    m_trapBumps = 0;
+    m_backUpHand.reset();
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -451,6 +454,7 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
                     Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
                 CallLink(PlayLinks::Get().GameScreenShowUndo, true);
             }
+            if (report.Won) KeepWin();
             OnMoveStarted();
             break;
         case MoveStage::CarTaken:
@@ -482,7 +486,20 @@ void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
 void GamePlay::OnMoveStarted() {
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
-    if (Snake && Snake->PlannedMoveWins()) KeepWin();
+    m_trapBumps = 0;
+    m_backUpHand.reset();
+}
+
+TrapFinder* GamePlay::Traps() {
+    if (!Grid || !Grid->MovesReady()) return nullptr;
+    if (m_traps.Graph() != &Grid->Moves()) m_traps = TrapFinder(Grid->Moves());
+    return &m_traps;
+}
+
+bool GamePlay::InTrap() {
+    TrapFinder* traps = Traps();
+    if (!traps || !Snake || Snake->IsMoving || GameState != rf::GameState::Gaming) return false;
+    return traps->Trapped(traps->Graph()->Find(Snake->State()));
 }
 
 void GamePlay::KeepWin() {
@@ -495,6 +512,12 @@ void GamePlay::KeepWin() {
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
     if (Snake) Snake->BumpHead(swipe);
+    // A player who keeps bumping in a trap is shown the way out: restart, or back up.
+    if (InTrap() && ++m_trapBumps >= 2) {
+        CallLink(PlayLinks::Get().GameScreenPulseReset, true);
+        const MoveGraph& graph = *m_traps.Graph();
+        m_backUpHand = TrapFinder::BackUpSwipe(graph.At(graph.Find(Snake->State())));
+    }
     PlaySound("blocked");
     Vibrator::OnMoveBlocked();
 }

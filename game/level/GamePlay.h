@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/level/LevelData.h"
+#include "game/level/rules/Trap.h"
 #include "game/level/LevelSession.h"
 #include "game/level/SwipeDetector.h"
 
@@ -143,6 +144,14 @@ public:
     void OnMoveStarted();
     void OnMoveBlocked(Direction swipe);  // a swipe that moved nothing (no arrow involved)
     void OnCarCollected();
+    // The standing train is in a trap: no forward move can win from here (the level's move
+    // graph says so once it is built).
+    bool InTrap();
+    // The trap finder of the level being played (empty while its move graph is being built).
+    TrapFinder* Traps();
+    // After the second blocked swipe in a trap: the swipe that backs the train out, which the
+    // guide hand shows until the next move.
+    std::optional<Direction> BackUpHand() const { return m_backUpHand; }
     void GameFail();
     void EnterResultState();
 
@@ -197,6 +206,9 @@ private:
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
+    TrapFinder m_traps;
+    int m_trapBumps = 0;  // blocked swipes in a row while trapped
+    std::optional<Direction> m_backUpHand;
     bool m_winKept = false;      // this level's win is stored
     bool m_celebrating = false;  // the success sequence runs on to its popup
     Quat m_cameraRot;

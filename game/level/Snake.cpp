@@ -213,12 +213,6 @@ void Snake::Animate(MoveReport report) {
     Tell(MoveStage::Started);
 }
 
-bool Snake::PlannedMoveWins() const {
-    if (!IsMoving || !m_plan.Moved) return false;
-    TrainState after = m_train;
-    return FinishMove(GetBoard(), after, m_plan).Result == MoveResult::Success;
-}
-
 bool Snake::RefreshPath() {
     m_plan = PlanMove(GetBoard(), m_train, startDirection);
     currentMoveEndIdx = m_plan.CurrentMoveEndIdx;

@@ -123,8 +123,6 @@ public:
     Vec3 MoveDir() const { return m_moveDir; }
     const TrainState& State() const { return m_train; }
     const MovePlan& Plan() const { return m_plan; }
-    // The move under way will fill the board when it ends (worked out on a copy of the train).
-    bool PlannedMoveWins() const;
     // A short push of the head toward a swipe that moved nothing, springing back to its cell.
     void BumpHead(Direction d);
     static constexpr float kBumpShare = 0.25f;  // of a cell

@@ -82,6 +82,12 @@ void LevelGuide::LateUpdate() {
     GamePlay* flow = GamePlay::Instance.Get();
     if (!Screen) return;
     const GuideKind want = flow ? Wanted(*flow) : GuideKind::None;
+    // A train stuck in a trap is shown the swipe that backs it out, until it moves.
+    if (want == GuideKind::None && flow && flow->BackUpHand() && flow->IsGameState() && flow->Snake &&
+        !flow->Snake->IsMoving) {
+        ShowHand(*flow, *flow->BackUpHand());
+        return;
+    }
     if (want == GuideKind::None) {
         Screen->HideGuide();
     } else if (want == GuideKind::SwipeHand) {
