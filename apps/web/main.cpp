@@ -25,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/settings/data_folder.h"
+#include "engine/share.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Game.h"
@@ -226,6 +227,7 @@ int Start() {
     SaveDataFolder();
 
     Device::SetUrlOpener(OpenInNewTab);
+    Share::SetHandler(ShareText);
     Device::SetVibrateHandler([] { Vibrate(400); });
     // A phone's vibration motor is the whole device: one short tick per swipe, nothing longer.
     Vibrator::SetOnePulsePerMove(true);

@@ -1,5 +1,6 @@
 #include "game/level/tools/DailyPuzzle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace {
 // among the last stretch of deep traps.
 constexpr int kCurveLevels[7] = {36, 66, 96, 126, 166, 206, 246};
 constexpr int kCurveLength = 260;
+constexpr int kSliceShare = 8;
 }  // namespace
 
 int DailyCurveLevel(int weekday) { return kCurveLevels[((weekday % 7) + 7) % 7]; }
@@ -26,7 +28,11 @@ LevelRecipe DailyRecipe(int weekday) {
     LevelRecipe r = curve[static_cast<size_t>(index)];
     r.Breather = false;
     r.Teaches.reset();
-    r.Attempts = 1;  // one candidate per slice
+    // One candidate per slice, from an eighth of the random drives the pack allows one: a slice
+    // must stay short in a phone's browser too, which runs this several times slower than
+    // native code. The maker allows eight times the slices instead.
+    r.Attempts = 1;
+    r.TriesPerAttempt = std::max(1, (r.TriesPerAttempt + kSliceShare - 1) / kSliceShare);
     // The curve's sawtooth puts some of these levels low in their run of ten: aim each day a
     // step above the day before instead, from Monday's figure up to Sunday's.
     static const int monday = curve[static_cast<size_t>(kCurveLevels[0] - 1)].TargetDifficulty;
@@ -57,7 +63,7 @@ bool DailyPuzzleMaker::Step() {
                            std::abs(m_best->Difficulty - m_recipe.TargetDifficulty))
             m_best = std::move(c);
     }
-    if (m_candidates >= kWantedCandidates || (m_best && m_slice >= kMaxSlices)) {
+    if (m_candidates >= kWantedCandidates || (m_best && m_slice >= kEnoughSlices)) {
         m_done = true;
     } else if (m_slice >= kMaxSlices && !m_plain) {
         m_plain = true;  // a recipe that gives nothing here: the gentle one always does
@@ -67,13 +73,14 @@ bool DailyPuzzleMaker::Step() {
         m_done = true;
     }
     if (m_done && m_best) m_best->Candidates = m_candidates;
+    // Whichever end comes first, shown as a bar that never goes back.
+    const float byCandidates = static_cast<float>(m_candidates) / static_cast<float>(kWantedCandidates);
+    const float bySlices = static_cast<float>(m_slice) / static_cast<float>(kEnoughSlices);
+    m_progress = std::max(m_progress, std::min(0.99f, std::max(byCandidates, bySlices)));
     return m_done;
 }
 
-float DailyPuzzleMaker::Progress() const {
-    if (m_done) return 1;
-    return static_cast<float>(m_candidates) / static_cast<float>(kWantedCandidates);
-}
+float DailyPuzzleMaker::Progress() const { return m_done ? 1.f : m_progress; }
 
 GeneratedLevel MakeDailyPuzzle(int day) {
     DailyPuzzleMaker maker(day);

@@ -29,7 +29,7 @@ TEST(DailyPuzzle, TheSameDateMakesTheSameBytesOnEveryBuild) {
         const char* date;
         uint64_t hash;
     };
-    const Case cases[] = {{"2027-01-04", 16955805359465990198ull}, {"2027-01-10", 3799057042372557373ull}};
+    const Case cases[] = {{"2027-01-04", 10516552306379661070ull}, {"2027-01-10", 3799057042372557373ull}};
     for (const Case& c : cases) {
         const int day = *daily::ParseDateText(c.date);
         GeneratedLevel level = MakeDailyPuzzle(day);
