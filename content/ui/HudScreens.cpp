@@ -200,6 +200,12 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     shortOfCoins->raycastTarget = false;
     hint->ShortOfCoins = &shortOfCoins->gameObject();
 
+    // Said once, after the first level's hand: what a level asks for.
+    Text* goal = Label("GoalLine", o, anchor::Top, {0, -184}, {680, 44}, "Fill every track cell with the train", 32,
+                       palette::Ink, true);
+    goal->raycastTarget = false;
+    goal->gameObject().SetActive(false);
+
     BuildCoinUi(o);
 
     o->SetActive(true);
