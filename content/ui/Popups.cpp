@@ -190,7 +190,9 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     Icon("Video", &video->gameObject(), anchor::Left, {60, 0}, {64, 64}, "ui/icon_video");
     screen->CoinVideoText = CoinAmount(&video->gameObject(), {30, 0}, 52);
     auto* pulse = video->gameObject().AddComponent<Animator>();
-    pulse->AddState("Pulse", PopClip("Pulse", 0.9f, 0.06f, WrapMode::Loop));
+    auto pulseClip = PopClip("Pulse", 0.9f, 0.06f, WrapMode::Loop);
+    pulseClip->ambient = true;
+    pulse->AddState("Pulse", pulseClip);
     screen->BtnVideoAnim = pulse;
     auto* videoReady = video->gameObject().AddComponent<VideoButton>();
     videoReady->Placement = AdPlacement::CoinReward;

@@ -174,6 +174,7 @@ UIStateSnapshot SnapshotUIState() {
         auto* game = dynamic_cast<GameScreen*>(UIManager::Instance->GameScreen_.Get());
         if (game && game->IsResetPulsing() && game->BtnResset)
             s.pulsing.push_back(game->BtnResset->gameObject().name);
+        if (game && game->IsSoundCueOn() && game->BtnSetting) s.pulsing.push_back(game->BtnSetting->name);
         s.undo = game && game->IsUndoShown();
         if (auto* guide = dynamic_cast<GuideScreen*>(UIManager::Instance->GuideScreen_.Get()))
             s.guide = GuideName(guide->Shown());

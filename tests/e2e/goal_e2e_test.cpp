@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "apps/railfill/GameDump.h"
 #include "apps/railfill/GameSession.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -71,6 +72,46 @@ TEST(GoalE2E, TheGoalFollowsTheFirstHandOnceAndTheWinIsGraded) {
     session->Swipe(moves.front());
     session->WaitForTrain();
     EXPECT_FALSE(shown("GoalLine"));
+    session.reset();
+    fs::remove_all(data);
+}
+
+// Sound starts off; after the run's first win the settings button (with the sound switch) pulses
+// while a level is played, until the settings are opened.
+TEST(SoundCueE2E, AfterTheFirstWinTheSettingsButtonPulsesUntilTheSettingsAreOpened) {
+    fs::path data = fs::temp_directory_path() / ("railfill-cue-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    SessionOptions options;
+    options.data = data.string();
+    options.seed = 3;
+    std::ostringstream err;
+    auto session = GameSession::Start(options, err);
+    auto pulsing = [&] {
+        const Json ui = play::DumpGame(session->world())["ui"];
+        for (const Json& n : ui["pulsing"])
+            if (n == "BtnSetting") return true;
+        return false;
+    };
+    session->Frames(2);
+    session->Tap("BtnStart");
+    session->Seconds(0.5f);
+    EXPECT_FALSE(pulsing()) << "not before a win";
+    const auto& pack = e2e::Shipped();
+    for (Direction d :
+         pack.Solutions.at(static_cast<size_t>(SelectLevel(pack.Levels.Table, pack.Levels.Layouts, 1).LayoutIndex))) {
+        session->Swipe(d);
+        session->WaitForTrain();
+    }
+    session->Seconds(2);
+    EXPECT_FALSE(pulsing()) << "not over the success popup";
+    ASSERT_TRUE(session->Tap("BtnNext"));
+    session->Seconds(1);
+    EXPECT_TRUE(pulsing());
+    ASSERT_TRUE(session->Tap("BtnSetting"));
+    session->Seconds(0.5f);
+    ASSERT_TRUE(session->Tap("BtnClose"));
+    session->Seconds(0.5f);
+    EXPECT_FALSE(pulsing());
     session.reset();
     fs::remove_all(data);
 }
