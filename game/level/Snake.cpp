@@ -165,6 +165,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     if (!RefreshPath()) {
         m_lastOutcome =
             MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
+        if (m_isHitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, d));
         if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
         OrientHead(m_moveDir);
         IsMoving = false;
@@ -328,6 +329,7 @@ void Snake::FinishMoving() {
         Coord d = HeadCoord - first->Coord;
         OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
     }
+    if (outcome.HitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, startDirection));
     if (outcome.HitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
 
     int joining = m_train.CarCount() - CarCount();

@@ -78,11 +78,12 @@ int LevelModel::HiddenTraps() const { return static_cast<int>(std::count(TrapHid
 
 int DifficultyOf(const LevelModel& m) {
     if (!m.Winnable) return 0;
-    double depth = 0;
-    for (int d : m.TrapDepths) depth += std::min(d, 6);
-    double v = m.Shortest + 2.0 * m.Decisions + 3.0 * m.Traps() + depth +
-               2.0 * std::log2(static_cast<double>(std::max<int64_t>(1, m.States)));
-    return static_cast<int>(std::lround(v));
+    // Fitted to the simulated players' effort (the mean of the greedy and the spatial player's
+    // swipes) over the pack; hundredths throughout, rounded once. docs/levels.md gives the fit.
+    const int64_t bits = std::min(m.GuessingCentibits, 2000);
+    const int64_t v = 50 * int64_t{m.Shortest} + 500 * int64_t{m.HiddenTraps()} + 2 * bits +
+                      21 * int64_t{Log2Centi(static_cast<double>(std::max<int64_t>(1, m.ForwardStates)))} - 7500;
+    return static_cast<int>(std::max<int64_t>(1, (v + 50) / 100));
 }
 
 LevelModel AnalyzeLevel(const MoveGraph& g) {

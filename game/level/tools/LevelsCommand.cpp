@@ -17,6 +17,7 @@
 #include "game/level/tools/CurveRules.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/ModelReport.h"
+#include "game/level/tools/PackFigures.h"
 #include "game/level/tools/Validator.h"
 
 namespace rf {
@@ -33,7 +34,8 @@ const char* kUsage =
     "       railfill levels sheet FILE [--levels DIR]\n"
     "       railfill levels generate [--cols C] [--rows R] [--cars N] [--arrows N] [--bridges N]\n"
     "                                [--stacked] [--doors N] [--pins N] [--difficulty D] [--seed S]\n"
-    "       railfill levels generate --pack --out DIR [--count N] [--seed S]\n";
+    "                                [--shape open|ring|corridors|islands|ragged|comb|field]\n"
+    "       railfill levels generate --pack --out DIR [--count N] [--seed S] [--threads T]\n";
 
 const char* kHelp =
     "\n"
@@ -60,7 +62,8 @@ struct Args {
 bool TakesValue(const std::string& name) {
     static const char* const names[] = {"--levels", "--cols",       "--rows", "--cars",  "--arrows", "--bridges",
                                         "--doors",  "--pins",       "--seed", "--count", "--out",    "--difficulty",
-                                        "--attempts"};
+                                        "--attempts", "--threads", "--shape", "--care", "--coverage",
+                                        "--min-bits", "--min-hidden", "--effort", "--tries", "--climb"};
     return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
 }
 
@@ -176,7 +179,10 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     if (solutions) out << ", " << solutions->size() << " shipped solutions";
     out << "\n";
     std::vector<CurveProblem> curve;
-    if (!a.Has("--no-curve")) curve = CheckCurve(pack, report.Layouts);
+    if (!a.Has("--no-curve")) {
+        out << PackFigures(pack, report.Layouts).Describe();
+        curve = CheckCurve(pack, report.Layouts);
+    }
     std::optional<std::string> stale = StaleBinary(PackDir(a), pack.Layouts);
     size_t problems = report.Problems.size() + curve.size() + (stale ? 1 : 0);
     if (problems == 0) {
@@ -301,12 +307,14 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
             return 2;
         }
         auto count = number("--count", 300, 1, 10000);
-        if (!count) return 2;
+        auto threads = number("--threads", 1, 1, 64);
+        if (!count || !threads) return 2;
         ProgressBar bar(err);
         GenerateProgress progress;
         if (terminal) progress = std::ref(bar);
         try {
-            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), progress);
+            GeneratedPack g = GeneratePack(PackCurve(static_cast<int>(*count)), static_cast<uint64_t>(*seed), progress,
+                                          static_cast<int>(*threads));
             SaveLevelPack(it->second, g.Pack, g.Solutions);
             out << "wrote " << g.Pack.Layouts.Datas.size() << " layouts, their table and solutions to " << it->second
                 << "\n";
@@ -333,6 +341,29 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
     recipe.Stacked = a.Has("--stacked");
     recipe.TargetDifficulty = static_cast<int>(*diff);
     recipe.Attempts = static_cast<int>(*attempts);
+    auto care = number("--care", 0, 0, 100), coverage = number("--coverage", 60, 0, 100);
+    if (!care || !coverage) return 2;
+    recipe.DriveCare = static_cast<int>(*care);
+    recipe.Carve = a.Has("--carve");
+    auto minBits = number("--min-bits", 0, 0, 5000), minHidden = number("--min-hidden", 0, 0, 100),
+         effort = number("--effort", 0, 0, 100000), tries = number("--tries", recipe.TriesPerAttempt, 1, 100000);
+    if (!minBits || !minHidden || !effort || !tries) return 2;
+    recipe.MinBits100 = static_cast<int>(*minBits);
+    recipe.MinHiddenTraps = static_cast<int>(*minHidden);
+    recipe.TargetEffort100 = static_cast<int>(*effort);
+    recipe.TriesPerAttempt = static_cast<int>(*tries);
+    if (auto climb = number("--climb", 0, 0, 100000)) recipe.ClimbSteps = static_cast<int>(*climb);
+    if (auto threads = number("--threads", 1, 1, 64)) recipe.Threads = static_cast<int>(*threads);
+    recipe.MinCoverage = static_cast<double>(*coverage) / 100;
+    if (auto shape = a.Options.find("--shape"); shape != a.Options.end()) {
+        auto o = ParseOutline(shape->second);
+        if (!o) {
+            err << "error: --shape must be one of open, ring, corridors, islands, ragged, comb, field, not '"
+                << shape->second << "'\n";
+            return 2;
+        }
+        recipe.Shape = *o;
+    }
     if (recipe.Cols * recipe.Rows > 4096 || (recipe.Stacked && recipe.Rows < 2)) {
         err << "error: the board must have at most 4096 cells (and 2 rows for a stacked start)\n";
         return 2;
@@ -345,8 +376,10 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err, bool terminal)
         err << "\nerror: no layout met " << DescribeRecipe(recipe) << " (try another seed or fewer features)\n";
         return 1;
     }
-    out << DescribeRecipe(recipe) << ", seed " << *seed << ": difficulty " << level->Difficulty << "\n";
+    out << DescribeRecipe(recipe) << ", seed " << *seed << ": difficulty " << level->Difficulty << " ("
+        << level->Candidates << " candidates met the recipe)\n";
     out << DrawLevel(level->Level);
+    out << DescribeModel(level->Model);
     out << "moves (" << level->Solution.Moves.size() << "): " << MovesToText(level->Solution.Moves) << "\n";
     PrintStats(level->Solution, out);
     LevelDatas one;
