@@ -101,7 +101,7 @@ void BM_GraphSliceOfOneFrameOnTheLargestLevel(benchmark::State& st) {
     const Board& board = LargestShippedLevel();
     MoveGraph g = MoveGraph::Begin(board);
     for (auto _ : st) {
-        if (g.Continue(Grid::kGraphStatesPerFrame)) {
+        if (g.Continue(Grid::GraphStatesPerFrame(board))) {
             st.PauseTiming();
             g = MoveGraph::Begin(board);
             st.ResumeTiming();

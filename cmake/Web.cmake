@@ -21,6 +21,14 @@ rf_web_import(PkgConfig::SDL2 "${dep_lib}/libSDL2_ttf.a;${dep_lib}/libfreetype.a
 rf_web_import(GTest::gtest "${dep_lib}/libgtest.a" "${dep_inc}")
 rf_web_import(GTest::gtest_main "${dep_lib}/libgtest_main.a" "${dep_inc}")
 rf_web_import(GTest::gmock "${dep_lib}/libgmock.a" "${dep_inc}")
+# CLI11 is header-only: the Debian package's headers (libcli11-dev), copied beside the build so
+# that no other system header joins the wasm include path.
+find_path(RAILFILL_CLI11_INCLUDE CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT RAILFILL_CLI11_INCLUDE)
+  message(FATAL_ERROR "CLI11's headers are missing: scripts/setup.sh installs libcli11-dev")
+endif()
+file(COPY "${RAILFILL_CLI11_INCLUDE}/CLI" DESTINATION "${CMAKE_BINARY_DIR}/cli11")
+rf_web_import(CLI11::CLI11 "" "${CMAKE_BINARY_DIR}/cli11")
 
 # Exceptions as wasm instructions: smaller than the JavaScript form; Chromium and node run them.
 add_compile_options(-fwasm-exceptions)
@@ -28,12 +36,9 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
 
 # A test program runs under node on the machine's own files.
 set(RAILFILL_NODE node CACHE STRING "node for running the wasm test programs")
-# Left out there: the shipped level pack is the native generator's output, and on wasm
-# (libc++, musl) the generator makes one of the checked layouts differently.
-set(RAILFILL_WEB_TEST_EXCLUDE "Shipped.LevelsAreReproducibleFromTheirSeeds")
 function(rf_web_test name)
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   add_test(NAME ${name} COMMAND ${RAILFILL_NODE} --no-experimental-fetch --stack-size=4000
-                                $<TARGET_FILE:${name}> --gtest_filter=-${RAILFILL_WEB_TEST_EXCLUDE})
+                                $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS ${name})
 endfunction()

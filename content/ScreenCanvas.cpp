@@ -26,6 +26,11 @@ ScreenCanvas BuildScreenCanvas(World& w) {
     Canvas* canvas = CreateCanvas(w, "Canvas");
     out.canvas = &canvas->gameObject();
 
+    // Under the touch surface: the taps of the result state, when the surface is hidden.
+    RectTransform* hurry = FullScreen(w, "HurryPad", out.canvas);
+    hurry->gameObject().AddComponent<Image>()->color = Color(1, 1, 1, 0);
+    hurry->gameObject().AddComponent<HurryPad>();
+
     // The touch surface lies under every screen, so buttons above it take their presses.
     RectTransform* pad = FullScreen(w, "TouchPad", out.canvas);
     auto* padImage = pad->gameObject().AddComponent<Image>();

@@ -1,17 +1,21 @@
 #pragma once
-// The shared random generator (one stream for the whole game, seedable).
+// The shared random stream: one Rng for the game's draws that no one hands a generator of
+// their own (screen shakes, ad waits, the A/B variant). Seedable; with a run seed fixed (the
+// runner's --seed) the start-up reseeding is skipped, so a run repeats exactly.
 #include <cstdint>
 
 #include "engine/math.h"
+#include "engine/rng.h"
 
 namespace rf {
 
 class Random {
 public:
+    // The stream itself, to hand to code that takes an Rng&.
+    static Rng& Shared();
     static void InitState(int seed);
-    // The game reseeds from the wall clock's milliseconds at start-up; with a run seed
-    // fixed (the runner's --seed) that reseeding is skipped so every draw stays on the
-    // seeded stream and a run repeats exactly.
+    // The game reseeds at start-up, from the system's entropy unless a run seed is fixed.
+    // (The name is the one the game has always called; the clock is no longer the source.)
     static void InitStateFromClock();
     static void FixRunSeed(uint32_t seed);  // also seeds the stream
     static void ReleaseRunSeed();
@@ -24,6 +28,11 @@ public:
     static Vec3 insideUnitSphere();
     static Vec2 insideUnitCircle();
     static uint32_t NextU32();
+
+    // The same draws from a given generator.
+    static float Range(Rng& rng, float min, float max) { return min + (max - min) * rng.Fraction(); }
+    static Vec3 insideUnitSphere(Rng& rng);
+    static Vec2 insideUnitCircle(Rng& rng);
 };
 
 }  // namespace rf

@@ -136,6 +136,13 @@ int64_t WallClock::NowMs() {
     return d.ToUnixMs();
 }
 
+int64_t WallClock::UtcNowMs() {
+    if (Clock().simulated) return NowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 void WallClock::SetSimulated(int64_t unixMs) {
     Clock().simulated = true;
     Clock().simulatedMs = static_cast<double>(unixMs);

@@ -35,7 +35,12 @@ struct DateTime {
 class WallClock {
 public:
     static DateTime Now();
+    // Milliseconds of the local clock since its 1970-01-01 00:00 (not Unix time where the
+    // zone is not UTC).
     static int64_t NowMs();
+    // Unix time in milliseconds, for times stored as UTC. The simulated clock has no zone:
+    // there it is NowMs.
+    static int64_t UtcNowMs();
     static void SetSimulated(int64_t unixMs);  // switch to the simulated clock at this instant
     static void UseHostClock();
     static bool IsSimulated();

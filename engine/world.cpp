@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/settings/prefs.h"
 
 namespace rf {
 namespace {
@@ -470,6 +471,17 @@ void World::Step(float dt) {
         FlushDestroyQueue();
     }
     if (m_componentsHaveHoles) CompactComponents();
+    RetryUnwrittenSettings();
+}
+
+void World::RetryUnwrittenSettings() {
+    // A value that could not be written (a full disk) goes with the next write,
+    // or at the latest with this retry, so a player who stops changing anything
+    // still gets the file level with the game.
+    constexpr double kRetrySeconds = 2;
+    if (!Prefs::HasUnwritten() || g_realTime < m_nextSettingsRetry) return;
+    m_nextSettingsRetry = g_realTime + kRetrySeconds;
+    Prefs::Flush();
 }
 
 void World::CompactComponents() {
@@ -507,6 +519,8 @@ void World::SetApplicationPaused(bool paused) {
         Component* c = m_components[i].Get();
         if (c && c->m_awoken) Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
     }
+    // A paused game may be closed without another frame.
+    if (paused) Prefs::Flush();
 }
 
 SceneObject* World::Find(const std::string& name) const {

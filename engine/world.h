@@ -189,6 +189,8 @@ private:
     int m_tickerPasses = 0;
     int m_nextTicker = 1;
     float m_fixedAccumulator = 0;
+    double m_nextSettingsRetry = 0;  // real seconds
+    void RetryUnwrittenSettings();
     std::string m_activeScene;
     std::string m_pendingScene;
     bool m_tearingDown = false;

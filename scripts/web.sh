@@ -39,4 +39,5 @@ fi
 address="$(hostname -I 2>/dev/null | awk '{print $1}')"
 echo "web.sh: open http://${address:-localhost}:$port/ on a phone on the same network"
 echo "        (http://localhost:$port/ here; installing and offline play need localhost or https)"
-exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$site"
+# Compressed copies with their Content-Encoding, hashed files cached for good (scripts/web/serve.mjs).
+exec node "$root/scripts/web/serve.mjs" "$site" --port "$port" --host 0.0.0.0

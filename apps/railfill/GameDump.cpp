@@ -2,6 +2,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "engine/notice.h"
+#include "engine/share.h"
+#include "game/core/Game.h"
+#include "game/daily/CalendarDay.h"
+#include "game/player/PlayerRecords.h"
+#include "game/ui/DailyScreen.h"
 #include "engine/settings/prefs.h"
 #include "engine/time.h"
 #include "game/level/GamePlay.h"
@@ -36,6 +42,39 @@ Json DumpTrain(const Snake& snake) {
     t["target"] = snake.TargetLength();
     t["moving"] = snake.IsMoving;
     return t;
+}
+
+// Read only: the dump never raises the latest date seen.
+static Json DumpDaily() {
+    const PlayerRecords& records = Game::Records();
+    const int today = records.Today();
+    const PlayerStats stats = records.Stats();
+    GamePlay* flow = GamePlay::Instance.Get();
+    const bool playing = flow && flow->Playing() == GamePlay::PlayKind::Daily;
+    Json d = {{"today", daily::DateText(today)},
+              {"state", DailyStateName(records.StateOf(today))},
+              {"streak", stats.CurrentStreak},
+              {"best", stats.LongestStreak},
+              {"solved", stats.DailiesSolved},
+              {"playing", playing ? daily::DateText(flow->DailyDay()) : ""},
+              {"making", DailyScreen::MakingProgress()},
+              {"shared", Share::Last()}};
+    return d;
+}
+
+static Json DumpRecords() {
+    const PlayerRecords& records = Game::Records();
+    const PlayerStats stats = records.Stats();
+    Json levels = Json::object();
+    for (const auto& [level, r] : records.Records())
+        levels[std::to_string(level)] = {{"swipes", r.Swipes}, {"hints", r.Hints}, {"stars", r.Stars}};
+    GamePlay* flow = GamePlay::Instance.Get();
+    const char* playing = !flow ? "none"
+                          : flow->Playing() == GamePlay::PlayKind::Replay ? "replay"
+                          : flow->Playing() == GamePlay::PlayKind::Daily  ? "daily"
+                                                                          : "next";
+    return {{"levelsWon", stats.LevelsWon}, {"stars", stats.Stars},     {"hintsUsed", stats.HintsUsed},
+            {"playing", playing},           {"swipes", flow ? flow->SwipesMade() : 0}, {"levels", std::move(levels)}};
 }
 
 Json DumpGame(const World&) {
@@ -73,6 +112,10 @@ Json DumpGame(const World&) {
                {"pulsing", ui.pulsing},
                {"hint", hint ? hint->Describe() : "none"}};
     d["ui"]["guide"] = ui.guide;
+    d["ui"]["undo"] = ui.undo;
+    d["ui"]["daily"] = DumpDaily();
+    d["ui"]["records"] = DumpRecords();
+    if (std::vector<std::string> notices = PlayerNotice::Lines(); !notices.empty()) d["ui"]["notices"] = notices;
     d["feedback"] = {{"sounds", Audio::Played()}, {"soundsTotal", Audio::PlayedTotal()}, {"haptics", Haptics::PatternNames()},
                      {"hapticsTotal", Haptics::Total()}};
     d["console"] = Log::Recent(100);

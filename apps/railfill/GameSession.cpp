@@ -1,11 +1,16 @@
 #include "apps/railfill/GameSession.h"
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "content/Content.h"
+#include "engine/time.h"
 #include "engine/audio/audio.h"
+#include "engine/json.h"
+#include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/prefs.h"
@@ -18,60 +23,43 @@
 #include "render/sdl/offscreen.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/EventLog.h"
+#include "sdk/analytics/GameAnalytics.h"
 #include "sdk/remote_config/RemoteFolder.h"
 
 namespace rf {
 
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& o, std::string& problem) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool known = a == "--data" || a == "--levels" || a == "--remote" || a == "--ads" ||
-                           a == "--country" || a == "--device" || a == "--seed";
-        if (!known) {
-            rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            problem = a + " needs a value";
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--data") o.data = v;
-        if (a == "--levels") o.levels = v;
-        if (a == "--remote") o.remote = v;
-        if (a == "--ads") o.ads = v;
-        if (a == "--country") {
-            if (v.size() != 2) {
-                problem = "--country needs a two-letter country code, not '" + v + "'";
-                return false;
+void WriteAdsOffRemote(const std::string& from, const std::string& to, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    if (ec) {
+        err << "railfill: cannot make the ads-off remote folder " << to << ": " << ec.message() << "\n";
+        return;
+    }
+    Json values = {{"ready", true}, {"values", Json::object()}};
+    if (fs::is_directory(from, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+            if (!e.is_regular_file(ec)) continue;
+            const std::string name = e.path().filename().string();
+            if (name == "values.json") {
+                try {
+                    values = ParseJsonFile(e.path().string(), e.path().string());
+                    if (!values.is_object()) values = Json::object();
+                    if (!values.contains("values") || !values["values"].is_object()) values["values"] = Json::object();
+                } catch (const std::exception& problem) {
+                    err << "railfill: " << problem.what() << "; the ads-off values start empty\n";
+                    values = {{"ready", true}, {"values", Json::object()}};
+                }
+            } else {
+                fs::copy_file(e.path(), fs::path(to) / name, fs::copy_options::overwrite_existing, ec);
             }
-            o.country = v;
-        }
-        if (a == "--device") {
-            if (v == "android")
-                o.platform = Platform::Android;
-            else if (v == "ios")
-                o.platform = Platform::IPhonePlayer;
-            else if (v == "desktop")
-                o.platform = Platform::Desktop;
-            else {
-                problem = "--device is android, ios or desktop, not '" + v + "'";
-                return false;
-            }
-        }
-        if (a == "--seed") {
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n > 0xFFFFFFFFull) {
-                problem = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-                return false;
-            }
-            o.seed = static_cast<uint32_t>(n);
         }
     }
-    args = std::move(rest);
-    return true;
+    values["values"]["show_ad"] = "0";
+    std::ofstream out(fs::path(to) / "values.json");
+    out << values.dump(2) << "\n";
+    if (!out) err << "railfill: cannot write the ads-off remote values in " << to << "\n";
 }
 
 int64_t SeededClockStartMs(uint32_t seed) {
@@ -89,8 +77,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     WallClock::UseHostClock();
     // Headless, the wall clock starts at the host's present (with a seed, at an instant the seed
     // fixes, so a run repeats to the millisecond) and then moves one frame per frame.
+    // --now sets the instant itself, with or without a seed.
     if (!options.hostClock)
-        WallClock::SetSimulated(options.seed ? SeededClockStartMs(*options.seed) : WallClock::NowMs());
+        WallClock::SetSimulated(options.nowMs   ? *options.nowMs
+                                : options.seed ? SeededClockStartMs(*options.seed)
+                                               : WallClock::NowMs());
 
     Device::Reset();
     Device::Profile().platform = options.platform;
@@ -106,11 +97,23 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 
     s->m_dataFolder = DataFolder::Resolve(options.data);
     // A store that cannot be written says so once itself, and play goes on in memory.
+    PlayerNotice::Reset();
     Prefs::Use(OpenSettingsStore(s->m_dataFolder));
     EventLog::SetDataFolder(s->m_dataFolder);
 
-    RemoteFolder::Set(options.remote.empty() ? Resources::Root() + "/remote"
-                                             : options.remote);
+    std::string remote = options.remote.empty() ? Resources::Root() + "/remote" : options.remote;
+    if (options.adsOff) {
+        // A folder of the run's own, so that two runs side by side do not share it.
+        static int runs = 0;
+        std::string own = (std::filesystem::temp_directory_path() /
+                           ("railfill-ads-off-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
+                              .string();
+        WriteAdsOffRemote(remote, own, err);
+        remote = s->m_ownRemote = own;
+    }
+    RemoteFolder::Set(remote);
+    // A session that follows another in this process reads its own remote values, not the last's.
+    GameAnalytics::Reset();
     std::string ads = options.ads.empty() ? AdSandbox::DefaultConfigPath() : options.ads;
     std::error_code missing;  // an existence check that, unlike opening, cannot block on a FIFO
     if (!options.ads.empty() || std::filesystem::exists(ads, missing))
@@ -143,6 +146,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 GameSession::~GameSession() {
     m_world.reset();
     Prefs::Use(nullptr);
+    if (!m_ownRemote.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_ownRemote, ec);
+    }
 }
 
 void GameSession::Frames(int n) {
@@ -150,11 +157,6 @@ void GameSession::Frames(int n) {
 }
 
 namespace {
-
-float DragThreshold() {
-    float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
-    return dist / 720.f * static_cast<float>(Screen::width());
-}
 
 // A point of the touch surface that no other UI object covers.
 Vec2 SwipeStart() {
@@ -173,20 +175,37 @@ Vec2 SwipeStart() {
 
 }  // namespace
 
-void GameSession::Swipe(Direction d) {
+void GameSession::Swipe(Direction d, int pointerId) {
     EventSystem& es = *EventSystem::Current();
     Vec2 start = SwipeStart();
     Vec3 v = DirectionVector(d);
-    Vec2 step = Vec2{v.x, v.y} * (DragThreshold() * 1.5f / 4.f);
-    es.InjectPointerDown(start);
+    Vec2 step = Vec2{v.x, v.y} * (GamePlay::CurrentSwipeThreshold(Screen::width()) * 1.5f / 4.f);
+    es.InjectPointerDown(start, pointerId);
     Frames(1);
     Vec2 p = start;
     for (int i = 0; i < 4; ++i) {
         p = p + step;
-        es.InjectPointerMove(p);
+        es.InjectPointerMove(p, pointerId);
         Frames(1);
     }
-    es.InjectPointerUp(p);
+    es.InjectPointerUp(p, pointerId);
+    Frames(1);
+}
+
+void GameSession::Finger(int pointerId, play::FingerAction action, Vec2 at) {
+    EventSystem& es = *EventSystem::Current();
+    switch (action) {
+        case play::FingerAction::Down:
+            es.InjectPointerDown(at, pointerId);
+            break;
+        case play::FingerAction::Move:
+            es.InjectPointerMove(at, pointerId);
+            break;
+        case play::FingerAction::Up:
+            // Up where it was: the event system keeps each pointer's last position.
+            if (const PointerEventData* d = es.PointerData(pointerId)) es.InjectPointerUp(d->position, pointerId);
+            break;
+    }
     Frames(1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "apps/railfill/PlayScript.h"
 #include "game/level/Direction.h"
 
 namespace rf {
@@ -20,16 +21,18 @@ struct SessionOptions {
     std::string data, levels, remote, ads, country;
     Platform platform = Platform::Android;
     std::optional<uint32_t> seed;
+    std::optional<int64_t> nowMs;  // --now: the local time the simulated wall clock starts at
     bool hostClock = false;    // the window: real time and the host's wall clock
     bool autoCloseAds = true;  // headless: shown ads end by themselves
+    bool adsOff = false;       // the remote values as given, but with "show_ad" 0 (the web's default)
     int screenWidth = 720;     // the device screen the game sees, in pixels
     int screenHeight = 1280;
 };
 
-// Reads the flags the runner shares (--data --levels --remote --ads --device
-// --country --seed) from args, removing them; false with `problem` set for a
-// bad value.
-bool TakeSessionFlags(std::vector<std::string>& args, SessionOptions& options, std::string& problem);
+// A copy of the remote folder `from` in `to` whose values say "show_ad" 0 (values.json made
+// ready when it was missing); the other documents are copied as they are. Problems go to `err`
+// and leave the copy without them.
+void WriteAdsOffRemote(const std::string& from, const std::string& to, std::ostream& err);
 
 // Where the simulated wall clock starts in a run with --seed N (Unix milliseconds).
 int64_t SeededClockStartMs(uint32_t seed);
@@ -52,8 +55,10 @@ public:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
 
     // A swipe on the touch surface as the runner makes it: press, four drag steps a frame apart
-    // travelling 1.5 swipe thresholds, release.
-    void Swipe(Direction d);
+    // travelling 1.5 swipe thresholds, release; by pointer `pointerId` (0 the first finger).
+    void Swipe(Direction d, int pointerId = 0);
+    // One press, drag or release of a pointer at a screen point (lower left, y up), then a frame.
+    void Finger(int pointerId, play::FingerAction action, Vec2 at);
     // Press and release at the centre of the active UI object of that name; false when there is
     // none or something else covers it.
     bool Tap(const std::string& name);
@@ -67,6 +72,7 @@ private:
     GameSession() = default;
     SessionOptions m_options;
     std::string m_dataFolder;
+    std::string m_ownRemote;  // the ads-off copy of the remote folder, removed with the session
     std::unique_ptr<World> m_world;
 };
 

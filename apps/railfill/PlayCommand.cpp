@@ -24,55 +24,11 @@ namespace rf::play {
 namespace {
 
 
-const char* const kUsage =
-    "usage: railfill play [--data DIR] [--levels DIR] [--remote DIR] [--ads FILE]\n"
-    "                     [--device android|ios|desktop] [--country CC] [--seed N] [--ads-log]\n"
-    "                     (--do \"cmd; cmd\" | --script FILE)\n"
-    "commands: swipe up|down|left|right, settle, tap NAME, open POPUP, wait SECONDS, frames N,\n"
-    "          screenshot FILE, dump FILE\n";
-
 struct Options {
     SessionOptions session;
     Script script;
-    bool haveScript = false;
-    bool adsLog = false;  // the ad subsystem's "[ads]" lines, echoed on the console
+    bool adsLog = false;
 };
-
-std::optional<Options> ParseOptions(std::vector<std::string> args, std::string& problem) {
-    Options o;
-    if (!TakeSessionFlags(args, o.session, problem)) return std::nullopt;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--ads-log") {
-            o.adsLog = true;
-        } else if (a == "--do" || a == "--script") {
-            if (i + 1 >= args.size()) {
-                problem = a + " needs a value";
-                return std::nullopt;
-            }
-            const std::string& v = args[++i];
-            if (o.haveScript) {
-                problem = "give one script: --do or --script, once";
-                return std::nullopt;
-            }
-            o.haveScript = true;
-            if (a == "--do") {
-                o.script = ParseInlineScript(v);
-            } else {
-                try {
-                    o.script = ParseScriptText(ReadInputFile(v, kMaxTextFileBytes));
-                } catch (const InputFileError& e) {
-                    problem = std::string("the script file ") + e.what();
-                    return std::nullopt;
-                }
-            }
-        } else {
-            problem = "unknown argument '" + a + "'";
-            return std::nullopt;
-        }
-    }
-    return o;
-}
 
 // One headless run of the game.
 class Session {
@@ -162,7 +118,10 @@ private:
     bool Execute(const ScriptCommand& c, std::string& problem) {
         switch (c.kind) {
             case CommandKind::Swipe:
-                m_session->Swipe(c.direction);
+                m_session->Swipe(c.direction, c.finger - 1);
+                return true;
+            case CommandKind::Finger:
+                m_session->Finger(c.finger - 1, c.action, {static_cast<float>(c.x), static_cast<float>(c.y)});
                 return true;
             case CommandKind::Tap:
                 return Tap(c.argument, problem);
@@ -210,23 +169,25 @@ private:
 
 }  // namespace
 
-int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
+int PlayCommand(const PlayOptions& play, std::ostream& out, std::ostream& err) {
+    Options options;
+    options.session = play.session;
+    options.adsLog = play.adsLog;
+    if (!play.scriptFile.empty()) {
+        try {
+            options.script = ParseScriptText(ReadInputFile(play.scriptFile, kMaxTextFileBytes));
+        } catch (const InputFileError& e) {
+            err << "railfill play: the script file " << ValidUtf8(e.what()) << "\n";
+            return 2;
         }
-    std::string problem;
-    std::optional<Options> options = ParseOptions(args, problem);
-    if (!options) {
-        err << "railfill play: " << ValidUtf8(problem) << "\n" << kUsage;
+    } else {
+        options.script = ParseInlineScript(play.inlineScript);
+    }
+    if (options.script.error) {
+        err << "railfill play: " << ValidUtf8(options.script.error->Describe()) << "\n";
         return 2;
     }
-    if (options->script.error) {
-        err << "railfill play: " << ValidUtf8(options->script.error->Describe()) << "\n";
-        return 2;
-    }
-    Session session(*options, out, err);
+    Session session(options, out, err);
     if (!session.Setup()) return 2;
     return session.Run() ? 0 : 2;
 }

@@ -65,7 +65,21 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
             return fail(verb + " takes one " + what + ", got " + std::to_string(w.size() - 1) + " words");
         return std::nullopt;
     };
+    auto parseFinger = [&](const std::string& word) -> std::optional<int> {
+        auto v = ParseNumber(word);
+        if (!v || std::floor(*v) != *v || *v < 1 || *v > kScriptFingers) return std::nullopt;
+        return static_cast<int>(*v);
+    };
     if (verb == "swipe") {
+        // "swipe DIR with finger N" names the finger; otherwise it is finger 1.
+        if (w.size() == 5 && w[2] == "with" && w[3] == "finger") {
+            auto n = parseFinger(w[4]);
+            if (!n) return fail("swipe ... with finger N needs N from 1 to 8, not '" + w[4] + "'");
+            c.finger = *n;
+            w.resize(2);
+        } else if (w.size() > 2) {
+            return fail("swipe takes a direction, optionally followed by 'with finger N'");
+        }
         if (auto e = needOne("a", "direction (up, down, left or right)")) return e;
         static const std::pair<const char*, Direction> dirs[] = {{"up", Direction::Top},
                                                                  {"down", Direction::Bottom},
@@ -79,6 +93,28 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
             }
         if (!found) return fail("unknown swipe direction '" + w[1] + "' (up, down, left or right)");
         c.kind = CommandKind::Swipe;
+    } else if (verb == "finger") {
+        const char* usage = "finger N down X Y, finger N move X Y or finger N up";
+        if (w.size() < 3) return fail(std::string("finger needs ") + usage);
+        auto n = parseFinger(w[1]);
+        if (!n) return fail("finger needs a finger number from 1 to 8, not '" + w[1] + "'");
+        c.finger = *n;
+        if (w[2] == "up") {
+            if (w.size() != 3) return fail("finger N up takes nothing after it");
+            c.action = FingerAction::Up;
+        } else if (w[2] == "down" || w[2] == "move") {
+            if (w.size() != 5) return fail("finger N " + w[2] + " needs a point X Y in screen pixels");
+            auto x = ParseNumber(w[3]), y = ParseNumber(w[4]);
+            if (!x || !y || *x > 100000 || *y > 100000)
+                return fail("finger N " + w[2] + " needs X and Y as plain numbers of 0 or more, not '" + w[3] +
+                            " " + w[4] + "'");
+            c.action = w[2] == "down" ? FingerAction::Down : FingerAction::Move;
+            c.x = *x;
+            c.y = *y;
+        } else {
+            return fail("unknown finger action '" + w[2] + "' (" + usage + ")");
+        }
+        c.kind = CommandKind::Finger;
     } else if (verb == "tap") {
         if (auto e = needOne("an", "object name")) return e;
         c.kind = CommandKind::Tap;
@@ -117,7 +153,7 @@ std::optional<ScriptError> ParseCommand(const std::string& text, int line, std::
         c.kind = verb == "dump" ? CommandKind::Dump : CommandKind::Screenshot;
         c.argument = rest;
     } else {
-        return fail("unknown command '" + verb + "' (swipe, tap, open, wait, frames, settle, screenshot, dump)");
+        return fail("unknown command '" + verb + "' (swipe, finger, tap, open, wait, frames, settle, screenshot, dump)");
     }
     out.push_back(std::move(c));
     return std::nullopt;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/json.h"
 #include "game/level/LevelError.h"
@@ -246,41 +248,6 @@ void DrawLayout(Canvas& cv, const LevelData& level, int x, int y, int cell) {
     }
 }
 
-struct Args {
-    std::vector<std::string> Positional;
-    std::string LevelsDir;
-    std::string Png;
-};
-
-std::optional<Args> ParseArgs(const std::vector<std::string>& in, std::ostream& err) {
-    Args a;
-    a.LevelsDir = DefaultLevelsDir();
-    for (size_t i = 0; i < in.size(); ++i) {
-        const std::string& s = in[i];
-        if (s == "--levels" || s == "--png") {
-            if (i + 1 >= in.size()) {
-                err << "error: " << s << " needs a value\n";
-                return std::nullopt;
-            }
-            (s == "--levels" ? a.LevelsDir : a.Png) = in[++i];
-        } else if (s.rfind("--", 0) == 0) {
-            err << "error: unknown option " << s << "\n";
-            return std::nullopt;
-        } else {
-            a.Positional.push_back(s);
-        }
-    }
-    return a;
-}
-
-std::optional<int> ParseLevelNumber(const std::string& s) {
-    if (s.empty() || s.size() > 7 || s.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    int n = std::atoi(s.c_str());
-    if (n < 1) return std::nullopt;
-    return n;
-}
-
 bool LoadPack(const std::string& dir, LevelPack& pack, std::ostream& err) {
     try {
         pack = LoadLevelPack(dir);
@@ -314,21 +281,14 @@ const std::pair<const char*, GridPieceData> kKey[] = {
     {"HOLE", {GridPieceType::Entry}},  // drawn as no piece below
 };
 
-int ShowPng(const Args& a, std::ostream& out, std::ostream& err) {
-    if (a.Positional.size() != 2) {
-        err << "error: usage: railfill levels show N --png FILE [--levels DIR]\n";
-        return 2;
-    }
-    std::optional<int> n = ParseLevelNumber(a.Positional[1]);
-    if (!n) {
-        err << "error: level number must be a whole number from 1, not '" << a.Positional[1] << "'\n";
-        return 2;
-    }
+}  // namespace
+
+int LevelsShowPng(const LevelsArgs& a, std::ostream& out, std::ostream& err) {
     LevelPack pack;
-    if (!LoadPack(a.LevelsDir, pack, err)) return 2;
+    if (!LoadPack(a.PackDir(), pack, err)) return 2;
     LevelSelection sel;
     try {
-        sel = SelectLevel(pack.Table, pack.Layouts, *n);
+        sel = SelectLevel(pack.Table, pack.Layouts, a.level);
     } catch (const LevelError& e) {
         err << "error: " << e.what() << "\n";
         return 1;
@@ -342,7 +302,7 @@ int ShowPng(const Args& a, std::ostream& out, std::ostream& err) {
     for (const auto& [name, piece] : kKey)
         keyW = std::max(keyW, swatch + 12 + Canvas::TextWidth(name, keyScale));
     const int keyH = static_cast<int>(std::size(kKey)) * (swatch + 10);
-    const std::string title = "LEVEL " + std::to_string(*n) + "  LAYOUT " + std::to_string(sel.LayoutIndex) +
+    const std::string title = "LEVEL " + std::to_string(a.level) + "  LAYOUT " + std::to_string(sel.LayoutIndex) +
                               "  " + std::to_string(level.cols) + "X" + std::to_string(level.rows);
     const int titleH = 5 * titleScale + 16;
     const int width = std::max(margin * 3 + boardW + keyW, margin * 2 + Canvas::TextWidth(title, titleScale));
@@ -361,16 +321,12 @@ int ShowPng(const Args& a, std::ostream& out, std::ostream& err) {
         cv.Text(kx + swatch + 12, ky + (swatch - 5 * keyScale) / 2, name, keyScale, kText);
         ky += swatch + 10;
     }
-    return Save(cv, a.Png, out, err);
+    return Save(cv, a.png, out, err);
 }
 
-int Sheet(const Args& a, std::ostream& out, std::ostream& err) {
-    if (a.Positional.size() != 2 || !a.Png.empty()) {
-        err << "error: usage: railfill levels sheet FILE [--levels DIR]\n";
-        return 2;
-    }
+int LevelsSheet(const LevelsArgs& a, std::ostream& out, std::ostream& err) {
     LevelPack pack;
-    if (!LoadPack(a.LevelsDir, pack, err)) return 2;
+    if (!LoadPack(a.PackDir(), pack, err)) return 2;
     const auto& records = pack.Table.LevelDatas;
     if (records.empty()) {
         err << "error: " << kLevelTableFile << ": the table has no levels\n";
@@ -503,20 +459,7 @@ int Sheet(const Args& a, std::ostream& out, std::ostream& err) {
     drawSeries(swipesTop + plotBlock, "STILL PLAYING (PERCENT)", 100, [&](int level, PlayerKind k) -> std::optional<int> {
         return figures.Funnel()[static_cast<size_t>(level - 1)][static_cast<size_t>(k)] / 10000;
     });
-    return Save(cv, a.Positional[1], out, err);
-}
-
-}  // namespace
-
-std::optional<int> LevelPicturesCommand(const std::vector<std::string>& args, std::ostream& out,
-                                        std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const bool sheet = args[0] == "sheet";
-    const bool showPng = args[0] == "show" && std::find(args.begin(), args.end(), "--png") != args.end();
-    if (!sheet && !showPng) return std::nullopt;
-    std::optional<Args> a = ParseArgs(args, err);
-    if (!a) return 2;
-    return sheet ? Sheet(*a, out, err) : ShowPng(*a, out, err);
+    return Save(cv, a.file, out, err);
 }
 
 }  // namespace rf

@@ -9,37 +9,81 @@ EM_JS(void, rf_play_area, (int* width, int* height, double* density), {
     const a = Module.playArea ? Module.playArea() : {width: innerWidth, height: innerHeight};
     HEAP32[width >> 2] = Math.round(a.width);
     HEAP32[height >> 2] = Math.round(a.height);
-    HEAPF64[density >> 3] = window.devicePixelRatio || 1;
+    HEAPF64[density >> 3] = Module.backingScale ? Module.backingScale() : (window.devicePixelRatio || 1);
 });
 
 EM_JS(void, rf_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 
+EM_JS(int, rf_sandbox_ads_asked, (), {
+    return new URLSearchParams(location.search).get("ads") === "sandbox" ? 1 : 0;
+});
+
 EM_JS(void, rf_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
-// One copy at a time; writes made while it runs are picked up by the next.
+// One copy at a time; writes made while it runs are picked up by the next. A copy that
+// fails (storage full, cleared, refused in a private window) or gives no answer in 5 s is
+// told to the page once (Module.onSaveProblem) and tried again every 2 s, and the next copy
+// never waits behind one that is stuck. A tab that gave the game to another one saves nothing.
 EM_JS(void, rf_save_data_folder, (), {
-    const s = Module.storage || (Module.storage = {busy: false, again: false, saves: 0, idle: []});
-    if (s.busy) { s.again = true; return; }
-    s.busy = true;
-    const run = () => {
-        s.again = false;
-        FS.syncfs(false, (err) => {
-            if (err) console.error("railfill: saving to IndexedDB failed:", err);
-            else s.saves++;
-            if (s.again) { run(); return; }
-            s.busy = false;
-            s.idle.splice(0).forEach((f) => f());
-        });
+    const s = Module.storage || (Module.storage = {busy: false, again: false, saves: 0, failures: 0,
+                                                   idle: [], stopped: false, retry: null});
+    if (!s.save) s.save = () => {
+        if (s.stopped) return;
+        if (s.busy) { s.again = true; return; }
+        s.busy = true;
+        const run = () => {
+            s.again = false;
+            let answered = false;
+            const done = (err) => {
+                if (answered) return;
+                answered = true;
+                clearTimeout(timer);
+                if (err) {
+                    if (!s.failures++) console.error("railfill: saving to IndexedDB failed:", err);
+                    // A database deleted or closed under the game stays unusable: open it afresh.
+                    if (typeof IDBFS !== "undefined") IDBFS.dbs = {};
+                    if (s.failures === 1 && Module.onSaveProblem) Module.onSaveProblem(String(err.name || err.message || err));
+                    s.busy = false;
+                    clearTimeout(s.retry);
+                    s.retry = setTimeout(() => { s.retry = null; s.save(); }, 2000);
+                    return;
+                }
+                s.saves++;
+                if (s.failures) {
+                    s.failures = 0;
+                    if (Module.onSaveSolved) Module.onSaveSolved();
+                }
+                if (s.again) { run(); return; }
+                s.busy = false;
+                s.idle.splice(0).forEach((f) => f());
+            };
+            const timer = setTimeout(() => done(new Error("no answer from IndexedDB in 5 s")), 5000);
+            try { FS.syncfs(false, done); } catch (e) { done(e); }
+        };
+        run();
     };
-    run();
+    s.save();
 });
 
 EM_JS(void, rf_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, rf_announce, (const char* text), {
+    if (Module.announce) Module.announce(UTF8ToString(text));
+});
+
+EM_JS(int, rf_requested_level, (), {
+    const n = Number(new URLSearchParams(location.search).get("level"));
+    return Number.isInteger(n) && n > 0 && n <= 1000000 ? n : 0;
+});
+
+EM_JS(int, rf_reduced_motion, (), {
+    return Module.reducedMotion && Module.reducedMotion() ? 1 : 0;
 });
 // clang-format on
 
@@ -54,8 +98,12 @@ CssSize PlayArea() {
 }
 
 void Vibrate(int milliseconds) { rf_vibrate(milliseconds); }
+bool SandboxAdsAsked() { return rf_sandbox_ads_asked() != 0; }
 void OpenInNewTab(const std::string& url) { rf_open_tab(url.c_str()); }
 void SaveDataFolder() { rf_save_data_folder(); }
 void FirstFrameShown() { rf_first_frame(); }
+void Announce(const std::string& text) { rf_announce(text.c_str()); }
+int RequestedLevel() { return rf_requested_level(); }
+bool PrefersReducedMotion() { return rf_reduced_motion() != 0; }
 
 }  // namespace rf::web

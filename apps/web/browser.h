@@ -13,17 +13,26 @@ inline constexpr const char* kAssetsFolder = "/assets";
 
 struct CssSize {
     int width = 0, height = 0;  // CSS pixels
-    double density = 1;         // device pixels per CSS pixel
+    double density = 1;         // drawing-buffer pixels per CSS pixel (the page caps it)
 };
 // The area the canvas may fill: the page less the safe-area insets.
 CssSize PlayArea();
 
 void Vibrate(int milliseconds);
+// Whether the page's address asks for the ad sandbox (`?ads=sandbox`): without it the game
+// runs with ads off, as it ships.
+bool SandboxAdsAsked();
 void OpenInNewTab(const std::string& url);
 // Copies the data folder out to IndexedDB now; a copy asked while one runs
 // follows it, so the last write always reaches storage.
 void SaveDataFolder();
 // Tells the page the first frame is on the canvas (it hides the loading screen).
 void FirstFrameShown();
+// Hands a sentence to the page's live region, which a screen reader reads out.
+void Announce(const std::string& text);
+// The level the page's address asks for (?level=N, for tests and benchmarks), or 0.
+int RequestedLevel();
+// Whether the player asked the browser for less motion (prefers-reduced-motion).
+bool PrefersReducedMotion();
 
 }  // namespace rf::web

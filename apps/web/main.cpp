@@ -9,19 +9,27 @@
 #include <cstdlib>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/railfill/GameDump.h"
 #include "apps/railfill/GameSession.h"
+#include "apps/railfill/platform/announcer.h"
 #include "apps/railfill/platform/pointer_input.h"
 #include "apps/railfill/platform/sdl_audio_device.h"
 #include "apps/web/browser.h"
 #include "content/look/ad_view.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "engine/settings/data_folder.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
+#include "game/core/Game.h"
+#include "game/feedback/Vibrator.h"
+#include "game/player/User.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/haptics/Haptics.h"
@@ -34,6 +42,7 @@ namespace {
 constexpr int kGameWidth = 720;
 constexpr int kMinGameHeight = 1280;
 constexpr int kMaxGameHeight = 1680;
+constexpr int kPulseMs = 12;  // a tick, under the 15 ms that still reads as a tap, not a buzz
 
 int GameHeightFor(const CssSize& area) {
     if (area.width <= 0 || area.height <= 0) return kMinGameHeight;
@@ -46,14 +55,70 @@ struct WebGame {
     std::unique_ptr<WindowRenderer> renderer;
     std::unique_ptr<GameSession> session;
     std::shared_ptr<SdlAudioDevice> audio;
+    bool audioTried = false;
+    bool touched = false;  // a touch, click or key: the browser lets sound start after one
     PointerInput input;
     look::AdOverlayView adView;
+    Announcer announcer;
+    std::optional<Vec2> keyPress;  // a button pressed by a key, let go on the next frame
     double lastMs = 0;
     bool paused = false;
     bool shown = false;
     std::string lastPress;  // the UI object the latest press went to, for tests
 };
 WebGame* g_game = nullptr;
+
+// The page's sound starts only once the sound is on and the player has touched the page:
+// an audio context costs the browser a whole process, so a silent game makes none.
+void StartSoundWhenWanted() {
+    WebGame& g = *g_game;
+    if (g.audio || g.audioTried || !g.touched || AudioListener::volume <= 0) return;
+    g.audioTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("web: no sound (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    std::string why;
+    g.audio = SdlAudioDevice::Open(&why);
+    if (!g.audio) {
+        Log::Warning("web: no sound output (" + why + "); playing silently");
+        return;
+    }
+    Audio::SetDevice(g.audio);
+    g.audio->SetPaused(g.paused);
+}
+
+// Enter plays (starts the level, goes on to the next) and Escape closes what is open: the
+// first of these buttons that is shown and would take a press at its centre.
+const char* const kEnterButtons[] = {"BtnNext", "BtnStart", "BtnRevive", "BtnUse"};
+const char* const kEscapeButtons[] = {"BtnClose", "BtnNoThanks", "BtnCancel", "BtnSkip"};
+
+bool PressFirstOf(const char* const* names, size_t count) {
+    WebGame& g = *g_game;
+    if (g.keyPress) return true;
+    for (size_t i = 0; i < count; ++i) {
+        auto t = FindUITarget(g.session->world(), names[i]);
+        if (!t || !t->visible || !t->interactable || !t->hitTarget) continue;
+        EventSystem::Current()->InjectPointerDown(t->screenCenter, PointerInput::kKeyPointer);
+        g.keyPress = t->screenCenter;
+        g.lastPress = names[i];
+        return true;
+    }
+    return false;
+}
+
+bool HandleKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    switch (e.key.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return PressFirstOf(kEnterButtons, std::size(kEnterButtons));
+        case SDLK_ESCAPE:
+            return PressFirstOf(kEscapeButtons, std::size(kEscapeButtons));
+        default:
+            return false;
+    }
+}
 
 void SetPaused(bool paused) {
     WebGame& g = *g_game;
@@ -85,8 +150,14 @@ std::string PressedObjectName() {
 
 void Frame() {
     WebGame& g = *g_game;
+    if (g.keyPress) {
+        EventSystem::Current()->InjectPointerUp(*g.keyPress, PointerInput::kKeyPointer);
+        g.keyPress.reset();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN) g.touched = true;
+        if (HandleKey(e)) continue;
         bool pointer = g.input.Handle(e, MappingFor(g.window, *g.renderer));
         if (pointer && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.lastPress = PressedObjectName();
     }
@@ -94,9 +165,13 @@ void Frame() {
     double now = emscripten_get_now();
     float dt = std::clamp(static_cast<float>((now - g.lastMs) / 1000.0), 0.f, 0.1f);
     g.lastMs = now;
+    Motion::SetReduced(PrefersReducedMotion());
     g.session->Step(dt);
+    StartSoundWhenWanted();
     if (g.audio) g.audio->SyncListener();
+    // Only a frame that differs from the one on show is drawn: a still screen costs no GL work.
     g.renderer->RenderFrame(g.session->world());
+    for (const std::string& text : g.announcer.Next(CurrentPlayFacts())) Announce(text);
     if (!g.shown) {
         g.shown = true;
         FirstFrameShown();
@@ -120,8 +195,16 @@ int Start() {
         std::cerr << "railfill: no window on the canvas (" << SDL_GetError() << ")\n";
         return 1;
     }
-    // WebGL always: the browser picks and runs the GPU (or its own software GL).
+    // WebGL always: the browser picks and runs the GPU (or its own software GL). The 2D picture
+    // needs no depth or stencil buffer and no multisampling (the shapes' edges are smoothed by
+    // the renderer itself): each would be another full-screen buffer in the GPU's memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     g.renderer = std::make_unique<WindowRenderer>(g.window, DisplayFacts{"accelerated"});
+    // The canvas keeps its picture between frames: a still one is never shown again.
+    g.renderer->SetStillRepresent(false);
     if (!g.renderer->Valid()) {
         std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
         return 1;
@@ -133,25 +216,20 @@ int Start() {
     so.autoCloseAds = false;  // a shown ad waits for its close button
     so.screenWidth = kGameWidth;
     so.screenHeight = GameHeightFor(area);
+    // Real players get no test ads: the sandbox plays only when the address asks for it.
+    so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
     DataFolder::SetWriteListener(SaveDataFolder);
     g.session = GameSession::Start(so, std::cerr);
+    // A test or benchmark may open a given level (the page's ?level=N); it counts as reached.
+    if (int level = RequestedLevel(); level > 0) Game::User().SetLevelNum(level);
     SaveDataFolder();
 
-    // The page's first touch lets the browser start the sound.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        std::string why;
-        g.audio = SdlAudioDevice::Open(&why);
-        if (g.audio)
-            Audio::SetDevice(g.audio);
-        else
-            Log::Warning("web: no sound output (" + why + "); playing silently");
-    }
     Device::SetUrlOpener(OpenInNewTab);
     Device::SetVibrateHandler([] { Vibrate(400); });
-    Haptics::SetRumbleHook([](const HapticRequest& r) {
-        Vibrate(std::clamp(static_cast<int>(std::lround((r.duration > 0 ? r.duration : 0.02f) * 1000.f)), 10, 1000));
-    });
+    // A phone's vibration motor is the whole device: one short tick per swipe, nothing longer.
+    Vibrator::SetOnePulsePerMove(true);
+    Haptics::SetRumbleHook([](const HapticRequest&) { Vibrate(kPulseMs); });
     AdSandbox::SetView(&g.adView);
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);

@@ -414,18 +414,25 @@ void PlayViewFraming::LateUpdate() {
     if (grid.transform().localPosition.y != 0) return;
     ScreenControls(m_controls);
     const int rows = grid.LevelData.rows, cols = grid.LevelData.cols;
-    if (!m_framed.Update(m_controls, flow->CurrentLevel(), rows, cols)) return;
+    const FramedFor::Change change = m_framed.Update(m_controls, flow->CurrentLevel(), rows, cols);
+    if (change == FramedFor::Change::Same) return;
+
+    const std::vector<Rect> blocked = m_controls.Blocked();
+    const Rect bounds = Rect::MinMax(sideMargin, 0, 1 - sideMargin, 1);
+    // A control that appears where the present view already keeps the board and the train clear
+    // changes nothing: the camera stays where it is instead of jumping in the middle of play.
+    if (change == FramedFor::Change::ControlsAdded && !blocked.empty() &&
+        Violations(*camera, LevelRegions(), blocked, bounds, 1) == 0)
+        return;
 
     Transform& t = transform();
     t.SetPosition(m_basePosition);
     Frame frame;
-    const std::vector<Rect> blocked = m_controls.Blocked();
     if (blocked.empty()) {
         // No screen to read (tools, tests without UI): keep the board's top below the margin.
         frame.fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
     } else {
         camera->fieldOfView = m_baseFov;
-        const Rect bounds = Rect::MinMax(sideMargin, 0, 1 - sideMargin, 1);
         frame = Solve(*camera, m_baseFov, LevelRegions(), blocked, bounds, {maxPull, maxFov, maxLift});
     }
     const Vec3 pose = frame.Position(*camera, m_basePosition);
@@ -434,17 +441,24 @@ void PlayViewFraming::LateUpdate() {
     flow->SetPlayPose(pose, frame.fov);
 }
 
-bool PlayViewFraming::FramedFor::Update(const Controls& controls, int level, int rows, int cols) {
+PlayViewFraming::FramedFor::Change PlayViewFraming::FramedFor::Update(const Controls& controls, int level, int rows,
+                                                                     int cols) {
     const int width = static_cast<int>(controls.size.x), height = static_cast<int>(controls.size.y);
     const Ints now{level, rows, cols, controls.banner, width, height};
     bool same = framed && now == ints && controls.names.size() == names.size();
     for (size_t i = 0; same && i < names.size(); ++i) same = *controls.names[i] == names[i];
-    if (same) return false;
+    if (same) return Change::Same;
+    // Only additions: the old names appear in the new list in the same order.
+    bool added = framed && now == ints && controls.names.size() > names.size();
+    for (size_t i = 0, k = 0; added && i < names.size(); ++i, ++k) {
+        while (k < controls.names.size() && *controls.names[k] != names[i]) ++k;
+        added = k < controls.names.size();
+    }
     framed = true;
     ints = now;
     names.resize(controls.names.size());
     for (size_t i = 0; i < names.size(); ++i) names[i] = *controls.names[i];
-    return true;
+    return added ? Change::ControlsAdded : Change::Other;
 }
 
 Passenger BuildPassenger(World& world, const std::string& name) {

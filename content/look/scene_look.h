@@ -133,8 +133,10 @@ private:
         bool framed = false;
         Ints ints{};
         std::vector<std::string> names;
-        // Records the inputs; true when they differ from the last ones.
-        bool Update(const Controls& controls, int level, int rows, int cols);
+        // Records the inputs and says how they differ from the last ones: not at all, only by
+        // controls that appeared (the rest as before), or otherwise.
+        enum class Change { Same, ControlsAdded, Other };
+        Change Update(const Controls& controls, int level, int rows, int cols);
     };
 
     Vec3 m_basePosition;

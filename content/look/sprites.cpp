@@ -342,6 +342,14 @@ void RetryGlyph(SpriteCanvas& s, Color c, Vec2 o) {
     s.Polygon({{tip.x - 16, tip.y - 8}, {tip.x + 12, tip.y - 14}, {tip.x + 4, tip.y + 14}}, c);
 }
 
+// A hooked arrow pointing back: undo.
+void UndoGlyph(SpriteCanvas& s, Color c, Vec2 o) {
+    Vec2 m{52 + o.x, 56 + o.y};
+    s.Arc(m, 24, 11, 180, 360, c);
+    s.Capsule({m.x + 24, m.y}, {m.x + 24, m.y + 14}, 5.5f, c);
+    s.Polygon({{18 + o.x, 56 + o.y}, {42 + o.x, 38 + o.y}, {42 + o.x, 74 + o.y}}, c);
+}
+
 void Speaker(SpriteCanvas& s, Color c, Vec2 o) {
     s.RoundRect(14 + o.x, 38 + o.y, 16, 24, 3, c);
     s.Polygon({{28 + o.x, 38 + o.y}, {48 + o.x, 20 + o.y}, {48 + o.x, 80 + o.y}, {28 + o.x, 62 + o.y}}, c);
@@ -584,6 +592,7 @@ const std::map<std::string, Entry, std::less<>>& Registry() {
         const std::pair<const char*, G> glyphs[] = {
             {"settings", GearGlyph},
             {"retry", RetryGlyph},
+            {"undo", UndoGlyph},
             {"sound_on", [](SpriteCanvas& s, Color c, Vec2 o) { SoundGlyph(s, c, o, true); }},
             {"sound_off", [](SpriteCanvas& s, Color c, Vec2 o) { SoundGlyph(s, c, o, false); }},
             {"vibrate_on", [](SpriteCanvas& s, Color c, Vec2 o) { VibrateGlyph(s, c, o, true); }},

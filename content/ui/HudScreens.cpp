@@ -11,7 +11,9 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
 #include "game/ui/HintButton.h"
+#include "game/ui/HomeButtons.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/NoticeBar.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/UIRectLayout.h"
@@ -147,6 +149,20 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     start->gameObject().SetActive(false);
     screen->BtnStart = &start->gameObject();
 
+    // Beside the start button while it shows: the daily (with today's state) and the level map.
+    RectTransform* home = Node("HomeButtons", o, anchor::Bottom, {0, 470}, {440, 120});
+    auto* homeButtons = o->AddComponent<HomeButtons>();
+    homeButtons->Follow = &start->gameObject();
+    homeButtons->Group = &home->gameObject();
+    Button* dailyButton = MakeButton("BtnDaily", &home->gameObject(), anchor::Left, {105, 0}, {210, 100},
+                                     palette::Orange, "", 36, [] { OpenDailyScreen(); });
+    Label("Caption", &dailyButton->gameObject(), anchor::Center, {0, 16}, {200, 44}, "DAILY", 36, palette::White, true);
+    homeButtons->DailyState = Label("DailyState", &dailyButton->gameObject(), anchor::Center, {0, -24}, {200, 30},
+                                    "NEW", 24, palette::White, true);
+    MakeButton("BtnLevels", &home->gameObject(), anchor::Right, {-105, 0}, {210, 100}, palette::Blue, "LEVELS", 36,
+               [] { OpenLevelsScreen(); });
+    home->gameObject().SetActive(false);
+
     Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue,
                                "ui/icon_retry", Call(screen, &GameScreen::OnClickReset));
     auto* retry = reset->gameObject().AddComponent<Animator>();
@@ -154,6 +170,12 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     retry->AddState("Retry", SpinClip("Retry", 0.4f, "Icon"));
     reset->gameObject().SetActive(false);
     screen->BtnResset = retry;
+
+    // Beside the reset button, shown from the level's first move.
+    Button* undo = IconButton("BtnUndo", o, anchor::BottomLeft, {240, 220}, 120, palette::Blue, "ui/icon_undo",
+                              Call(screen, &GameScreen::OnClickUndo));
+    undo->gameObject().SetActive(false);
+    screen->BtnUndo = &undo->gameObject();
 
     RectTransform* skipHolder = Node("SkipButton", o, anchor::BottomRight, {-100, 220}, {120, 150});
     auto* skip = skipHolder->gameObject().AddComponent<SkipButton>();
@@ -173,10 +195,28 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     hint->Button_ = hintButton;
     hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
                             palette::Ink, true);
+    Text* shortOfCoins = Label("ShortOfCoins", o, anchor::TopRight, {-214, -152}, {260, 36}, "Not enough coins", 26,
+                               palette::White, true);
+    shortOfCoins->raycastTarget = false;
+    hint->ShortOfCoins = &shortOfCoins->gameObject();
 
     BuildCoinUi(o);
 
     o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildNoticeBar(SceneObject* parent) {
+    // Under the top bar, over the board and every popup; it takes no presses.
+    RectTransform* root = Node("NoticeBar", parent, anchor::Top, {0, -186}, {680, 76});
+    SceneObject* o = &root->gameObject();
+    auto* bar = o->AddComponent<NoticeBar>();
+    Image* panel = Panel("NoticePanel", o, anchor::Center, {0, 0}, {680, 76}, Color::Rgb(0x1B1F33, 0.8f), 20);
+    panel->raycastTarget = false;
+    bar->Panel = &panel->gameObject();
+    bar->Lines = Label("NoticeText", &panel->gameObject(), anchor::Center, {0, 0}, {640, 64}, "", 26,
+                       palette::White, true);
+    panel->gameObject().SetActive(false);
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "game/ui/CoinFly.h"
 #include "game/ui/FailScreen.h"
+#include "game/ui/HomeButtons.h"
 #include "game/ui/PausedScreen.h"
 #include "game/ui/ProgressUI.h"
 #include "game/ui/ResultScoreUI.h"
@@ -93,7 +94,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     SceneObject* o = PopupRoot("SettingScreen", parent);
     auto* screen = o->AddComponent<SettingScreen>();
     Shade(o);
-    SceneObject* window = Window(o, {560, 420});
+    SceneObject* window = Window(o, {560, 540});
     Title(window, -65, "SETTINGS");
 
     Animator* anim = nullptr;
@@ -113,6 +114,19 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     screen->VibratorImage = image;
     screen->VibratorOnSprite = "ui/switch_on";
     screen->VibratorOffSprite = "ui/switch_off";
+
+    // The daily and the level map from anywhere: the settings close first (they hold game time).
+    Ref<SettingScreen> self(screen);
+    MakeButton("BtnSettingsDaily", window, anchor::Bottom, {-125, 70}, {220, 84}, palette::Orange, "DAILY", 34,
+               [self] {
+                   if (self) self->OnClickClose();
+                   OpenDailyScreen();
+               });
+    MakeButton("BtnSettingsLevels", window, anchor::Bottom, {125, 70}, {220, 84}, palette::Blue, "LEVELS", 34,
+               [self] {
+                   if (self) self->OnClickClose();
+                   OpenLevelsScreen();
+               });
 
     IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
                Call(screen, &SettingScreen::OnClickClose));

@@ -5,6 +5,7 @@
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
+#include "game/ui/HomeButtons.h"
 #include "game/ui/LevelGuide.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/SkipButton.h"
@@ -21,6 +22,8 @@ void RegisterUiTemplates() {
         {kSkinRewardTemplate, ui::BuildSkinReward},       {kSettingScreenTemplate, ui::BuildSettingScreen},
         {kScoreTipTemplate, ui::BuildScoreTip},           {kShopScreenTemplate, ui::BuildShopScreen},
         {kShopPageTemplate, ui::BuildShopPage},
+        {kDailyScreenTemplate, ui::BuildDailyScreen},     {kDailyWinTemplate, ui::BuildDailyWinScreen},
+        {kLevelsScreenTemplate, ui::BuildLevelsScreen},
     };
     for (const auto& [name, builder] : templates) Templates::Register(name, builder);
 }
@@ -41,6 +44,7 @@ void InstallScreens(UIManager& manager) {
     SceneObject* mainScreen = place(ui::BuildMainScreen(canvas));
     SceneObject* gameScreen = place(ui::BuildGameScreen(canvas));
     SceneObject* guideScreen = place(ui::BuildGuideScreen(canvas));
+    ui::BuildNoticeBar(canvas);  // the last child: drawn over the popups and the banner
 
     GameScreen* game = gameScreen->GetComponent<GameScreen>();
     manager.MainScreen_ = mainScreen->GetComponent<MainScreen>();
@@ -75,6 +79,12 @@ void InstallScreens(UIManager& manager) {
     };
     links.GameScreenPulseReset = [screen](bool on) {
         if (screen) screen->PulseReset(on);
+    };
+    links.GameScreenShowUndo = [screen](bool on) {
+        if (screen) screen->ShowUndo(on);
+    };
+    links.ShowDailyWin = [] {
+        if (UIManager::Instance) UIManager::Instance->ShowPopup(kDailyWinTemplate);
     };
     links.HideSkipButton = [screen] {
         if (screen && screen->SkipButton_) screen->SkipButton_->Hide();

@@ -10,6 +10,8 @@ SceneObject* BuildMainScreen(SceneObject* parent);
 SceneObject* BuildGameScreen(SceneObject* parent);
 SceneObject* BuildGuideScreen(SceneObject* parent);
 SceneObject* BuildCoinUi(SceneObject* parent);
+// The player's notices (engine/notice.h), over everything else on the canvas.
+SceneObject* BuildNoticeBar(SceneObject* parent);
 
 SceneObject* BuildSettingScreen(SceneObject* parent);
 SceneObject* BuildPausedScreen(SceneObject* parent);
@@ -21,5 +23,9 @@ SceneObject* BuildScoreTip(SceneObject* parent);
 
 SceneObject* BuildShopScreen(SceneObject* parent);
 SceneObject* BuildShopPage(SceneObject* parent);
+
+SceneObject* BuildDailyScreen(SceneObject* parent);
+SceneObject* BuildDailyWinScreen(SceneObject* parent);
+SceneObject* BuildLevelsScreen(SceneObject* parent);
 
 }  // namespace rf::content::ui

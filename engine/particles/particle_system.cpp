@@ -30,7 +30,7 @@ void ParticleSystem::Play(bool withChildren) {
         ps.m_delayLeft = ps.main.startDelay;
         ps.m_emitDebt = 0;
         ps.m_nextBurst = 0;
-        ps.m_rng = ps.randomSeed ? ps.randomSeed : 1;
+        ps.m_rng = Rng(ps.randomSeed);
         std::stable_sort(ps.emission.bursts.begin(), ps.emission.bursts.end(),
                          [](auto& a, auto& b) { return a.time < b.time; });
     });
@@ -108,11 +108,7 @@ void ParticleSystem::Update() {
 }
 
 float ParticleSystem::NextFloat() {
-    // xorshift32
-    m_rng ^= m_rng << 13;
-    m_rng ^= m_rng >> 17;
-    m_rng ^= m_rng << 5;
-    return static_cast<float>(m_rng >> 8) / static_cast<float>(0xFFFFFF);
+    return m_rng.Fraction();
 }
 
 Vec3 ParticleSystem::NextDirection(Vec3& origin) {

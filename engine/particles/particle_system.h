@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/rng.h"
 #include "engine/scene.h"
 #include "engine/scene3d/renderer.h"
 
@@ -108,7 +109,7 @@ private:
     float m_delayLeft = 0;
     float m_emitDebt = 0;  // fractional particles owed by the rate
     size_t m_nextBurst = 0;
-    uint32_t m_rng = 1;
+    Rng m_rng{1};
     bool m_autoPlayDue = false;
 };
 

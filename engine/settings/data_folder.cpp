@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/notice.h"
 #include "engine/settings/memory_settings_store.h"
 #include "engine/settings/sqlite_settings_store.h"
 
@@ -58,6 +59,10 @@ std::string DataFolder::SettingsPath(const std::string& folder) {
     return (fs::path(folder) / SettingsFileName).string();
 }
 
+namespace {
+constexpr const char* kNotSavedNotice = "settings-in-memory";
+}  // namespace
+
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder, SettingsOpenReport* report) {
     SettingsOpenReport local;
     SettingsOpenReport& r = report ? *report : local;
@@ -69,6 +74,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder, Sett
         r.problems.push_back(folder + ": the data folder cannot be created (" + reason +
                              "); progress cannot be saved, play goes on in memory");
         Log::Warning("settings: " + r.problems.back());
+        PlayerNotice::Show(kNotSavedNotice, "Progress is not being saved: the data folder cannot be created");
         return std::make_unique<MemorySettingsStore>();
     }
     SqliteSettingsStore::OpenReport open;
@@ -76,10 +82,13 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder, Sett
     r.problems = open.problems;
     r.asidePath = open.asidePath;
     r.readOnly = open.readOnly;
+    r.busy = open.busy;
     if (store) {
         r.persistent = true;
         return store;
     }
+    PlayerNotice::Show(kNotSavedNotice, r.busy ? "Progress is not being saved: the game is open in another window"
+                                               : "Progress is not being saved: the data folder cannot be written");
     return std::make_unique<MemorySettingsStore>(open.recovered);
 }
 

@@ -33,13 +33,15 @@ struct SettingsOpenReport {
     std::string path;
     bool persistent = false;  // false: the store lives in memory only
     bool readOnly = false;    // the file is sound but cannot be written; its values were loaded
+    bool busy = false;        // another copy of the game holds the file
     std::vector<std::string> problems;
     std::string asidePath;
 };
 
 // The player's settings in a data folder: creates the folder, opens
 // settings.sqlite3 there, and falls back to a memory store (holding whatever
-// could be read) when no file can be written. Each problem is logged once.
+// could be read) when no file can be written. Each problem is logged once,
+// and a store in memory is also told to the player in a notice.
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& folder,
                                                  SettingsOpenReport* report = nullptr);
 

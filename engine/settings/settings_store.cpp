@@ -29,6 +29,13 @@ SettingType TypeOf(const SettingValue& value) {
     return SettingType::Text;
 }
 
+bool SettingsStore::SetTogether(const std::vector<Change>& changes) {
+    // A store without a file has nothing a crash could leave half done.
+    bool ok = true;
+    for (const auto& [key, value] : changes) ok = Set(key, value) && ok;
+    return ok;
+}
+
 std::optional<SettingValue> SettingsStore::FindAs(const std::string& key, SettingType kind) const {
     auto v = Find(key);
     return v ? ConvertSetting(*v, kind) : std::nullopt;

@@ -3,6 +3,7 @@
 // one interface with a memory backend (tests) and a SQLite backend (play).
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     bool SetFloat(const std::string& key, float value) { return Set(key, value); }
     bool SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
+    // Several writes that land together or not at all (a win and the reward it
+    // owes): after a crash or kill the file holds all of them or none.
+    using Change = std::pair<std::string, SettingValue>;
+    virtual bool SetTogether(const std::vector<Change>& changes);
+
     // The entry as stored, or as `kind` when it converts without loss.
     virtual std::optional<SettingValue> Find(const std::string& key) const = 0;
     std::optional<SettingValue> FindAs(const std::string& key, SettingType kind) const;
@@ -50,6 +56,11 @@ public:
     virtual bool DeleteAll() = 0;
     // Every entry, ordered by key.
     virtual std::vector<SettingEntry> AllEntries() const = 0;
+
+    // Writes again what could not be written before; true when nothing is left
+    // unwritten. A store that keeps nothing on disk has nothing to write.
+    virtual bool Flush() { return true; }
+    virtual bool HasUnwritten() const { return false; }
 };
 
 }  // namespace rf

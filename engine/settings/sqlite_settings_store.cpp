@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/notice.h"
 #include "engine/settings/data_folder.h"
 #include "engine/settings/setting_codec.h"
 #include "engine/time.h"
@@ -23,7 +24,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kCreateRejected =
     "CREATE TABLE IF NOT EXISTS settings_rejected(key TEXT NOT NULL, type TEXT, value, "
     "rejected_at TEXT NOT NULL)";
-// The time is the engine's wall clock (simulated headless), in milliseconds since 1970.
+// The time is Unix time in milliseconds (the simulated clock headless), written as UTC.
 constexpr const char* kKeepRejected =
     "INSERT INTO settings_rejected(key, type, value, rejected_at) "
     "SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%fZ', ?2 / 1000.0, 'unixepoch') FROM settings "
@@ -129,6 +130,7 @@ int ReadRows(sqlite3* db, std::vector<SettingEntry>* out, const std::string& pat
 struct Attempt {
     sqlite3* db = nullptr;
     bool damaged = false;
+    bool busy = false;  // another process holds the file
     std::string reason;
 };
 
@@ -139,6 +141,7 @@ Attempt TryOpen(const std::string& path) {
     sqlite3* db = nullptr;
     auto fail = [&](int rc, const std::string& why, bool damaged = false) {
         a.damaged = damaged || IsDamage(rc);
+        a.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         a.reason = why;
         if (db) sqlite3_close_v2(db);
         a.db = nullptr;
@@ -165,6 +168,18 @@ Attempt TryOpen(const std::string& path) {
     std::vector<std::string> columns;
     rc = QueryTexts(db, "SELECT name FROM pragma_table_info('settings')", &columns);
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+    if (columns.empty()) {
+        // No settings table: a new file, or another program's database, which is not ours to change.
+        std::vector<std::string> tables;
+        rc = QueryTexts(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'settings_rejected' "
+                            "ORDER BY name", &tables);
+        if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+        if (!tables.empty()) {
+            std::string found;
+            for (auto& t : tables) found += (found.empty() ? "" : ", ") + t;
+            return fail(SQLITE_ERROR, "it is another program's database (tables " + found + ")", true);
+        }
+    }
     if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
         std::string found;
         for (auto& c : columns) found += (found.empty() ? "" : ", ") + c;
@@ -181,6 +196,11 @@ Attempt TryOpen(const std::string& path) {
     // In WAL mode NORMAL keeps every commit across a crash or kill of the
     // process; only a power cut may lose the newest ones.
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
+    // The journal is moved into the file every 100 pages (SQLite's default, 1000, let a store
+    // of a few pages keep a 4 MB journal) and cut back to 64 KB after each such move.
+    rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=65536", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) return fail(rc, Reason(db, rc));
     // Takes the write lock now and keeps it: a second copy of the game finds
     // the file busy at start instead of failing on its first write.
@@ -346,6 +366,16 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     };
 
     KeepPageCacheInTheHeap();
+    // A link could lead anywhere: the store is only ever written in the data folder itself.
+    std::error_code linkError;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!fs::is_symlink(fs::symlink_status(path + suffix, linkError))) continue;
+        r.readOnly = true;
+        problem(LogLevel::Warning, std::string(*suffix ? "its journal " + path + suffix + " " : "") +
+                                       "is a symbolic link, which the game does not follow; progress cannot be "
+                                       "saved, play goes on in memory and the link is left as it is");
+        return nullptr;
+    }
     Attempt a = TryOpen(path);
     if (a.db) {
         std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, a.db));
@@ -356,7 +386,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 
     std::error_code ec;
     if (!a.damaged) {
-        if (!fs::exists(fs::symlink_status(path, ec))) {
+        auto status = fs::symlink_status(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            // The folder itself cannot be looked into (mode 000, say): the file may well be there.
+            problem(LogLevel::Warning, "cannot be reached (" + ec.message() +
+                                           "); progress cannot be saved, play goes on in memory");
+            return nullptr;
+        }
+        if (!fs::exists(status)) {
             problem(LogLevel::Warning,
                     "cannot be created (" + a.reason + "); progress cannot be saved, play goes on in memory");
             return nullptr;
@@ -364,6 +401,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
         // Sound as far as anyone can tell: a full disk, an I/O error, a
         // read-only mount or a journal in the way is no reason to touch it.
         r.readOnly = true;
+        r.busy = a.busy;
         std::string note;
         ReadInPlace(path, &r.recovered, &note);
         problem(LogLevel::Warning,
@@ -406,6 +444,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    // The game's last chance to put the file level with what the player saw.
+    Flush();
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
     sqlite3_finalize(m_deleteAll);
@@ -450,10 +490,15 @@ bool SqliteSettingsStore::Failed(const std::string& what) {
                    "); play goes on in memory, and later failures are not reported one by one");
     m_failureReported = true;
     ++m_failedWrites;
+    PlayerNotice::Show(kUnsavedNotice, "Progress cannot be saved right now; the game keeps trying");
     return false;
 }
 
 bool SqliteSettingsStore::Landed() {
+    if (m_failedWrites > 0 && !HasUnwritten()) {
+        Log::Info("settings: " + m_path + ": progress is saved again");
+        PlayerNotice::Withdraw(kUnsavedNotice);
+    }
     m_failedWrites = 0;
     DataFolder::NotifyWritten();
     return true;
@@ -473,9 +518,13 @@ bool SqliteSettingsStore::Exec(const char* sql) {
     return rc == SQLITE_OK;
 }
 
-bool SqliteSettingsStore::InTransaction(const std::string& what, const std::function<bool()>& body) {
+bool SqliteSettingsStore::InTransaction(const std::string& what, const std::function<bool()>& body,
+                                        const std::function<void()>& committed) {
     if (!Exec("BEGIN IMMEDIATE")) return Failed(what);
-    if (body() && Exec("COMMIT")) return Landed();
+    if (body() && Exec("COMMIT")) {
+        if (committed) committed();
+        return Landed();
+    }
     std::string reason = m_reason;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_reason = reason;
@@ -496,8 +545,7 @@ bool SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
     return Step(m_upsert);
 }
 
-bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValue& old,
-                                       const SettingValue& value) {
+bool SqliteSettingsStore::KeepRejected(const std::string& key) {
     if (!Exec(kCreateRejected)) return false;
     Statement keep(m_db, kKeepRejected);
     if (!keep.Ok()) {
@@ -505,15 +553,18 @@ bool SqliteSettingsStore::KeepRejected(const std::string& key, const SettingValu
         return false;
     }
     sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(keep.Get(), 2, WallClock::NowMs());
-    if (!Step(keep.Get())) return false;
+    sqlite3_bind_int64(keep.Get(), 2, WallClock::UtcNowMs());
+    return Step(keep.Get());
+}
+
+void SqliteSettingsStore::ReportRejected(const std::string& key, const SettingValue& old,
+                                         const SettingValue& value) {
     SettingType kind = TypeOf(value);
     Log::Warning("settings: " + m_path + ": '" + key + "' held " + DescribeSetting(old) + ", which is not " +
                  (kind == SettingType::Int     ? "an int"
                   : kind == SettingType::Float ? "a float"
                                                : "a text") +
                  "; the old row is kept in settings_rejected and replaced by " + DescribeSetting(value));
-    return true;
 }
 
 std::optional<SettingValue> SqliteSettingsStore::Find(const std::string& key) const {
@@ -526,29 +577,88 @@ bool SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
     auto old = m_cache.find(key);
     bool rejects = old != m_cache.end() && TypeOf(old->second) != TypeOf(value) &&
                    !ConvertSetting(old->second, TypeOf(value));
+    std::optional<SettingValue> rejected;
+    if (rejects) rejected = old->second;
+    m_cache[key] = value;
+    if (HasUnwritten()) {
+        Unwritten& u = m_unwritten[key];
+        if (!u.rejected) u.rejected = std::move(rejected);
+        u.value = std::move(value);
+        return WriteUnwritten();
+    }
     bool ok;
-    if (rejects) {
+    if (rejected) {
         // The copy of the old row and its replacement land together or not at all.
-        ok = InTransaction("write '" + key + "'",
-                           [&] { return KeepRejected(key, old->second, value) && Write(key, value); });
+        ok = InTransaction(
+            "write '" + key + "'", [&] { return KeepRejected(key) && Write(key, value); },
+            [&] { ReportRejected(key, *rejected, value); });
     } else {
         ok = Write(key, value) ? Landed() : Failed("write '" + key + "'");
     }
-    m_cache[key] = std::move(value);
+    if (!ok) m_unwritten[key] = Unwritten{std::move(value), std::move(rejected)};
     return ok;
+}
+
+bool SqliteSettingsStore::SetTogether(const std::vector<Change>& changes) {
+    // Queued as unwritten values are, then written as they are: in one transaction.
+    for (const auto& [key, value] : changes) {
+        auto old = m_cache.find(key);
+        Unwritten& u = m_unwritten[key];
+        if (!u.rejected && old != m_cache.end() && TypeOf(old->second) != TypeOf(value) &&
+            !ConvertSetting(old->second, TypeOf(value)))
+            u.rejected = old->second;
+        u.value = value;
+        m_cache[key] = value;
+    }
+    return WriteUnwritten();
 }
 
 bool SqliteSettingsStore::DeleteKey(const std::string& key) {
-    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bool ok = Step(m_delete) ? Landed() : Failed("delete '" + key + "'");
     m_cache.erase(key);
-    return ok;
+    if (HasUnwritten()) {
+        m_unwritten[key].value.reset();
+        return WriteUnwritten();
+    }
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (Step(m_delete)) return Landed();
+    m_unwritten[key] = Unwritten{};
+    return Failed("delete '" + key + "'");
 }
 
 bool SqliteSettingsStore::DeleteAll() {
-    bool ok = Step(m_deleteAll) ? Landed() : Failed("delete every entry");
     m_cache.clear();
+    m_unwritten.clear();
+    if (Step(m_deleteAll)) return Landed();
+    m_clearUnwritten = true;
+    return Failed("delete every entry");
+}
+
+bool SqliteSettingsStore::WriteUnwritten() {
+    bool ok = InTransaction("write " + std::to_string(m_unwritten.size()) + " values not yet saved", [&] {
+        if (m_clearUnwritten && !Step(m_deleteAll)) return false;
+        for (const auto& [key, u] : m_unwritten) {
+            if (!u.value) {
+                sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                if (!Step(m_delete)) return false;
+            } else if (u.rejected && !KeepRejected(key)) {
+                return false;
+            } else if (!Write(key, *u.value)) {
+                return false;
+            }
+        }
+        return true;
+    }, [&] {
+        for (const auto& [key, u] : m_unwritten)
+            if (u.rejected && u.value) ReportRejected(key, *u.rejected, *u.value);
+        m_unwritten.clear();
+        m_clearUnwritten = false;
+    });
     return ok;
+}
+
+bool SqliteSettingsStore::Flush() {
+    if (!HasUnwritten()) return true;
+    return WriteUnwritten();
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::AllEntries() const {

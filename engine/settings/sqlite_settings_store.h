@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
         std::string asidePath;                // where a damaged file was kept, or empty
         std::vector<SettingEntry> recovered;  // entries read from a file that was not opened for writing
         bool readOnly = false;                // the file is sound but cannot be written: left as it is
+        bool busy = false;                    // ... because another process (a second copy) holds it
     };
 
     // Opens the file, creating it when missing. A file SQLite reports as
@@ -51,16 +53,29 @@ public:
     const std::string& Path() const { return m_path; }
 
     std::optional<SettingValue> Find(const std::string& key) const override;
-    // A write that fails (a full disk) still reads back for this run; the first
-    // failure is logged with what it means, later ones are only counted.
+    // A write that fails (a full disk) still reads back for this run and is
+    // kept as unwritten; the first failure is logged with what it means, later
+    // ones are only counted. While any value is unwritten, every write carries
+    // all of them in one transaction, so the file catches up with the game at
+    // the first write that can land; Flush (on a timer, at pause, at close)
+    // tries the same without a new value. The player is told in a notice while
+    // values are unwritten.
     bool Set(const std::string& key, SettingValue value) override;
     bool HasKey(const std::string& key) const override { return m_cache.count(key) > 0; }
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     std::vector<SettingEntry> AllEntries() const override;
 
+    // One transaction; a failure keeps all of them unwritten, to land together later.
+    bool SetTogether(const std::vector<Change>& changes) override;
+    bool Flush() override;
+    bool HasUnwritten() const override { return m_clearUnwritten || !m_unwritten.empty(); }
+
     // Writes that failed since the last one that succeeded.
     int FailedWrites() const { return m_failedWrites; }
+
+    // The notice shown while values are unwritten.
+    static constexpr const char* kUnsavedNotice = "settings-unsaved";
 
 private:
     SqliteSettingsStore(std::string path, sqlite3* db);
@@ -71,8 +86,12 @@ private:
     // One upsert: its own transaction, or part of an open one.
     bool Write(const std::string& key, const SettingValue& value);
     // Copies the row of `key` to settings_rejected before `value` replaces it.
-    bool KeepRejected(const std::string& key, const SettingValue& old, const SettingValue& value);
-    bool InTransaction(const std::string& what, const std::function<bool()>& body);
+    bool KeepRejected(const std::string& key);
+    // Logs a row kept in settings_rejected, once its write has landed.
+    void ReportRejected(const std::string& key, const SettingValue& old, const SettingValue& value);
+    // `committed` runs once the commit has landed, before the write is reported safe.
+    bool InTransaction(const std::string& what, const std::function<bool()>& body,
+                       const std::function<void()>& committed = nullptr);
     // Run one statement; on failure the reason is kept for Failed.
     bool Step(sqlite3_stmt* statement);
     bool Exec(const char* sql);
@@ -88,6 +107,17 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
     std::map<std::string, SettingValue> m_cache;
+    // A change the file does not hold yet: a value, or a deletion (no value).
+    // `rejected` is the old value of another kind the write replaces, whose row
+    // is copied to settings_rejected when the write lands.
+    struct Unwritten {
+        std::optional<SettingValue> value;
+        std::optional<SettingValue> rejected;
+    };
+    std::map<std::string, Unwritten> m_unwritten;
+    bool m_clearUnwritten = false;  // a DeleteAll that has not landed: it goes before m_unwritten
+    // Ends a write while values are unwritten: all of them in one transaction.
+    bool WriteUnwritten();
     int m_failedWrites = 0;
     bool m_failureReported = false;
     std::string m_reason;  // of the last statement that failed

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/motion.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/tween/tween_state.h"
@@ -71,7 +72,7 @@ private:
 
 Tween Move(Transform& t, Prop prop, int axis, Vec3 end, float d) {
     auto s = std::make_shared<TransformTween>(t, prop, axis, end);
-    s->duration = std::max(0.f, d);
+    s->duration = Motion::MoveSeconds(std::max(0.f, d));
     return detail::Adopt(std::move(s)).SetTarget(&t);
 }
 Tween MoveAxis(Transform& t, Prop prop, int axis, float to, float d) {
@@ -114,7 +115,7 @@ private:
 
 Tween Rotate(Transform& t, bool world, Vec3 euler, float d, RotateMode mode) {
     auto s = std::make_shared<EulerTween>(t, world, euler, mode);
-    s->duration = std::max(0.f, d);
+    s->duration = Motion::MoveSeconds(std::max(0.f, d));
     return detail::Adopt(std::move(s)).SetTarget(&t);
 }
 

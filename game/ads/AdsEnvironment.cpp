@@ -41,7 +41,7 @@ public:
     }
 
     // Without a game flow (tools, some tests) there is no level yet.
-    int CurrentLevel() override { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
+    int CurrentLevel() override { return GamePlay::Instance ? GamePlay::Instance->PacingLevel() : 0; }
     bool Debug() override { return GamePlay::DEBUG; }
     UIBanner* GameUIBanner() override {
         return GamePlay::Instance ? dynamic_cast<UIBanner*>(GamePlay::Instance->UIBanner.Get()) : nullptr;

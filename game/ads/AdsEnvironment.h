@@ -43,6 +43,7 @@ public:
                          const std::string& adUnit, int64_t duration) = 0;
 
     // Game flow.
+    // The level the pacing counts in: the level played, one more per replay or daily won.
     virtual int CurrentLevel() = 0;
     virtual bool Debug() = 0;
     virtual UIBanner* GameUIBanner() = 0;  // may be none

@@ -168,6 +168,15 @@ void GAWrapper::DE_ShopSelect(int id) {
 void GAWrapper::DE_Hint(int level, const std::string& hinted) {
     GameAnalytics::NewDesignEvent("gamepage:hint:" + L(level) + ":" + hinted);
 }
+void GAWrapper::DE_DailyStart(const std::string& date) {
+    GameAnalytics::NewDesignEvent("daily:start:" + date);
+}
+void GAWrapper::DE_DailyWin(const std::string& date, int swipes) {
+    GameAnalytics::NewDesignEvent("daily:win:" + date + ":" + L(swipes));
+}
+void GAWrapper::DE_LevelsReplay(int level) {
+    GameAnalytics::NewDesignEvent("levels:replay:" + L(level));
+}
 void GAWrapper::DE_PushEnter() {
     GameAnalytics::NewDesignEvent("push:enter");
 }

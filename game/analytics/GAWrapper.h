@@ -60,6 +60,11 @@ public:
     void DE_PushEnter();
     // A hint bought on a level: "gamepage:hint:<level>:<up|right|down|left|restart>".
     void DE_Hint(int level, const std::string& hinted);
+    // The daily puzzle of a date ("YYYY-MM-DD") opened and won: "daily:start:<date>",
+    // "daily:win:<date>:<swipes>"; a won level played again: "levels:replay:<level>".
+    void DE_DailyStart(const std::string& date);
+    void DE_DailyWin(const std::string& date, int swipes);
+    void DE_LevelsReplay(int level);
     void HomePageGamePageLevelRepeatDead(int level, int dead);
     void OnUserEnterMainPageClickButtonDesignEvent();
 

@@ -3,6 +3,7 @@
 #include "game/core/LevelManager1.h"
 #include "game/core/Singleton.h"
 #include "game/framework/EventManager.h"
+#include "game/player/PlayerRecords.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 
@@ -14,6 +15,7 @@ std::shared_ptr<LevelManager1> Game::levelManager;
 std::shared_ptr<SkinManager> Game::skinManager;
 std::shared_ptr<User> Game::user;
 std::shared_ptr<EventManager> Game::eventManager;
+std::shared_ptr<PlayerRecords> Game::records;
 
 namespace {
 template <class T>
@@ -38,6 +40,9 @@ LevelManager1& Game::LevelManager() {
 EventManager& Game::EventManager() {
     return Locate(eventManager);
 }
+PlayerRecords& Game::Records() {
+    return Locate(records);
+}
 
 void Game::Reset() {
     IsAnalysisInited = false;
@@ -46,10 +51,12 @@ void Game::Reset() {
     skinManager.reset();
     user.reset();
     eventManager.reset();
+    records.reset();
     Singleton<LevelManager1>::Destroy();
     Singleton<rf::SkinManager>::Destroy();
     Singleton<rf::User>::Destroy();
     Singleton<rf::EventManager>::Destroy();
+    Singleton<PlayerRecords>::Destroy();
 }
 
 }  // namespace rf

@@ -10,6 +10,7 @@ class User;
 class SkinManager;
 class LevelManager1;
 class EventManager;
+class PlayerRecords;
 
 class Game {
 public:
@@ -20,6 +21,8 @@ public:
     static rf::SkinManager& SkinManager();
     static LevelManager1& LevelManager();
     static rf::EventManager& EventManager();
+    // Level records, the daily's solved dates and streaks (game/player/PlayerRecords.h).
+    static PlayerRecords& Records();
     static bool IsAllModuleInited() { return IsAnalysisInited && IsAdsInited; }
 
     // Forgets the services and clears the flags, so that a test (or a fresh
@@ -31,6 +34,7 @@ private:
     static std::shared_ptr<rf::SkinManager> skinManager;
     static std::shared_ptr<rf::User> user;
     static std::shared_ptr<rf::EventManager> eventManager;
+    static std::shared_ptr<PlayerRecords> records;
 };
 
 }  // namespace rf

@@ -2,7 +2,6 @@
 
 #include "engine/device.h"
 #include "game/core/Game.h"
-#include "game/level/GamePlay.h"
 #include "game/player/User.h"
 #include "sdk/android/AndroidBridge.h"
 #include "sdk/haptics/Haptics.h"
@@ -14,14 +13,18 @@ bool Vibrator::m_move = false;
 namespace {
 RoutineHandle g_moveRoutine;
 Ref<Component> g_host;
+bool g_onePulse = false;
 }  // namespace
+
+void Vibrator::SetOnePulsePerMove(bool on) { g_onePulse = on; }
+bool Vibrator::OnePulsePerMove() { return g_onePulse; }
 
 void Vibrator::SetHost(Component* host) { g_host.Reset(host); }
 
 bool Vibrator::Enabled() { return Game::User().VibratorEnable.Value(); }
 
 // The library's timed work runs on the game-flow controller.
-Component* Vibrator::Host() { return g_host ? g_host.Get() : GamePlay::Instance.Get(); }
+Component* Vibrator::Host() { return g_host.Get(); }
 
 Routine Vibrator::MoveRoutine() {
     while (m_move) {
@@ -34,7 +37,7 @@ void Vibrator::OnMove() {
     if (!Enabled()) return;
     m_move = true;
     Component* host = Host();
-    if (!host) {
+    if (!host || g_onePulse) {
         Haptics::Haptic(HapticPattern::SoftImpact, false, nullptr, true);
         return;
     }
@@ -50,20 +53,20 @@ void Vibrator::OnMoveStop() {
 
 void Vibrator::OnMoveEnd() {
     OnMoveStop();
-    if (Enabled()) Haptics::Haptic(HapticPattern::HeavyImpact, false, Host(), true);
+    if (Enabled() && !g_onePulse) Haptics::Haptic(HapticPattern::HeavyImpact, false, Host(), true);
 }
 
 void Vibrator::OnNoWay() {
-    if (Enabled()) Haptics::Haptic(HapticPattern::Warning, false, Host(), true);
+    if (Enabled() && !g_onePulse) Haptics::Haptic(HapticPattern::Warning, false, Host(), true);
 }
 
 void Vibrator::OnHitArrow(float dura) {
-    if (Enabled()) Haptics::ContinuousHaptic(0.04f, 0.95f, dura, HapticPattern::LightImpact, Host(), true);
+    if (Enabled() && !g_onePulse) Haptics::ContinuousHaptic(0.04f, 0.95f, dura, HapticPattern::LightImpact, Host(), true);
 }
 
 void Vibrator::OnSuccess() {
     OnMoveStop();
-    if (Enabled()) Haptics::Haptic(HapticPattern::Failure, false, Host(), true);
+    if (Enabled() && !g_onePulse) Haptics::Haptic(HapticPattern::Failure, false, Host(), true);
 }
 
 void Vibrator::OnMoveBlocked() {
@@ -81,6 +84,7 @@ void Vibrator::Reset() {
     m_move = false;
     g_moveRoutine.Clear();
     g_host.Reset();
+    g_onePulse = false;
 }
 
 void VibratorAndroid::Awake() {

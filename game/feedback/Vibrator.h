@@ -20,14 +20,21 @@ public:
     static void VibratorMedium();
     static void VibrateDefault() {}
 
-    // The component that runs the move routine: the game-flow controller unless one is set.
+    // One short pulse per swipe (the phone's browser, where every request is a buzz of the whole
+    // device): a move pulses once as it starts and a blocked swipe once; the move routine and the
+    // outcomes of a move, which always follow its start, ask nothing more. Off: the patterns.
+    static void SetOnePulsePerMove(bool on);
+    static bool OnePulsePerMove();
+
+    // The component that runs the move routine (the game flow offers itself when it wakes and
+    // none is set); none: haptics with a routine are not started.
     static void SetHost(Component* host);
+    static Component* Host();
     static bool IsMoveRoutineRunning();
     static void Reset();  // tests: forget the flag and the routine
 
 private:
     static bool Enabled();
-    static Component* Host();
     static Routine MoveRoutine();
 };
 

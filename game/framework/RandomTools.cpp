@@ -1,34 +1,25 @@
 #include "game/framework/RandomTools.h"
 
-#include <memory>
-#include <random>
+#include <optional>
 
-#include "engine/time.h"
+#include "engine/rng.h"
 
 namespace rf {
 namespace {
-std::unique_ptr<std::mt19937_64>& Rand() {
-    static std::unique_ptr<std::mt19937_64> rand;
+std::optional<Rng>& Rand() {
+    static std::optional<Rng> rand;
     return rand;
 }
 
-std::mt19937_64& Generator() {
+Rng& Generator() {
     auto& r = Rand();
-    if (!r) r = std::make_unique<std::mt19937_64>(static_cast<uint64_t>(WallClock::Now().Millisecond));
+    if (!r) r = Rng::FromEntropy();
     return *r;
 }
 }  // namespace
 
 int64_t RandomTools::Range(int64_t minInclusive, int64_t maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(maxExclusive) - static_cast<uint64_t>(minInclusive);
-    // Rejection keeps every value of the span equally likely.
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    uint64_t x;
-    do {
-        x = Generator()();
-    } while (x >= limit);
-    return static_cast<int64_t>(static_cast<uint64_t>(minInclusive) + x % span);
+    return Generator().Between(minInclusive, maxExclusive);
 }
 
 size_t RandomTools::WeightedIndex(const std::vector<int>& weights) {
@@ -43,13 +34,13 @@ size_t RandomTools::WeightedIndex(const std::vector<int>& weights) {
 }
 
 void RandomTools::InitState(int seed) {
-    Rand() = std::make_unique<std::mt19937_64>(static_cast<uint64_t>(seed));
+    Rand() = Rng(static_cast<uint32_t>(seed));
 }
 void RandomTools::ResetGenerator() {
     Rand().reset();
 }
 bool RandomTools::HasGenerator() {
-    return Rand() != nullptr;
+    return Rand().has_value();
 }
 
 }  // namespace rf

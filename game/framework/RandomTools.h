@@ -1,6 +1,6 @@
 #pragma once
-// Random picks from lists and arrays. They share one generator, created on
-// first use and seeded from the wall clock's milliseconds. Picks need a
+// Random picks from lists and arrays. They share one generator (an Rng), created
+// on first use and seeded from the system's entropy. Picks need a
 // non-empty list; an empty one is a caller error and throws std::out_of_range.
 #include <array>
 #include <cstddef>
@@ -67,7 +67,7 @@ public:
 
     // Seeds the shared generator (tests and reproducible runs).
     static void InitState(int seed);
-    // Drops the generator; the next pick seeds a new one from the clock.
+    // Drops the generator; the next pick seeds a new one from entropy.
     static void ResetGenerator();
     static bool HasGenerator();
 

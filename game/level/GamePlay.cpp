@@ -5,10 +5,11 @@
 
 #include "engine/device.h"
 #include "engine/math.h"
+#include "engine/motion.h"
+#include "engine/notice.h"
 #include "engine/resources/resources.h"
 #include "engine/scene3d/scene_tweens.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/input.h"
 #include "game/ads/Ads.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
@@ -17,9 +18,13 @@
 #include "game/level/Engine.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
+#include "game/level/GuideKind.h"
 #include "game/level/LevelPack.h"
 #include "game/level/PlayLinks.h"
 #include "game/level/Snake.h"
+#include "game/daily/CalendarDay.h"
+#include "game/player/PlayerRecords.h"
+#include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 #include "game/ui/UIManager.h"
@@ -54,10 +59,7 @@ int GamePlay::CurrentThemeIndex() {
 }
 
 int GamePlay::PointsStep(int level) {
-    if (level < 6) return 20;
-    if (level <= 11) return 17;
-    if (level <= 18) return 15;
-    return 8;
+    return Progress::PointsStep(level);
 }
 
 int GamePlay::PersonIndex(int level) {
@@ -73,11 +75,14 @@ void GamePlay::Awake() {
     }
     world().DontDestroyOnLoad(&gameObject());
     Instance = this;
+    // The haptics routines run on the game flow unless something else hosts them.
+    if (!Vibrator::Host()) Vibrator::SetHost(this);
     GameState = rf::GameState::Hall;
     m_stageReady = false;
 
     Random::InitStateFromClock();
     Game::User().Init();
+    Progress::CreditPendingReward();
     Game::LevelManager();
     Game::SkinManager().Init();
 
@@ -98,6 +103,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+    Game::Records().SeeClock();  // today never goes back (game/daily/DailyRules.h)
     ResetGame();
     EnterGameState();
     Ref<GamePlay> self(this);
@@ -121,6 +127,12 @@ void GamePlay::SetScore(int score) {
 
 void GamePlay::ResetGame(bool) {
     m_startView = false;
+    CallLink(PlayLinks::Get().GameScreenShowUndo, false);
+    m_celebrating = false;
+    m_winKept = false;
+    m_traps = {};
+    m_trapBumps = 0;
+    m_backUpHand.reset();
     SetScore(0);
     m_stageReady = false;
     Time::timeScale = 1;
@@ -134,8 +146,12 @@ void GamePlay::ResetGame(bool) {
         cam.SetRotation(m_cameraRot);
     }
 
-    m_currentLevel = Game::User().LevelNum();
+    // Broken levels passed over are not stored: the stored level stays where the player is, and
+    // play goes on that many levels further until a win (or another stored level) moves it.
+    if (Progress::LevelNum() != m_skippedFrom) m_levelsPassedOver = 0;
+    if (m_playKind != PlayKind::Replay) m_currentLevel = SaturatingAdd(Progress::LevelNum(), m_levelsPassedOver);
     m_progress = 0;
+    m_hintsTaken = 0;
 
     StopParticles();
     if (SuccFxAnim) SuccFxAnim->gameObject().SetActive(false);
@@ -170,31 +186,59 @@ Routine GamePlay::ResetRoutine() {
     if (!loaded) {
         // A broken record must not strand the player: a frame later the next level starts, going
         // at most once round the table so that a pack with no playable level stops here.
+        // Nothing is stored on the way: a pack that is mended later finds the player's level as
+        // it was.
         if (++m_levelsSkipped < static_cast<int>(LevelDatasA.LevelDatas.size())) {
             co_await NextFrame{};
             int next = SaturatingAdd(m_currentLevel, 1);
             Log::Warning("level " + std::to_string(m_currentLevel) + " is skipped; level " + std::to_string(next) +
                          " starts");
-            Game::User().SetLevelNum(next);
+            if (m_playKind == PlayKind::Next) {
+                m_skippedFrom = Progress::LevelNum();
+                m_levelsPassedOver = SaturatingAdd(m_levelsPassedOver, 1);
+            } else {
+                m_playKind = PlayKind::Next;  // a broken replay or daily goes back to the level to play
+                SetLevelSource(std::nullopt);
+            }
             Restart();
+        } else {
+            Log::Error("no level of the pack can be loaded; play stops here");
+            PlayerNotice::Show(kNoLevelNotice, "No level can be loaded: the level files are damaged");
         }
         co_return;
     }
     m_levelsSkipped = 0;
+    PlayerNotice::Withdraw(kNoLevelNotice);
     m_stageReady = true;
     co_await NextFrame{};
     CallLink(PlayLinks::Get().GameScreenOnGameStart);
 }
 
+LevelSource GamePlay::CurrentSource() const {
+    return m_sourceOverride ? *m_sourceOverride : LevelSource::PackLevel(m_currentLevel);
+}
+
 void GamePlay::LoadLevel() {
     m_loadError.clear();
-    LevelSelection sel = SelectLevel(LevelDatasA, LevelDatas, m_currentLevel);
-    LevelConfigData = sel.Record;
-    LevelData = *sel.Layout;
+    m_session = LevelSession();
+    SourcedLevel level = LoadLevelSource(CurrentSource(), LevelDatasA, LevelDatas);
+    LevelConfigData = level.Record;
+    LevelData = std::move(level.Layout);
     if (Grid) ResetLocalPose(Grid->transform());
     if (Snake) ResetLocalPose(Snake->transform());
-    if (Grid) Grid->Reset(LevelData, sel.LayoutIndex);
-    if (Snake) Snake->Reset(LevelData);
+    if (Grid) Grid->Reset(LevelData, level.LayoutIndex);
+    // The session keeps its own copy of the grid's board (a copy costs far less than building
+    // it again), so that it never outlives the board it reads.
+    m_session = Grid ? LevelSession::Start(CurrentSource(), Grid->GetBoard())
+                     : LevelSession::Start(CurrentSource(), LevelData, level.LayoutIndex);
+    if (Snake) {
+        Ref<GamePlay> self(this);
+        Snake->onMove = [self](const MoveReport& report, MoveStage stage) {
+            if (self) self->OnMoveReport(report, stage);
+        };
+        Snake->Bind(&m_session);
+        Snake->Reset(LevelData);
+    }
 }
 
 void GamePlay::EnterGameState() {
@@ -221,8 +265,59 @@ void GamePlay::Restart() {
     EnterGameState();
 }
 void GamePlay::NextLevel() {
+    m_playKind = PlayKind::Next;
+    SetLevelSource(std::nullopt);
     ResetGame();
     EnterGameState();
+}
+
+void GamePlay::PlayReplay(int level) {
+    m_playKind = PlayKind::Replay;
+    m_currentLevel = std::max(1, level);
+    SetLevelSource(LevelSource::PackLevel(m_currentLevel));
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_LevelsReplay(m_currentLevel);
+    Restart();
+}
+
+void GamePlay::PlayDaily(int day) {
+    m_playKind = PlayKind::Daily;
+    m_dailyDay = day;
+    SetLevelSource(LevelSource::Daily(day));
+    Game::Records().StartDaily(day);
+    if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyStart(daily::DateText(day));
+    Restart();
+}
+
+void GamePlay::PlayNextLevel() { NextLevel(); }
+
+void GamePlay::OnHintTaken() {
+    ++m_hintsTaken;
+    Game::Records().CountHint();
+}
+
+int GamePlay::ShortestSwipes() {
+    if (!Grid) return 0;
+    const MoveGraph& moves = Grid->Moves();
+    if (!moves.Placed() || moves.Size() == 0) return 0;
+    return std::max(0, moves.At(0).DistToWin);
+}
+
+int GamePlay::PacingLevel() const {
+    if (m_playKind == PlayKind::Next) return SaturatingAdd(m_currentLevel, m_extraWins);
+    // The level reached so far, then one for each replay or daily won.
+    return SaturatingAdd(Game::User().LevelNum() - 1, m_extraWins);
+}
+
+void GamePlay::RecordWin() {
+    const int shortest = ShortestSwipes();
+    if (m_playKind != PlayKind::Next) ++m_extraWins;
+    if (m_playKind == PlayKind::Daily) {
+        daily::DailyWin win = Game::Records().WinDaily(m_dailyDay, ClockDay(), &Game::User().Coins);
+        m_lastDaily = {m_dailyDay, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken,
+                       win.Counted, win.Streak, win.Coins};
+        return;
+    }
+    Game::Records().WinLevel(m_currentLevel, SwipesMade(), shortest > 0 ? shortest : SwipesMade(), m_hintsTaken);
 }
 void GamePlay::SetEnterState() {
     ResetGame();
@@ -271,7 +366,7 @@ void GamePlay::OnSkinChanged(int) {
 }
 
 int GamePlay::GetCurrentPoints() const {
-    return std::min(100, SaturatingAdd(Game::User().Points.Value(), PointsStep(m_currentLevel)));
+    return Progress::PointsAfterWin(m_currentLevel);
 }
 
 void GamePlay::PlayPeopleSmileAnim() {
@@ -280,42 +375,56 @@ void GamePlay::PlayPeopleSmileAnim() {
 
 // ---- input ----
 
-void GamePlay::OnPointerDown(PointerEventData&) {
-    m_dragSpent = false;
+float GamePlay::CurrentSwipeThreshold(int screenWidth) {
+    return rf::SwipeThreshold(Instance ? Instance->TouchDist : kDefaultTouchDist, screenWidth);
+}
+
+// Each pointer swipes from its own positions (a finger resting on the board is no drag); the
+// shared pointer position would mix every finger's moves into one.
+void GamePlay::OnPointerDown(PointerEventData& eventData) {
+    m_swipes.Release(eventData.pointerId);
     if (!m_stageReady || GameState == rf::GameState::Result) return;
     if (GameState == rf::GameState::Hall) {
         ResetGame();
         EnterGameState();
     }
     m_hasShowGuiding = true;
-    m_lastTouchPos = Input::mousePosition();
+    m_swipes.Press(eventData.pointerId, eventData.position);
 }
 
-void GamePlay::OnPointerUp(PointerEventData&) {}
+void GamePlay::OnPointerUp(PointerEventData& eventData) {
+    m_swipes.Release(eventData.pointerId);
+}
 
-void GamePlay::OnDrag(PointerEventData&) {
-    if (!m_stageReady || m_dragSpent) return;
-    Vec2 now = Input::mousePosition();
-    Vec2 d = now - m_lastTouchPos;
-    float threshold = TouchDist / 720.f * static_cast<float>(Screen::width());
-    if (std::fabs(d.x) <= threshold && std::fabs(d.y) <= threshold) return;
+void GamePlay::OnDrag(PointerEventData& eventData) {
+    // A drag that began before the win moves nothing once the level is won.
+    if (!m_stageReady || GameState == rf::GameState::Result) return;
+    SwipeDetector* detector = m_swipes.Find(eventData.pointerId);
+    if (!detector || detector->Spent) return;
+    std::optional<Direction> swipe =
+        detector->Drag(eventData.position, rf::SwipeThreshold(TouchDist, Screen::width()));
+    if (!swipe) return;
     if (m_startView) {
         // The board is out of sight: the swipe starts play as the start button does and moves
         // nothing, so no level can be played blind.
-        m_dragSpent = true;
+        detector->Spent = true;
         CallLink(PlayLinks::Get().GameScreenOnClickStart);
         return;
     }
-    bool horizontal = std::fabs(d.x) > std::fabs(d.y);  // a tie goes vertical
-    float along = horizontal ? d.x : d.y;
-    if (Snake) Snake->MoveSnake(horizontal, along > 0 ? 1 : -1);
-    m_lastTouchPos = now;
+    // Two fingers dragging together make one move: the other finger's swipe of the same frame
+    // is dropped, as a swipe made while the train runs is.
+    if (m_swipeFrame == Time::frameCount && m_swipePointer != eventData.pointerId) return;
+    m_swipeFrame = Time::frameCount;
+    m_swipePointer = eventData.pointerId;
+    bool horizontal = *swipe == Direction::Left || *swipe == Direction::Right;
+    int sign = *swipe == Direction::Right || *swipe == Direction::Top ? 1 : -1;
+    if (Snake) Snake->MoveSnake(horizontal, sign);
 }
 
 // ---- outcomes ----
 
 void GamePlay::ShakeCamera() {
-    if (!GameCamera) return;
+    if (!GameCamera || Motion::Reduced()) return;  // a player who asked for less motion
     m_shake = DOShakePosition(GameCamera->transform(), 0.3f, Vec3{1, 0, 1}, 60, 90, false, true);
 }
 
@@ -325,13 +434,90 @@ void GamePlay::OnHitNoWay() {
     CallLink(PlayLinks::Get().GameScreenPulseReset, true);
 }
 
+void GamePlay::Undo() {
+    if (!m_stageReady || GameState != rf::GameState::Gaming || m_startView || !Snake) return;
+    Snake->Undo();
+}
+
+void GamePlay::OnMoveReport(const MoveReport& report, MoveStage stage) {
+    switch (stage) {
+        case MoveStage::Blocked:
+            if (report.Plan.HitArrow) OnHitArrow();
+            Vibrator::OnMoveEnd();
+            if (!report.Plan.HitArrow) OnMoveBlocked(report.Dir);
+            break;
+        case MoveStage::Started:
+            Vibrator::OnMove();
+            if (report.FirstMove) {
+                // The swipe hand is done with once the player has moved the train.
+                if (GuideKindOf(LevelConfigData.Guide) == GuideKind::SwipeHand)
+                    Progress::MarkGuideSeen(GuideSeenKey(GuideKind::SwipeHand));
+                CallLink(PlayLinks::Get().GameScreenShowUndo, true);
+            }
+            if (report.Won) KeepWin();
+            OnMoveStarted();
+            break;
+        case MoveStage::CarTaken:
+            OnCarCollected();
+            break;
+        case MoveStage::ArrowHit:
+            OnHitArrow();
+            break;
+        case MoveStage::Finished:
+            Vibrator::OnMoveStop();
+            if (report.Won)
+                GameSuccess();
+            else if (report.Outcome.HitArrow)
+                break;
+            else if (report.Outcome.Result == MoveResult::NoWay)
+                OnHitNoWay();
+            else
+                Vibrator::OnMoveEnd();
+            break;
+        case MoveStage::Success:
+            GameSuccess();
+            break;
+        case MoveStage::NoWay:
+            OnHitNoWay();
+            break;
+    }
+}
+
 void GamePlay::OnMoveStarted() {
     PlaySound("move_start");
     CallLink(PlayLinks::Get().GameScreenPulseReset, false);
+    m_trapBumps = 0;
+    m_backUpHand.reset();
+}
+
+TrapFinder* GamePlay::Traps() {
+    if (!Grid || !Grid->MovesReady()) return nullptr;
+    if (m_traps.Graph() != &Grid->Moves()) m_traps = TrapFinder(Grid->Moves());
+    return &m_traps;
+}
+
+bool GamePlay::InTrap() {
+    TrapFinder* traps = Traps();
+    if (!traps || !Snake || Snake->IsMoving || GameState != rf::GameState::Gaming) return false;
+    return traps->Trapped(traps->Graph()->Find(Snake->State()));
+}
+
+void GamePlay::KeepWin() {
+    if (m_winKept) return;
+    m_winKept = true;
+    RecordWin();  // the level's record, or the daily's date and coins
+    // A replay pays as its level but leaves the level number where it is.
+    if (m_playKind != PlayKind::Daily) Progress::WinLevel(m_currentLevel, m_playKind == PlayKind::Next);
 }
 
 void GamePlay::OnMoveBlocked(Direction swipe) {
     if (Snake) Snake->BumpHead(swipe);
+    // A player who keeps bumping in a trap is shown the way out: restart, or back up.
+    if (InTrap() && ++m_trapBumps >= 2) {
+        CallLink(PlayLinks::Get().GameScreenPulseReset, true);
+        const MoveGraph& graph = *m_traps.Graph();
+        m_backUpHand = TrapFinder::BackUpSwipe(graph.At(graph.Find(Snake->State())));
+    }
     PlaySound("blocked");
     Vibrator::OnMoveBlocked();
 }
@@ -383,8 +569,15 @@ void GamePlay::EnterResultState() {
     if (UIManager::Instance) UIManager::Instance->ShowResultUI();
 }
 
+void GamePlay::HurrySuccess() {
+    if (m_celebrating && Time::timeScale > 0) Time::timeScale = std::max(Time::timeScale, HurriedPace);
+}
+
 Routine GamePlay::SuccessRoutine() {
     auto& links = PlayLinks::Get();
+    // The celebration is the same, only quicker: everything in it runs on game time.
+    m_celebrating = true;
+    Time::timeScale = SuccessPace;
     if (Person) Person->gameObject().SetActive(false);
     co_await WaitSeconds{0.2f};
 
@@ -428,9 +621,19 @@ Routine GamePlay::SuccessRoutine() {
         DOScale(*t, 9.f / cols, 1.2f);
     }
     co_await WaitSeconds{1.2f};
+    m_celebrating = false;
+    Time::timeScale = 1;  // the popups, their count-ups and any ad at the game's own pace
 
     int won = m_currentLevel;
-    Game::User().SetLevelNum(SaturatingAdd(Game::User().LevelNum(), 1));
+    KeepWin();  // stored as the winning move set off; here for a win that came another way
+    if (m_playKind == PlayKind::Daily) {
+        // The daily has no level number: its card pays, shows the streak and offers the share.
+        const int day = m_dailyDay;
+        if (GAWrapper::Instance) GAWrapper::Instance->DE_DailyWin(daily::DateText(day), SwipesMade());
+        CallLink(links.ShowDailyWin);
+        ResetCount = 0;
+        co_return;
+    }
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {

@@ -16,6 +16,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "game/level/LevelData.h"
+#include "game/level/rules/Trap.h"
+#include "game/level/LevelSession.h"
+#include "game/level/SwipeDetector.h"
 
 namespace rf {
 
@@ -23,6 +26,7 @@ class Engine;
 class Grid;
 class Snake;
 class UIBanner;
+enum class MoveStage;
 
 enum class GameState : int32_t { Hall = 0, Gaming = 1, Result = 2 };
 const char* GameStateName(GameState s);
@@ -51,7 +55,12 @@ public:
     Ref<SceneObject> CamPos2;  // the passenger view
     Ref<PictureRenderer> Person;
     Ref<Animator> PersonAnim;
-    float TouchDist = 100;  // drag threshold in pixels of a 720-pixel-wide screen
+    static constexpr float kDefaultTouchDist = 100;
+    float TouchDist = kDefaultTouchDist;  // drag threshold in pixels of a 720-pixel-wide screen
+    // The success sequence plays at this many times game speed, so that its popup is up within a
+    // second of the winning swipe; a tap during it (HurrySuccess) raises the pace to the second.
+    static constexpr float SuccessPace = 5.f;
+    static constexpr float HurriedPace = 30.f;
 
     bool IsStageReady() const { return m_stageReady; }
     // False on the start view, where the board waits out of sight for the start button.
@@ -61,6 +70,32 @@ public:
     int Score() const { return m_score; }
     void SetScore(int score);
     int CurrentLevel() const { return m_currentLevel; }
+
+    // What the next load plays: the level of LevelNum, a won level again (a replay never moves
+    // LevelNum; its win pays as that level's) or a daily puzzle (its own card, no level number).
+    enum class PlayKind { Next, Replay, Daily };
+    PlayKind Playing() const { return m_playKind; }
+    int DailyDay() const { return m_dailyDay; }
+    // Each restarts play on the choice at once.
+    void PlayReplay(int level);
+    void PlayDaily(int day);
+    void PlayNextLevel();
+    // Swipes that moved the train and hints bought since the level was loaded (or restarted).
+    int SwipesMade() const { return static_cast<int>(m_session.Moves().size()); }
+    int HintsTaken() const { return m_hintsTaken; }
+    void OnHintTaken();
+    // Swipes of a shortest win of the level loaded (0 while its move graph is unknown).
+    int ShortestSwipes();
+    // The last daily won this run, for its card.
+    struct DailyResult {
+        int Day = 0, Swipes = 0, Shortest = 0, Hints = 0;
+        bool Counted = false;
+        int Streak = 0, Coins = 0;
+    };
+    const DailyResult& LastDaily() const { return m_lastDaily; }
+    // The level the interstitial pacing counts in: the level played, one more for every replay
+    // or daily won this run, so a replay counts like any win.
+    int PacingLevel() const;
 
     void Awake() override;
     void Start() override;
@@ -83,13 +118,40 @@ public:
         m_camStartFov = fov;
     }
 
+    // The level being played: its source, board, train and moves. Rebuilt at every level load.
+    const LevelSession& Session() const { return m_session; }
+    // Where the next level loads come from instead of the pack level of the stored level
+    // number (a daily puzzle, a shared seed); empty for the pack.
+    void SetLevelSource(std::optional<LevelSource> source) { m_sourceOverride = std::move(source); }
+    LevelSource CurrentSource() const;
+
+    // Backs the train up by its last move, as a swipe toward the first car would; ignored
+    // while the train runs or the level is not in play.
+    void Undo();
+    // The one place that turns the train's moves into sounds, haptics, shakes and screens.
+    void OnMoveReport(const MoveReport& report, MoveStage stage);
+
     void GameSuccess();
+    // Stores the level as won (the next level number and its reward, in one write), once per
+    // level: as the winning move sets off, so that nothing after the winning swipe can lose it.
+    void KeepWin();
+    // A tap while the success sequence runs: the rest of it plays at HurriedPace.
+    void HurrySuccess();
+    bool IsCelebrating() const { return m_celebrating; }
     void OnHitNoWay();
     void OnHitArrow();
     // Answers to the train besides the outcomes above: every swipe is heard or felt.
     void OnMoveStarted();
     void OnMoveBlocked(Direction swipe);  // a swipe that moved nothing (no arrow involved)
     void OnCarCollected();
+    // The standing train is in a trap: no forward move can win from here (the level's move
+    // graph says so once it is built).
+    bool InTrap();
+    // The trap finder of the level being played (empty while its move graph is being built).
+    TrapFinder* Traps();
+    // After the second blocked swipe in a trap: the swipe that backs the train out, which the
+    // guide hand shows until the next move.
+    std::optional<Direction> BackUpHand() const { return m_backUpHand; }
     void GameFail();
     void EnterResultState();
 
@@ -110,6 +172,9 @@ public:
     void OnOpenSettingScreen() {}
     void OnCloseSettingScreen() {}
 
+    // The swipe threshold in pixels of the live controller's TouchDist on this screen (the
+    // default TouchDist without one): what the window's keys and the runner's swipes travel.
+    static float CurrentSwipeThreshold(int screenWidth);
     // The theme index of the live controller, 0 without one.
     static int CurrentThemeIndex();
     // Train-look points a level adds.
@@ -128,24 +193,42 @@ private:
     void ShakeCamera();
     void PlaySound(const std::string& clip);
 
+    LevelSession m_session;
+    std::optional<LevelSource> m_sourceOverride;
     bool m_stageReady = false;
     float m_progress = 0;
     int m_score = 0;
     bool m_hasShowGuiding = false;
     bool m_startView = false;
-    bool m_dragSpent = false;  // this press's drag started play from the start view
+    SwipeDetectors m_swipes;   // one per pointer that is down on the touch surface
+    int m_swipeFrame = -1;     // the frame and pointer of the last swipe acted on
+    int m_swipePointer = -1;
     int m_currentLevel = 1;
     int m_skinHandler = 0;
     bool m_interstitialAnswered = false;
+    TrapFinder m_traps;
+    int m_trapBumps = 0;  // blocked swipes in a row while trapped
+    std::optional<Direction> m_backUpHand;
+    bool m_winKept = false;      // this level's win is stored
+    bool m_celebrating = false;  // the success sequence runs on to its popup
     Quat m_cameraRot;
     Vec3 m_cameraPos;
     float m_camStartFov = 60;
     float m_camFov2 = 100;
-    Vec2 m_lastTouchPos;
     RoutineHandle m_hitArrowCo;
     Tween m_shake;
     std::string m_loadError;
     int m_levelsSkipped = 0;  // broken levels passed over in a row
+    PlayKind m_playKind = PlayKind::Next;
+    int m_dailyDay = 0;
+    int m_hintsTaken = 0;
+    int m_extraWins = 0;  // replays and dailies won this run
+    DailyResult m_lastDaily;
+    void RecordWin();
+    // Broken levels passed over since the stored level m_skippedFrom; reset when it changes.
+    int m_levelsPassedOver = 0;
+    int m_skippedFrom = 0;
+    static constexpr const char* kNoLevelNotice = "no-level-loads";
 };
 
 }  // namespace rf

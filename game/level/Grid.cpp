@@ -70,15 +70,26 @@ GridPiece* Grid::PieceAt(Coord c) const {
 }
 
 const MoveGraph& Grid::Moves() {
-    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board, kGraphMaxStates);
     while (!m_moves->Continue(1 << 30)) {
     }
     return *m_moves;
 }
 
+Hint Grid::HintFor(const TrainState& state) {
+    const MoveGraph& moves = Moves();
+    if (moves.Complete()) return moves.HintFor(state);
+    return SearchHint(m_board, state, kHintSearchStates);
+}
+
+int32_t Grid::GraphStatesPerFrame(const Board& board) {
+    const int64_t cells = std::max<int64_t>(1, static_cast<int64_t>(board.Level().rows) * board.Level().cols);
+    return static_cast<int32_t>(std::max<int64_t>(1, kGraphCellStepsPerFrame / cells));
+}
+
 void Grid::Update() {
-    if (!m_moves) m_moves = MoveGraph::Begin(m_board);
-    m_moves->Continue(kGraphStatesPerFrame);
+    if (!m_moves) m_moves = MoveGraph::Begin(m_board, kGraphMaxStates);
+    m_moves->Continue(GraphStatesPerFrame(m_board));
     if (snake && !snake->IsMoving) {
         const TrainState& train = snake->State();
         CoverArrows(train.Path, train.Length);

@@ -42,11 +42,21 @@ public:
     GridPiece* PieceAt(Coord c) const;
     // The rule view of the current layout; empty before the first reset.
     const Board& GetBoard() const { return m_board; }
-    // Every state of the current level with its distance to a win, for the hint: built a few
-    // thousand states a frame from the level's load on (finished at once if asked for sooner)
-    // and kept while the same layout is played.
-    static constexpr int32_t kGraphStatesPerFrame = 2000;
+    // Every state of the current level with its distance to a win, for the hint: built from
+    // the level's load on, a share each frame (finished at once if asked for sooner), and kept
+    // while the same layout is played. Its budget holds on every legal board: at most
+    // kGraphMaxStates states (some 15 MB on a 32 x 32 board; past it the graph is left
+    // incomplete), and per frame about kGraphCellStepsPerFrame cell visits, i.e. 2000 states
+    // of an 8 x 8 board but 125 of a 32 x 32 one, so a frame's share costs the same on any.
+    static constexpr int64_t kGraphMaxStates = 50'000;
+    static constexpr int64_t kGraphCellStepsPerFrame = 2000 * 64;
+    static int32_t GraphStatesPerFrame(const Board& board);
+    // States the hint's own search from the train may visit when the graph is incomplete.
+    static constexpr int64_t kHintSearchStates = 5'000;
     const MoveGraph& Moves();
+    // The hint for the standing train: from the graph when it holds every state, otherwise
+    // (a board past the graph's budget) from a search from the train.
+    Hint HintFor(const TrainState& state);
     bool MovesReady() const { return m_moves && m_moves->Ready(); }
     void Update() override;
     // A swipe refused by the arrow at `c`: its marker over the cars flashes.

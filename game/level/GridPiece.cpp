@@ -4,7 +4,6 @@
 
 #include "engine/tween/transform_tweens.h"
 #include "game/level/Arrow.h"
-#include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/LevelError.h"
 #include "game/level/Snake.h"
@@ -119,18 +118,19 @@ BoardCell GridPiece::RuleCell() const {
     return c;
 }
 
-void GridPiece::OnEnter() {
+bool GridPiece::OnEnter() {
     if (type == GridPieceType::SnakePiece) {
-        if (m_eated) return;
+        if (m_eated) return false;
         m_eated = true;
         Need(Model::Fx);
         if (fx.size() > 1) Show(fx[1], true);
         Show(snakePiece, false);
-        if (m_grid && m_grid->snake) m_grid->snake->SnakePieceEated += 1;
-        if (GamePlay::Instance) GamePlay::Instance->OnCarCollected();
-    } else if (type == GridPieceType::Arrow) {
-        if (arrow) arrow->PlayFx();
+        // The train counts the car and tells its player; the piece only shows it taken.
+        if (m_grid && m_grid->snake) m_grid->snake->CarTaken();
+        return true;
     }
+    if (type == GridPieceType::Arrow && arrow) arrow->PlayFx();
+    return false;
 }
 
 Vec3 GridPiece::GetOffset(rf::Coord step) const {

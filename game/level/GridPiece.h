@@ -49,8 +49,8 @@ public:
     bool IsEated() const { return m_eated; }
     const rf::Coord& BridgeCoord() const { return m_bridgeCoord; }
 
-    // The train's head or a car enters the cell.
-    void OnEnter();
+    // The train's head or a car enters the cell; true when that took the car waiting here.
+    bool OnEnter();
     // Depth offset (car frame) and tilt in degrees of a car on this cell making the step dir.
     Vec3 GetOffset(rf::Coord step) const;
     float GetTiltAngle(rf::Coord step) const;

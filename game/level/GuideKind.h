@@ -2,6 +2,7 @@
 // What the level table's `Guide` field asks the guide overlay to show on a level. The values are
 // stored in the table, so they never change meaning.
 #include <cstdint>
+#include <string>
 
 namespace rf {
 
@@ -41,6 +42,21 @@ inline const char* GuideName(GuideKind kind) {
             return "stacked-start";
     }
     return "none";
+}
+
+// The settings key that remembers a guide as seen: "GuideSeen" + its name in PascalCase.
+inline std::string GuideSeenKey(GuideKind kind) {
+    const char* name = "None";
+    switch (kind) {
+        case GuideKind::SwipeHand: name = "Swipe"; break;
+        case GuideKind::BackingUp: name = "BackingUp"; break;
+        case GuideKind::CarsToCollect: name = "Cars"; break;
+        case GuideKind::Arrows: name = "Arrows"; break;
+        case GuideKind::Bridges: name = "Bridges"; break;
+        case GuideKind::StackedStart: name = "StackedStart"; break;
+        case GuideKind::None: break;
+    }
+    return std::string("GuideSeen") + name;
 }
 
 }  // namespace rf

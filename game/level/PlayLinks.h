@@ -12,6 +12,8 @@ struct PlayLinks {
     std::function<void()> HideSkipButton;           // on entering the result state and on a fail
     std::function<void()> GameScreenOnClickStart;   // a swipe on the start view starts play
     std::function<void(bool)> GameScreenPulseReset;  // after a dead end, until the next move
+    std::function<void(bool)> GameScreenShowUndo;    // from the level's first move to its end
+    std::function<void()> ShowDailyWin;             // the daily's card after its win
 
     static PlayLinks& Get();
     // Back to all empty (tests).

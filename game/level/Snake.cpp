@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/tween/transform_tweens.h"
-#include "game/feedback/Vibrator.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/GridPiece.h"
@@ -81,8 +80,10 @@ void Snake::Reset(const rf::LevelData& levelData) {
     ResetHeadSkin();
     if (tail) tail->SetActive(false);
 
-    TrainSetup setup = SetupTrain(GetBoard());
-    m_train = std::move(setup.State);
+    if (!m_bound) m_ownSession = LevelSession::Start(LevelSource::PackLevel(0), GetBoard());
+    m_report = MoveReport{};
+    const TrainSetup& setup = Session().Setup();
+    m_train = Session().Train();
     HeadCoord = m_train.StartCoord;
     currentPiece.Reset();
     if (!m_train.Placed) return;
@@ -132,6 +133,11 @@ void Snake::EnterPiece(GridPiece* piece) {
     if (piece) piece->OnEnter();
 }
 
+void Snake::CarTaken() {
+    SnakePieceEated += 1;
+    Tell(MoveStage::CarTaken);
+}
+
 void Snake::ExitPiece(GridPiece*) {
     currentPiece.Reset();
 }
@@ -151,30 +157,50 @@ void Snake::OrientHead(Vec3 direction) {
 // ---- steering ----
 
 void Snake::MoveSnake(bool horizontal, int sign) {
+    Swipe(horizontal ? (sign > 0 ? Direction::Right : Direction::Left)
+                     : (sign > 0 ? Direction::Top : Direction::Bottom));
+}
+
+void Snake::Swipe(Direction d) {
     if (IsMoving) return;
     // A bump still running ends where it started: the head is back on its cell.
     if (snakeHead) Tweens::Kill(&snakeHead->transform(), true);
     // A layout with neither an entry nor a stacked start has no train to move.
     if (!m_train.Placed) return;
+    Animate(Session().Swipe(d));
+}
+
+void Snake::Undo() {
+    if (IsMoving || !m_train.Placed || !Session().BackUpDirection()) return;
+    if (snakeHead) Tweens::Kill(&snakeHead->transform(), true);
+    Animate(Session().BackUp());
+}
+
+void Snake::Animate(MoveReport report) {
+    m_report = std::move(report);
+    const Direction d = m_report.Dir;
     IsMoving = true;
-    Direction d = horizontal ? (sign > 0 ? Direction::Right : Direction::Left)
-                             : (sign > 0 ? Direction::Top : Direction::Bottom);
     startDirection = d;
     m_moveDir = DirectionVector(d);
+    m_plan = m_report.Plan;
+    currentMoveEndIdx = m_plan.CurrentMoveEndIdx;
+    backward = m_plan.Backward;
+    m_isHitArrow = m_plan.HitArrow;
+    m_train.StartDirection = d;
 
-    if (!RefreshPath()) {
-        m_lastOutcome =
-            MoveOutcome{m_isHitArrow ? MoveResult::Arrow : MoveResult::NotMoved, false, m_isHitArrow, 0};
+    if (!m_plan.Moved) {
+        m_lastOutcome = m_report.Outcome;
+        // A refused swipe (a back-up over an arrow under the first car among them) flashes the arrow.
         if (m_isHitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, d));
-        if (m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
         OrientHead(m_moveDir);
         IsMoving = false;
-        Vibrator::OnMoveEnd();
-        if (!m_isHitArrow && GamePlay::Instance) GamePlay::Instance->OnMoveBlocked(d);
+        Tell(MoveStage::Blocked);
         return;
     }
 
-    BeginMove(m_train, m_plan);
+    // The parts run along the session's path of the move; the session has the finished move.
+    m_train.Path = m_report.MotionPath;
+    m_train.MoveBegun = true;
     const auto& path = m_train.Path;
     if (backward)
         OrientHead((path[0] - path[1]).Vector3());
@@ -186,8 +212,7 @@ void Snake::MoveSnake(bool horizontal, int sign) {
     headPathIndex = m_plan.HeadPathIndex;
     for (auto& car : m_snakePieces)
         if (car) car->pathIndex = headPathIndex + car->Index + 1;
-    Vibrator::OnMove();
-    if (GamePlay::Instance) GamePlay::Instance->OnMoveStarted();
+    Tell(MoveStage::Started);
 }
 
 bool Snake::RefreshPath() {
@@ -306,8 +331,9 @@ void Snake::MoveCar(SnakePiece& car, float budget) {
 }
 
 void Snake::FinishMoving() {
-    MoveOutcome outcome = FinishMove(GetBoard(), m_train, m_plan);
+    const MoveOutcome& outcome = m_report.Outcome;
     m_lastOutcome = outcome;
+    m_train = Session().Train();
 
     // The rule core has given back the cells of a backward move, so every part stands at its
     // resting place again: the head at entry 0 and car i at entry i + 1.
@@ -330,23 +356,12 @@ void Snake::FinishMoving() {
         OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
     }
     if (outcome.HitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, startDirection));
-    if (outcome.HitArrow && GamePlay::Instance) GamePlay::Instance->OnHitArrow();
+    if (outcome.HitArrow) Tell(MoveStage::ArrowHit);
 
     int joining = m_train.CarCount() - CarCount();
     for (int n = 0; n < joining; ++n) AddSnakePiece(n);
     SnakePieceEated = 0;
-
-    Vibrator::OnMoveStop();
-    if (outcome.Result == MoveResult::Success) {
-        if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
-        return;
-    }
-    if (outcome.HitArrow) return;
-    if (outcome.Result == MoveResult::NoWay) {
-        if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
-        return;
-    }
-    Vibrator::OnMoveEnd();
+    Tell(MoveStage::Finished);
 }
 
 void Snake::AddSnakePiece(int n) {
@@ -373,13 +388,13 @@ void Snake::AddSnakePiece(int n) {
 
 bool Snake::CheckSuccess() {
     if (!rf::CheckSuccess(GetBoard(), m_train)) return false;
-    if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
+    Tell(MoveStage::Success);
     return true;
 }
 
 bool Snake::CheckNoWay() {
     if (!rf::CheckNoWay(GetBoard(), m_train)) return false;
-    if (GamePlay::Instance) GamePlay::Instance->OnHitNoWay();
+    Tell(MoveStage::NoWay);
     return true;
 }
 

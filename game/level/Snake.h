@@ -6,6 +6,7 @@
 // The rules (placement, planning, the bookkeeping at the end of a move and the success and
 // dead-end checks) are the pure rule core's (game/level/rules/Train.h), so that the solver and
 // the tools play by exactly the same rules; this component owns the objects and the motion.
+#include <functional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -14,6 +15,7 @@
 #include "game/level/Coord.h"
 #include "game/level/Direction.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelSession.h"
 #include "game/level/rules/Train.h"
 
 namespace rf {
@@ -21,6 +23,12 @@ namespace rf {
 class Grid;
 class GridPiece;
 class SnakePiece;
+
+// What the train tells whoever plays it, in the order it happens: a swipe that could not move
+// (Blocked), a move set off (Started), a car to collect taken on the way (CarTaken), an arrow
+// that stopped the move (ArrowHit), the move run to its end (Finished); Success and NoWay come
+// from the checks CheckSuccess and CheckNoWay when called on their own.
+enum class MoveStage { Blocked, Started, CarTaken, ArrowHit, Finished, Success, NoWay };
 
 class Snake : public Component {
 public:
@@ -46,11 +54,26 @@ public:
     // Wired by the scene: the board whose space the train shares.
     Ref<Grid> grid;
 
+    // Told of every stage of every move (the game flow sets it: it alone turns moves into
+    // sounds, haptics and screens). The report is the session's.
+    std::function<void(const MoveReport&, MoveStage)> onMove;
+
+    // The level session this train shows; without one the train keeps its own, started on
+    // the grid's board at each Reset. Bind before Reset.
+    void Bind(LevelSession* session) { m_bound = session; }
+    LevelSession& Session() { return m_bound ? *m_bound : m_ownSession; }
+    const LevelSession& Session() const { return m_bound ? *m_bound : m_ownSession; }
+
     // Places the train for a new level on the grid's current board. Throws LevelError when a
     // waiting line cannot be laid out.
     void Reset(const rf::LevelData& levelData);
     // Starts a move in a swipe's direction; ignored while a move runs.
     void MoveSnake(bool horizontal, int sign);
+    // The same for a direction: the session plays the move, the train animates its report.
+    void Swipe(Direction d);
+    // Backs the train up as a swipe toward the first car would; ignored while a move runs and
+    // when no such swipe exists (before the first move, a stacked first car).
+    void Undo();
     // Plans the move in startDirection; true when at least one step is possible.
     bool RefreshPath();
 
@@ -63,6 +86,9 @@ public:
     }
     void EnterPiece(GridPiece* piece);
     void ExitPiece(GridPiece* piece);
+    // A piece's car to collect was taken (the piece calls it): counted in SnakePieceEated, it
+    // joins at the end of the move.
+    void CarTaken();
 
     // Motion helpers.
     void UpdateMoveHead(float distance);
@@ -103,6 +129,8 @@ public:
     static constexpr float kBumpSeconds = 0.18f;
     // The result of the last finished move (or of the last swipe that could not move).
     const MoveOutcome& LastOutcome() const { return m_lastOutcome; }
+    // The report of the move running or last made.
+    const MoveReport& Report() const { return m_report; }
 
     void Update() override;
 
@@ -113,7 +141,15 @@ private:
     void OrientHead(Vec3 direction);
     void MoveCar(SnakePiece& car, float budget);
     void FinishMoving();
+    void Animate(MoveReport report);
+    void Tell(MoveStage stage) {
+        if (onMove) onMove(m_report, stage);
+    }
 
+    LevelSession* m_bound = nullptr;
+    LevelSession m_ownSession;
+    MoveReport m_report;
+    // The train as shown: the session's between moves, the path of the move while it runs.
     TrainState m_train;
     MovePlan m_plan;
     MoveOutcome m_lastOutcome;

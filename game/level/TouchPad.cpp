@@ -16,4 +16,8 @@ void TouchPad::OnDrag(PointerEventData& eventData) {
     if (GamePlay::Instance) GamePlay::Instance->OnDrag(eventData);
 }
 
+void HurryPad::OnPointerDown(PointerEventData&) {
+    if (GamePlay::Instance) GamePlay::Instance->HurrySuccess();
+}
+
 }  // namespace rf

@@ -12,4 +12,11 @@ public:
     void OnDrag(PointerEventData& eventData) override;
 };
 
+// Lies under the touch surface and takes the presses it lets through while it is hidden, in the
+// result state: a tap there hurries the success sequence on to its popup.
+class HurryPad : public Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(PointerEventData& eventData) override;
+};
+
 }  // namespace rf

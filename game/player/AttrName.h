@@ -31,6 +31,8 @@ struct AttrName {
     static constexpr const char* PowerLevel = "PowerLevel";
     static constexpr const char* CoinsLevel = "CoinsLevel";
     static constexpr const char* OfflineLevel = "OfflineLevel";
+    // Ours: the coins a won level's popup showed that are not yet in Coins.
+    static constexpr const char* PendingRewardCoins = "PendingRewardCoins";
 };
 
 }  // namespace rf

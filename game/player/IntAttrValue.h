@@ -1,5 +1,6 @@
 #pragma once
-// An integer bound to one settings key: read from memory, written through.
+// An integer bound to one settings key: read from memory, written through (Prefs skips a write
+// of the value already stored).
 #include <limits>
 #include <string>
 
@@ -17,11 +18,17 @@ public:
     // The stored integer for `key`, or `defaultValue` when absent or below `lowest`.
     static int Load(const std::string& key, int defaultValue, int lowest);
 
-    // Loads the stored value (Default when absent), writes it back and raises onChanged.
+    // Loads the stored value (Default when absent), stores it and raises onChanged.
     void Init();
     int Value() const { return m_value; }
-    // Writes the store and raises onChanged on every assignment, equal or not.
+    // Stores the value and raises onChanged on every assignment, equal or not.
     void SetValue(int value);
+    // Takes a value already stored together with others (Prefs::SetTogether):
+    // kept and announced as SetValue does, without another write.
+    void Adopt(int value) {
+        m_value = value;
+        onChanged.Invoke(value);
+    }
     // Raises onChanged with the current value.
     void Refresh() { onChanged.Invoke(m_value); }
 

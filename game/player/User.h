@@ -31,7 +31,7 @@ public:
     // Games started during this run; not stored.
     int CurrentPlayCount = 0;
 
-    // Loads (and writes back) every value; safe to call again.
+    // Loads every value (storing back only what differs); safe to call again.
     void Init();
 
     // Level numbers start at 1; a stored one below loads as 1.

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/Game.h"
+#include "game/player/Progress.h"
 #include "game/player/User.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/ScreenServices.h"
@@ -82,7 +83,7 @@ void CoinFly::OnCoinFlyAnimEnd() {
 
     if (n == 0) {
         // A burst without pictures: credit everything at once so the flight still ends.
-        Game::User().Coins.SetValue(SaturatingAdd(Game::User().Coins.Value(), m_num));
+        Progress::CreditReward(m_num);
         m_coinGets.clear();
         OnOneCoinFlyEnd();
         return;
@@ -109,8 +110,8 @@ void CoinFly::OnOneCoinFlyEnd() {
     if (!m_coinGets.empty()) {
         int get = m_coinGets.front();
         m_coinGets.pop_front();
-        IntAttrValue& coins = Game::User().Coins;
-        coins.SetValue(SaturatingAdd(coins.Value(), get));
+        // The share leaves the pending reward as it reaches the balance, in one write.
+        Progress::CreditReward(get);
     }
     if (!m_coins.empty()) m_coins.pop_front();
     if (m_coins.empty()) {

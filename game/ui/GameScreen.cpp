@@ -22,6 +22,7 @@ void GameScreen::ShowReset(bool shown) {
 
 void GameScreen::OnGameStart() {
     PulseReset(false);
+    ShowUndo(false);
     if (m_first) {
         m_first = false;
         screens::SetShown(BtnStart, true);
@@ -53,6 +54,20 @@ void GameScreen::OnClickReset() {
     if (BtnResset) BtnResset->Play("Retry", 0, 0);
 }
 
+void GameScreen::OnClickUndo() {
+    if (!IsUndoShown()) return;
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_UndoClick(screens::CurrentLevel());
+    if (GamePlay* flow = screens::Flow()) flow->Undo();
+}
+
+void GameScreen::ShowUndo(bool shown) {
+    screens::SetShown(BtnUndo, shown);
+}
+
+bool GameScreen::IsUndoShown() const {
+    return BtnUndo && BtnUndo->activeInHierarchy();
+}
+
 void GameScreen::OnClickSkin() {
     if (GAWrapper* ga = screens::Analytics()) ga->DE_Shop();
     if (UIManager::Instance && !UIManager::Instance->IsPopupOpen("ShopScreen")) UIManager::Instance->ShowShopScreen();
@@ -65,6 +80,7 @@ void GameScreen::OnClickSetting() {
 void GameScreen::ShowOnSuccess() {
     gameObject().SetActive(true);
     ShowReset(false);
+    ShowUndo(false);
 }
 
 void GameScreen::Hide() {

@@ -17,6 +17,8 @@ public:
     Ref<rf::SkipButton> SkipButton_;
     Ref<Animator> BtnResset;  // its object is the reset button; state "Retry"
     Ref<SceneObject> BtnStart;
+    // Backs the train up by its last move; shown from the level's first move to its end.
+    Ref<SceneObject> BtnUndo;
 
     void Awake() override { SetLevel(1); }
 
@@ -25,6 +27,9 @@ public:
     void OnGameStart();
     void OnClickStart();
     void OnClickReset();
+    void OnClickUndo();
+    void ShowUndo(bool shown);
+    bool IsUndoShown() const;
     void OnClickSkin();
     void OnClickSetting();
     void ShowOnSuccess();

@@ -1,9 +1,11 @@
 #pragma once
 // The in-game hint: pressed, it shows the next swipe of a shortest way to a win from where the
 // train stands (backing up included, so a trapped train is told which way to back out), for a
-// price in coins read from an asset. With too few coins the button shows but cannot be pressed.
+// price in coins read from an asset. A train stuck in a trap is backed out to its last decision in
+// the one press. With too few coins a press shakes the button and says so, and costs nothing.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/json.h"
@@ -32,11 +34,21 @@ class HintButton : public Component {
 public:
     Ref<rf::Button> Button_;
     Ref<Text> PriceText;
+    Ref<SceneObject> ShortOfCoins;  // the short text a press without enough coins shows
     int Price = HintPrice::BuiltIn;
+    static constexpr float ShortOfCoinsSeconds = 1.5f;
 
     void Awake() override;
-    void Update() override;  // pressable only with enough coins, once the level's moves are known
+    void Update() override;  // pressable once the level's moves are known
     void OnClickHint();
+
+private:
+    void SayShortOfCoins();
+    Routine HideShortOfCoinsLater();
+    Routine BackOut(std::vector<Direction> swipes);
+    RoutineHandle m_shortOfCoins;
+    Color m_normalTint{1, 1, 1, 1};
+    bool m_backingOut = false;
 };
 
 }  // namespace rf

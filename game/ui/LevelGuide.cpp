@@ -1,11 +1,11 @@
 #include "game/ui/LevelGuide.h"
 
 #include "engine/resources/resources.h"
-#include "engine/settings/prefs.h"
 #include "engine/ui/canvas.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
+#include "game/player/Progress.h"
 #include "game/ui/GuideScreen.h"
 
 namespace rf {
@@ -14,37 +14,18 @@ namespace {
 // How far the hand drags, in cells of the board.
 constexpr float kHandCells = 2.5f;
 
-const char* PascalName(GuideKind kind) {
-    switch (kind) {
-        case GuideKind::SwipeHand:
-            return "Swipe";
-        case GuideKind::BackingUp:
-            return "BackingUp";
-        case GuideKind::CarsToCollect:
-            return "Cars";
-        case GuideKind::Arrows:
-            return "Arrows";
-        case GuideKind::Bridges:
-            return "Bridges";
-        case GuideKind::StackedStart:
-            return "StackedStart";
-        case GuideKind::None:
-            break;
-    }
-    return "None";
-}
 }  // namespace
 
 std::string LevelGuide::SeenKey(GuideKind kind) {
-    return std::string("GuideSeen") + PascalName(kind);
+    return GuideSeenKey(kind);
 }
 
 bool LevelGuide::Seen(GuideKind kind) {
-    return Prefs::GetInt(SeenKey(kind), 0) != 0;
+    return Progress::GuideSeen(SeenKey(kind));
 }
 
 void LevelGuide::MarkSeen(GuideKind kind) {
-    if (kind != GuideKind::None && !Seen(kind)) Prefs::SetInt(SeenKey(kind), 1);
+    if (kind != GuideKind::None) Progress::MarkGuideSeen(SeenKey(kind));
 }
 
 void LevelGuide::Start() {
@@ -60,10 +41,8 @@ GuideKind LevelGuide::Wanted(const GamePlay& flow) {
     if (kind == GuideKind::None || Seen(kind)) return GuideKind::None;
     if (kind == GuideKind::SwipeHand) {
         const Snake& train = *flow.Snake;
-        if (train.IsMoving || !(train.HeadCoord == train.startCoord())) {
-            MarkSeen(kind);  // the player has made the first move
-            return GuideKind::None;
-        }
+        // The game flow remembers the hand as seen at the first move.
+        if (train.IsMoving || !(train.HeadCoord == train.startCoord())) return GuideKind::None;
     }
     return kind;
 }
@@ -103,6 +82,12 @@ void LevelGuide::LateUpdate() {
     GamePlay* flow = GamePlay::Instance.Get();
     if (!Screen) return;
     const GuideKind want = flow ? Wanted(*flow) : GuideKind::None;
+    // A train stuck in a trap is shown the swipe that backs it out, until it moves.
+    if (want == GuideKind::None && flow && flow->BackUpHand() && flow->IsGameState() && flow->Snake &&
+        !flow->Snake->IsMoving) {
+        ShowHand(*flow, *flow->BackUpHand());
+        return;
+    }
     if (want == GuideKind::None) {
         Screen->HideGuide();
     } else if (want == GuideKind::SwipeHand) {

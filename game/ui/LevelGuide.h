@@ -3,7 +3,8 @@
 // shows the first swipe of its stored solution, from the train's head, until the player moves
 // the train; a level that asks for a card shows it once the board is in view, and once the
 // player has tapped it away it never shows again on this profile. Nothing shows while the board
-// is out of view or the level is won.
+// is out of view or the level is won. A train stuck in a trap, after its second blocked swipe,
+// is shown the swipe that backs it out (GamePlay::BackUpHand).
 #include <optional>
 #include <string>
 
@@ -21,7 +22,7 @@ class LevelGuide : public Component {
 public:
     Ref<GuideScreen> Screen;
 
-    // The settings key that remembers a guide as seen: "GuideSeen" + its name in PascalCase.
+    // The settings key that remembers a guide as seen (GuideSeenKey).
     static std::string SeenKey(GuideKind kind);
     static bool Seen(GuideKind kind);
     static void MarkSeen(GuideKind kind);

@@ -27,6 +27,10 @@ bool UseALevel() {
     return ga && ga->ABTest && ga->ABTest->UseALevel.Value();
 }
 
+bool AdsOn() {
+    return GAWrapper::ShowAd();
+}
+
 bool CanPlayInterstitial() {
     return Ads::Instance && Ads::Instance->CanPlayInterstitial();
 }

@@ -23,6 +23,8 @@ int CurrentLevel();
 
 // The A/B flag: true puts the interstitial behind the success screen's next button.
 bool UseALevel();
+// The remote switch for ads ("show_ad"); off, no control offers a video.
+bool AdsOn();
 bool CanPlayInterstitial();
 void PlayedInterstitialAds();
 void ShowInterstitial(AdCallback callback);

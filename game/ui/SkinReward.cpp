@@ -19,6 +19,11 @@ void SkinReward::Start() {
         else
             Log::Warning("SkinReward: no picture for train look " + std::to_string(m_skinId));
     }
+    // With ads off there is no video to watch for the look: only the way out is offered, at once.
+    if (!screens::AdsOn()) {
+        screens::SetShown(BtnCancel, true);
+        return;
+    }
     screens::SetShown(BtnCancel, false);
     StartRoutine(ShowCancelLater());
 }
@@ -53,6 +58,9 @@ void SkinReward::OnClickCancel() {
     Game::User().SkinRewardToPlayed.SetValue(-1);
     int level = screens::CurrentLevel();
     if (GAWrapper* ga = screens::Analytics()) ga->PE_SkinRewardClick(false, level);
+    // A refused offer is the level's reward moment as much as a watched one: no interstitial
+    // follows it, here or behind the success screen's next button.
+    screens::SetLastRewardVideoLevel(level);
     if (!screens::CanPlayInterstitial()) {
         Close();
         return;

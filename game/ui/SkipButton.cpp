@@ -4,7 +4,7 @@
 #include "game/analytics/GAWrapper.h"
 #include "game/core/Game.h"
 #include "game/level/GamePlay.h"
-#include "game/player/User.h"
+#include "game/player/Progress.h"
 #include "game/ui/ScreenServices.h"
 #include "game/ui/ScreenTools.h"
 
@@ -36,8 +36,7 @@ void SkipButton::OnClickSkip() {
             int level = screens::CurrentLevel();
             screens::SetLastRewardVideoLevel(level);
             if (GAWrapper* ga = screens::Analytics()) ga->PE_SkipClick(level);
-            User& user = Game::User();
-            user.SetLevelNum(SaturatingAdd(user.LevelNum(), 1));
+            Progress::AdvanceLevel();
             if (GamePlay* flow = screens::Flow()) flow->NextLevel();
         },
         AdPlacement::SkipReward);

@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/framework/RandomTools.h"
 #include "game/level/GamePlay.h"
+#include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
 #include "game/ui/CoinFly.h"
@@ -19,7 +20,8 @@
 namespace rf {
 
 int SuccScreen::CoinReward(int level) {
-    return std::min(SaturatingMul(CoinsPerLevel, level), MaxCoins);
+    // Stored as pending with the win; the popup shows what is already the player's.
+    return Progress::LevelCoins(level);
 }
 
 std::string SuccScreen::PercentText(int percent) {
@@ -68,18 +70,15 @@ void SuccScreen::HideReward() {
 }
 
 void SuccScreen::ShowProgress() {
-    IntAttrValue& points = Game::User().Points;
-    const int start = points.Value();
+    const int start = Progress::Points();
     if (RewardProgress) RewardProgress->SetFillAmount(static_cast<float>(start) / 100.f);
     if (RewardProgressText) RewardProgressText->text = PercentText(start);
 
     GamePlay* flow = screens::Flow();
-    const int p = flow ? flow->GetCurrentPoints() : start;
-    points.SetValue(p);
+    const int p = Progress::CreditPoints(flow ? flow->GetCurrentPoints() : start);
 
     if (p >= 100) {
         m_trainReward = true;
-        points.SetValue(0);
         HideReward();
         if (flow) flow->PlayPeopleSmileAnim();
         return;
@@ -103,7 +102,7 @@ void SuccScreen::ShowProgress() {
 
 void SuccScreen::ProgressAnimEnd() {
     if (!m_trainReward) return;
-    screens::SetShown(BtnVideo, true);
+    screens::SetShown(BtnVideo, screens::AdsOn());
     screens::SetShown(BtnNext, true);
     if (BtnVideoAnim) BtnVideoAnim->SetEnabled(true);
 }
@@ -114,8 +113,10 @@ void SuccScreen::ClickVideo() {
     screens::ShowRewardedVideo(
         [self](bool isReqSucc, bool isRewarded, Advertiser) {
             if (!self) return;
-            if (isReqSucc && isRewarded)
+            if (isReqSucc && isRewarded) {
+                Progress::SettleReward(VideoMultiplier * self->m_coin);
                 self->FlyFrom(self->BtnVideo, VideoMultiplier * self->m_coin);
+            }
             else
                 self->NextLevel();
         },
@@ -145,10 +146,11 @@ void SuccScreen::NextLevel() {
 
 void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
     screens::SetShown(TouchMask, true);
+    // The same flight, quicker, so that the next board comes within half a second of the press.
+    Time::timeScale = FlightPace;
     if (!FlyCoins) {
         // Without a coin flight the reward is credited at once.
-        IntAttrValue& balance = Game::User().Coins;
-        balance.SetValue(SaturatingAdd(balance.Value(), coins));
+        Progress::CreditReward(coins);
         CoinFlyEnd();
         return;
     }
@@ -158,6 +160,7 @@ void SuccScreen::FlyFrom(const Ref<SceneObject>& button, int coins) {
 
 void SuccScreen::CoinFlyEnd() {
     screens::SetShown(TouchMask, false);
+    Time::timeScale = 1;
     if (GamePlay* flow = screens::Flow()) flow->NextLevel();
 }
 

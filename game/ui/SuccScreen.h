@@ -24,6 +24,7 @@ public:
     static constexpr int MaxCoins = 1000;
     static constexpr int VideoMultiplier = 3;
     static constexpr float ProgressSeconds = 0.5f;
+    static constexpr float FlightPace = 4.f;  // game speed while the coins fly
     static constexpr int LastTrainLook = 4;
 
     Ref<Text> SuccText;

@@ -85,6 +85,16 @@ SceneObject* UIManager::ShowShopScreen() {
     return OpenPopup(ShopScreenTemplate, Popup, "shop");
 }
 
+SceneObject* UIManager::ShowPopup(const std::string& templateName) {
+    ObjectTemplate t;
+    t.name = templateName;
+    if (!t) {
+        Log::Error("UIManager: no popup template named " + templateName);
+        return nullptr;
+    }
+    return OpenPopup(t, Popup, templateName.c_str());
+}
+
 void UIManager::SetScore(int score) {
     if (auto* game = GameLink(GameScreen_)) game->SetScore(score);
 }
@@ -143,6 +153,7 @@ UIStateSnapshot SnapshotUIState() {
         auto* game = dynamic_cast<GameScreen*>(UIManager::Instance->GameScreen_.Get());
         if (game && game->IsResetPulsing() && game->BtnResset)
             s.pulsing.push_back(game->BtnResset->gameObject().name);
+        s.undo = game && game->IsUndoShown();
         if (auto* guide = dynamic_cast<GuideScreen*>(UIManager::Instance->GuideScreen_.Get()))
             s.guide = GuideName(guide->Shown());
     }

@@ -48,6 +48,9 @@ public:
     void ShowSettingScreen();
     // Opens the shop under the popup container; returns its root object (nullptr when it could not be built).
     SceneObject* ShowShopScreen();
+    // Opens a popup from the template of that name under the popup container (the daily, the
+    // level map and the daily's card); its root object, nullptr when it could not be built.
+    SceneObject* ShowPopup(const std::string& templateName);
     bool IsPopupOpen(const std::string& name) const;
     void SetScore(int score);
     void SetProgresss(float progress);
@@ -66,12 +69,14 @@ private:
     std::vector<Ref<SceneObject>> m_popups;
 };
 
-// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "pulsing": [...], "guide": "none"}.
+// What the runner's dump shows of the UI: {"active": [...], "popups": [...], "pulsing": [...], "guide": "none",
+// "undo": false}.
 struct UIStateSnapshot {
     std::vector<std::string> active;
     std::vector<std::string> popups;
     std::vector<std::string> pulsing;  // buttons calling for attention
     std::string guide = "none";  // the guide overlay's hand ("swipe") or card on screen
+    bool undo = false;           // the in-game screen's undo button is shown
 };
 UIStateSnapshot SnapshotUIState();
 

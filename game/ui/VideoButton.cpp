@@ -13,6 +13,10 @@ void VideoButton::Update() {
 }
 
 void VideoButton::UpdateSkipButton() {
+    if (!screens::AdsOn()) {
+        if (Button_) Button_->gameObject().SetActive(false);
+        return;
+    }
     bool ready = screens::IsRewardedVideoReady(Placement);
     if (Button_ && Button_->interactable != ready) Button_->interactable = ready;
 }

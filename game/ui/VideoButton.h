@@ -1,5 +1,6 @@
 #pragma once
-// Greys out a video button while no rewarded video of its placement is ready.
+// Greys out a video button while no rewarded video of its placement is ready, and hides it
+// while ads are off (then no video can be offered at all).
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "game/ads/AdTypes.h"

@@ -115,7 +115,8 @@ bool WindowRenderer::RenderFrame(const World& world) {
     const uint64_t now = SDL_GetTicks64();
     const bool sameView = view.x == m_shownView.x && view.y == m_shownView.y && view.w == m_shownView.w &&
                           view.h == m_shownView.h;
-    if (m_anyShown && sameView && m_list == m_shown && now - m_shownAt < kRepresentMs) return false;
+    if (m_anyShown && sameView && m_list == m_shown && (!m_stillRepresent || now - m_shownAt < kRepresentMs))
+        return false;
 
     // The software renderer draws into the window's surface, where the backend paints itself.
     m_backend->SetSurface(m_accelerated ? nullptr : SDL_GetWindowSurface(m_window));

@@ -45,6 +45,9 @@ public:
     // Draws the world's current frame and shows it. A frame equal to the one on show is not
     // drawn again, unless a second has passed since the last present: true when it presented.
     bool RenderFrame(const World& world);
+    // Whether a frame equal to the one on show is presented again each second (on by default,
+    // for compositors that lose a window's contents; a browser's canvas keeps its own).
+    void SetStillRepresent(bool on) { m_stillRepresent = on; }
 
     // Where the game sits in the window's drawable pixels (as of the last frame, or now).
     SDL_Rect Viewport() const;
@@ -66,6 +69,7 @@ private:
     SDL_Rect m_shownView{};
     uint64_t m_shownAt = 0;  // SDL ticks of the last present
     bool m_anyShown = false;
+    bool m_stillRepresent = true;
 };
 
 }  // namespace rf

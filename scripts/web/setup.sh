@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the web build and its tests need, only those that are missing:
 # emscripten, tcl (SQLite's sources generate their one-file form with tclsh), node and npm,
-# chromium (the phone tests drive it), dpkg-dev (apt-get source).
+# chromium (the phone tests drive it), dpkg-dev (apt-get source), python3-fonttools (the fonts
+# are cut down to the characters the game shows).
 set -euo pipefail
-pkgs=(emscripten tcl chromium dpkg-dev ninja-build cmake python3)
+pkgs=(emscripten tcl chromium dpkg-dev ninja-build cmake python3 python3-fonttools)
 # A node from another package source counts: the tools only need the commands.
 command -v node >/dev/null || pkgs+=(nodejs)
 command -v npm >/dev/null || pkgs+=(npm)

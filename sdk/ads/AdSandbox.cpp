@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <random>
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/rng.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "sdk/ads/SandboxAdScreen.h"
@@ -21,7 +21,7 @@ constexpr std::array<SandboxAdKind, 3> kKinds{SandboxAdKind::Banner, SandboxAdKi
 
 struct SandboxState {
     SandboxBehaviour behaviour[3][3];
-    std::mt19937 generator{0};
+    Rng generator{0};
     bool autoClose = true;
     int nextId = 1;
     std::vector<std::shared_ptr<SandboxOverlay>> overlays;
@@ -243,14 +243,13 @@ void AdSandbox::SetBehaviour(SandboxNetwork network, SandboxAdKind kind, const S
 // ---- draws and scheduling ----
 
 void AdSandbox::SetSeed(uint32_t seed) {
-    State().generator.seed(seed);
+    State().generator = Rng(seed);
 }
 
 bool AdSandbox::Draw(float chance) {
     if (chance >= 1) return true;
     if (chance <= 0) return false;
-    float u = static_cast<float>(State().generator() >> 8) / 16777216.f;
-    return u < chance;
+    return State().generator.Unit() < static_cast<double>(chance);
 }
 
 void AdSandbox::SetAutoClose(bool autoClose) {
@@ -399,7 +398,7 @@ AdScreenView* AdSandbox::View() {
 void AdSandbox::Reset() {
     auto& s = State();
     s.ResetBehaviour();
-    s.generator.seed(0);
+    s.generator = Rng(0);
     s.autoClose = true;
     s.overlays.clear();
     s.banners.clear();

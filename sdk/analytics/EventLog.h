@@ -1,8 +1,11 @@
 #pragma once
 // The local record of what the game sends to its analytics services: one JSON
 // object per line in `analytics.jsonl` of the data folder, flushed per line so a
-// crash loses nothing already sent. Without a data folder lines are only kept in
-// memory (tests and tools read them through Lines()).
+// crash loses nothing already sent. A line is in the file whole or not at all: a
+// write cut short is taken back, and an unfinished last line (a kill mid-write) is
+// cut off when the file is opened. The file is never opened through a symbolic
+// link. Without a data folder lines are only kept in memory (tests and tools read
+// them through Lines()).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ public:
     static std::string FilePath();  // empty without a data folder
 
     static void Append(const Json& line);
-    // Every line appended since the last Clear, oldest first.
+    // The lines appended since the last Clear, oldest first: the newest 4096 at most (trimmed
+    // to the newest half when full; the file keeps every line).
     static const std::vector<Json>& Lines();
     // Forgets the lines in memory and closes the file (the file itself is kept).
     static void Clear();

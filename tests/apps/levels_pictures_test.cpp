@@ -1,6 +1,6 @@
-// The picture commands of `railfill levels`: real PNG files for the shipped pack, clear errors
-// for bad arguments, and every other sub-command left to the text tools.
-#include "apps/railfill/levels_pictures.h"
+// The picture commands of `railfill levels`: real PNG files for the shipped pack and clear errors
+// for bad arguments.
+#include "apps/railfill/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct CommandRun {
-    std::optional<int> status;
+    int status = 0;
     std::string out, err;
 };
 
 CommandRun Levels(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     CommandRun r;
-    r.status = LevelPicturesCommand(args, out, err);
+    r.status = LevelsCommand(args, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -82,6 +82,8 @@ TEST_F(LevelPictures, WritesPngsOfTheShippedPack) {
                       sheet = (dir / "sheet.png").string();
     const Case cases[] = {
         {{"show", "12", "--png", show}, "show.png", 100, 100},
+        // A level number with its sign, as the text form takes it.
+        {{"show", "+5", "--png", (dir / "plus.png").string()}, "plus.png", 100, 100},
         // Past the end of the table the levels wrap round, as in play.
         {{"show", "--png", wrapped, "151"}, "wrapped.png", 100, 100},
         // A thumbnail for each of the 150 levels and the curve under them.
@@ -109,28 +111,22 @@ TEST_F(LevelPictures, BadArgumentsFailWithAMessageAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"show", "0", "--png", png}, "level number must be a whole number from 1, not '0'"},
-        {{"show", "-4", "--png", png}, "level number must be a whole number from 1"},
+        {{"show", "0", "--png", png}, "N: a whole number from 1 to 1000000, not '0'"},
+        {{"show", "-4", "--png", png}, "N: a whole number from 1 to 1000000, not '-4'"},
         {{"show", "two", "--png", png}, "not 'two'"},
-        {{"show", "--png", png}, "usage: railfill levels show N --png FILE"},
-        {{"show", "3", "--png"}, "--png needs a value"},
+        {{"show", "--png", png}, "N is required"},
+        {{"show", "3", "--png"}, "--png: 1 required FILE missing"},
         {{"show", "3", "--png", png, "--levels", (dir / "none").string()}, "LevelTable_LevelDatas_a.json"},
-        {{"sheet"}, "usage: railfill levels sheet FILE"},
+        {{"sheet"}, "FILE is required"},
+        {{"sheet", png, "--png", png}, "unknown flag '--png'"},
         {{"show", "3", "--png", (dir / "no" / "such" / "x.png").string()}, "cannot write"},
     };
     for (const Case& c : cases) {
         CommandRun r = Levels(c.args);
-        ASSERT_TRUE(r.status) << c.message;
-        EXPECT_NE(*r.status, 0) << c.message;
+        EXPECT_NE(r.status, 0) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "wanted '" << c.message << "' in: " << r.err;
         EXPECT_FALSE(fs::exists(png)) << c.message;
     }
-}
-
-TEST(LevelPicturesDispatch, LeavesTheTextToolsAlone) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"check"}, {"show", "3"}, {"solve", "3"}, {"generate", "--png"}})
-        EXPECT_FALSE(Levels(args).status) << (args.empty() ? "(none)" : args[0]);
 }
 
 TEST(PlayScriptSettle, TakesNoArgument) {

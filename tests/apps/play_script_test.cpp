@@ -52,3 +52,37 @@ TEST(PlayScript, NumbersAreDecimalAndMessagesReadWell) {
         EXPECT_EQ(s.error->reason.rfind(c.error, 0), 0u) << s.error->reason;
     }
 }
+
+TEST(PlayScript, OtherFingersAreScriptedByNumber) {
+    Script ok = ParseInlineScript("finger 2 down 360 600; finger 2 move 360 640.5; swipe up with finger 3; finger 2 up; swipe left");
+    ASSERT_FALSE(ok.error) << ok.error->Describe();
+    ASSERT_EQ(ok.commands.size(), 5u);
+    EXPECT_EQ(ok.commands[0].kind, CommandKind::Finger);
+    EXPECT_EQ(ok.commands[0].finger, 2);
+    EXPECT_EQ(ok.commands[0].action, FingerAction::Down);
+    EXPECT_EQ(ok.commands[1].y, 640.5);
+    EXPECT_EQ(ok.commands[2].kind, CommandKind::Swipe);
+    EXPECT_EQ(ok.commands[2].finger, 3);
+    EXPECT_EQ(ok.commands[3].action, FingerAction::Up);
+    EXPECT_EQ(ok.commands[4].finger, 1);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"finger", "finger needs finger N down X Y"},
+        {"finger 0 up", "finger needs a finger number from 1 to 8, not '0'"},
+        {"finger 9 up", "finger needs a finger number from 1 to 8, not '9'"},
+        {"finger 2 down 10", "finger N down needs a point X Y"},
+        {"finger 2 move -1 5", "finger N move needs X and Y as plain numbers"},
+        {"finger 2 up 3 4", "finger N up takes nothing after it"},
+        {"finger 2 hover 1 1", "unknown finger action 'hover'"},
+        {"swipe up with finger 12", "swipe ... with finger N needs N from 1 to 8, not '12'"},
+        {"swipe up with 2", "swipe takes a direction, optionally followed by 'with finger N'"},
+    };
+    for (const Case& c : cases) {
+        Script s = ParseInlineScript(c.text);
+        ASSERT_TRUE(s.error) << c.text;
+        EXPECT_EQ(s.error->reason.rfind(c.error, 0), 0u) << s.error->reason;
+    }
+}

@@ -41,10 +41,14 @@ TEST(RunGame, BadFlagsAreRefusedAndAScreenshotNeedsNoDisplay) {
         std::string message;
     };
     const Case bad[] = {
-        {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
-        {{"--bogus"}, "unknown argument '--bogus'"},
-        {{"--screenshot"}, "it needs a file"},
-        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--size", "10x10"}, "--size: WIDTHxHEIGHT in points, at least 90x160, not '10x10'"},
+        {{"--size", "100x200y"}, "--size: WIDTHxHEIGHT"},
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--screenshot"}, "--screenshot: 1 required FILE missing"},
+        {{"--seed", "x"}, "--seed: a whole number from 0 to 4294967295, not 'x'"},
+        {{"--seed", "4294967296"}, "--seed: a whole number from 0 to 4294967295"},
+        {{"--device", "phone"}, "--device: android, ios or desktop, not 'phone'"},
+        {{"--country", "USA"}, "--country: a two-letter country code, not 'USA'"},
     };
     for (const Case& c : bad) {
         std::ostringstream out, err;
@@ -53,7 +57,10 @@ TEST(RunGame, BadFlagsAreRefusedAndAScreenshotNeedsNoDisplay) {
     }
     fs::path dir = FreshFolder("shot");
     std::ostringstream out, err;
-    ASSERT_EQ(RunGame({"--screenshot", (dir / "start.png").string(), "--data", (dir / "data").string()}, out, err), 0)
+    ASSERT_EQ(RunGame(std::vector<std::string>{"--screenshot", (dir / "start.png").string(), "--data",
+                                               (dir / "data").string()},
+                      out, err),
+              0)
         << err.str();
     EXPECT_TRUE(IsPng(dir / "start.png"));
 }

@@ -7,7 +7,12 @@ using namespace rf::e2e;
 
 namespace {
 
-class AdsE2E : public PlayHarness {};
+// The pacing as the code has it: level 3 is the first that may show an interstitial, by time. The
+// shipped remote values hold interstitials back much longer (docs/ads.md).
+class AdsE2E : public PlayHarness {
+protected:
+    std::string CodeDefaults() { return RemoteWithValues(R"({"ready":true,"values":{}})").string(); }
+};
 
 TEST_F(AdsE2E, VariantBShowsAnInterstitialWhenLevelThreeIsWon) {
     struct Case {
@@ -32,8 +37,8 @@ TEST_F(AdsE2E, VariantBShowsAnInterstitialWhenLevelThreeIsWon) {
         std::ofstream(dir / "ads.json") << sandbox.dump();
 
         // Half a minute on the board first, so the pacing interval is over whatever the clock says.
-        PlayRun r = Play({"--seed", "5", "--ads-log", "--ads", (dir / "ads.json").string(), "--do",
-                          WinScript(3, (dir / "won.json").string(), "wait 26; ", 20)});
+        PlayRun r = Play({"--seed", "5", "--ads-log", "--remote", CodeDefaults(), "--ads", (dir / "ads.json").string(),
+                          "--do", WinScript(3, (dir / "won.json").string(), "wait 26; ", 20)});
         ASSERT_EQ(r.status, 0) << r.err;
         Json d = Dump("won.json");
         EXPECT_EQ(d["gameState"], "Result");
@@ -78,7 +83,7 @@ TEST_F(AdsE2E, VariantBShowsAnInterstitialWhenLevelThreeIsWon) {
 TEST_F(AdsE2E, VariantAShowsTheInterstitialBehindTheNextButton) {
     StoreInts({{"LevelNum", 3}, {"AB_UseALevel", 1}});
     const std::string won = (dir / "won.json").string(), next = (dir / "next.json").string();
-    PlayRun r = Play({"--seed", "5", "--ads-log", "--do",
+    PlayRun r = Play({"--seed", "5", "--ads-log", "--remote", CodeDefaults(), "--do",
                       WinScript(3, won, "wait 26; ", 20) + "; tap BtnNext; wait 10; dump " + next});
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -135,7 +140,8 @@ TEST_F(AdsE2E, FailedOrSilentInterstitialsLeaveBothVariantsPlayable) {
             const std::string settle = c.outcome == "failed" ? "8" : "20";
             std::string script = WinScript(3, won, "wait 26; ", std::stod(settle));
             if (variantA) script += "; tap BtnNext; wait " + settle + "; dump " + next;
-            PlayRun r = Play({"--seed", "5", "--ads-log", "--ads", (dir / "ads.json").string(), "--do", script});
+            PlayRun r = Play({"--seed", "5", "--ads-log", "--remote", CodeDefaults(), "--ads",
+                              (dir / "ads.json").string(), "--do", script});
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_NE(r.err.find("[ads]ShowInterstitial: AdMob_1,AdMob_0,FBAd_0,FBAd_1,UnityAd_0"),
                       std::string::npos)

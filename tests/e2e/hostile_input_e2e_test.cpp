@@ -71,7 +71,7 @@ TEST_F(HostileInputE2E, HelpPrintsTheUsage) {
     for (const char* flag : {"--help", "-h"}) {
         PlayRun r = Play({flag});
         EXPECT_EQ(r.status, 0) << flag;
-        EXPECT_EQ(r.out.rfind("usage: railfill play", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Usage: railfill play [OPTIONS]"), std::string::npos) << r.out;
         EXPECT_EQ(r.err, "");
     }
 }

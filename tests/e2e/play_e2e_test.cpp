@@ -108,9 +108,11 @@ TEST_F(PlayE2E, BadScriptsAndFlagsStopWithStatusTwo) {
         {{"--do", "frames 2.5"}, "script line 1: frames needs a whole number"},
         {{"--do", "tap"}, "script line 1: tap needs an object name"},
         {{"--do", "frames 2; tap NoSuchButton"}, "script line 2: tap NoSuchButton: no active UI object"},
-        {{"--device", "phone"}, "--device is android, ios or desktop"},
-        {{"--seed", "x"}, "--seed needs a whole number"},
-        {{"--do", "frames 1", "--script", "x"}, "give one script"},
+        {{"--device", "phone"}, "--device: android, ios or desktop"},
+        {{"--seed", "x"}, "--seed: a whole number"},
+        {{"--do", "frames 1", "--script", "x"}, "--do excludes --script"},
+        {{"--do", "frames 1", "--do", "frames 2"}, "--do"},
+        {{"--do", "frames 1", "--ads-logg"}, "unknown flag '--ads-logg' (did you mean --ads-log?)"},
     };
     for (const Case& c : cases) {
         PlayRun r = Play(c.args);

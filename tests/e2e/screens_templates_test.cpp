@@ -241,7 +241,8 @@ TEST_F(ScreenTemplates, InstallingPutsThePermanentScreensBetweenTheTouchSurfaceA
     std::vector<std::string> order;
     for (auto& child : canvas->gameObject().Children()) order.push_back(child->name);
     EXPECT_EQ(order,
-              (std::vector<std::string>{"TouchPad", "MainScreen", "GameScreen", "GuideScreen", "Popup"}));
+              (std::vector<std::string>{"TouchPad", "MainScreen", "GameScreen", "GuideScreen", "Popup",
+                                        "NoticeBar"}));
     EXPECT_TRUE(ui->CoinUi);
     EXPECT_TRUE(ui->GameScreen_);
     EXPECT_TRUE(ui->MainScreen_);

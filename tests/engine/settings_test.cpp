@@ -268,6 +268,33 @@ TEST(SqliteSettings, StoredValuesOfAnotherKind) {
     }
 }
 
+// The host's clock in a zone far from UTC: the kept row's time is still UTC, as its "Z" says.
+TEST(SqliteSettings, RejectedAtIsUtcWhateverTheZone) {
+    TempDir dir;
+    std::string path = dir.File("settings.sqlite3");
+    Query(path, "create table settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
+    Query(path, "insert into settings values('UserName','text','Ann')");
+    const char* zone = std::getenv("TZ");
+    std::string saved = zone ? zone : "";
+    setenv("TZ", "Asia/Tokyo", 1);  // UTC+9, no summer time
+    tzset();
+    WallClock::UseHostClock();
+    {
+        LogCapture log;
+        auto store = SqliteSettingsStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->SetInt("UserName", 5));
+    }
+    if (zone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    auto late = Query(path, "select abs(julianday('now') - julianday(rejected_at)) * 86400 < 60 "
+                            "from settings_rejected");
+    EXPECT_EQ(late, std::vector<std::string>{"1"}) << Query(path, "select rejected_at from settings_rejected")[0];
+}
+
 namespace {
 struct Damage {
     const char* name;

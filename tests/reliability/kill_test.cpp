@@ -15,6 +15,7 @@
 #include "engine/settings/data_folder.h"
 #include "game/level/Direction.h"
 #include "game/level/LevelPack.h"
+#include "game/player/Progress.h"
 #include "game/ui/LevelGuide.h"
 #include "tests/reliability/GameProcess.h"
 #include "tests/reliability/StoreFixture.h"
@@ -95,6 +96,21 @@ std::optional<int> StoredInt(const std::string& path, const std::string& key) {
     return std::stoi(rows[0]);
 }
 
+// The coins levels 1 to `wins` earn through the plain reward of the success popup.
+int CoinsForWins(int wins) {
+    int coins = 0;
+    for (int level = 1; level <= wins; ++level) coins += Progress::LevelCoins(level);
+    return coins;
+}
+
+// Every stored win comes with its reward, in the balance or still pending: never lost, never twice.
+void ExpectRewardsKept(const std::string& path) {
+    int wins = StoredInt(path, "LevelNum").value_or(1) - 1;
+    EXPECT_EQ(StoredInt(path, "Coins").value_or(0) + StoredInt(path, "PendingRewardCoins").value_or(0),
+              CoinsForWins(wins))
+        << "after " << wins << " wins";
+}
+
 }  // namespace
 
 TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
@@ -136,6 +152,7 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
         Acknowledged ack = ReadAcknowledged(acks);
         acknowledged += ack.dumps;
         EXPECT_EQ(Query(path, "pragma integrity_check"), (std::vector<std::string>{"ok"}));
+        ExpectRewardsKept(path);
         for (const auto& [key, value] : ack.values) {
             auto stored = StoredInt(path, key);
             ASSERT_TRUE(stored) << key;
@@ -149,6 +166,9 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
             << "a problem with the file: " << next.Err();
         Json resumed = ParseJson(ReadText(trial / "resumed.json"), "resumed.json");
         EXPECT_EQ(resumed["currentLevel"], StoredInt(path, "LevelNum").value_or(1));
+        // A reward left pending is credited at start, once.
+        EXPECT_EQ(resumed["settings"]["Coins"], CoinsForWins(resumed["currentLevel"].get<int>() - 1));
+        EXPECT_EQ(StoredInt(path, "PendingRewardCoins").value_or(0), 0);
         for (const auto& [key, value] : ack.values)
             EXPECT_GE(resumed["settings"][key].get<int>(), value) << key;
         for (const auto& e : fs::directory_iterator(data))
@@ -159,6 +179,76 @@ TEST(KillTest, NoAcknowledgedProgressIsLostAndPlayResumes) {
     std::cout << "killed while playing: " << killedWhilePlaying << " of " << trials
               << ", acknowledged dumps checked: " << acknowledged << "\n";
     EXPECT_GT(killedWhilePlaying, trials / 2) << "the kills should mostly land while the game plays";
+}
+
+// The game closed on the success popup, or at any frame of the coin flight after NEXT: the
+// reward the popup showed is the player's at the next start, paid once.
+TEST(KillTest, ClosingOnTheSuccessPopupKeepsItsReward) {
+    TempDir work;
+    std::string levels = DefaultLevelsDir();
+    LevelPack pack = LoadLevelPack(levels);
+    LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
+    std::string win = "frames 2; tap BtnStart; wait 0.5; ";
+    for (Direction d : solutions.at(static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, 1).LayoutIndex)))
+        win += std::string("swipe ") + MoveName(d) + "; wait 1.6; ";
+    std::vector<std::string> ends = {"wait 10", "wait 10; tap BtnNext"};
+    for (int frames = 1; frames <= 120; frames += 7) ends.push_back("wait 10; tap BtnNext; frames " + std::to_string(frames));
+    int n = 0;
+    for (const std::string& end : ends) {
+        SCOPED_TRACE(end);
+        fs::path data = work.path / ("data-" + std::to_string(n++));
+        SeenEveryGuide(data);
+        std::string path = DataFolder::SettingsPath(data.string());
+        GameProcess game({data, win + end, data.string() + "-run"});
+        ASSERT_EQ(game.Wait(), 0) << game.Err();
+        ASSERT_EQ(StoredInt(path, "LevelNum"), 2);
+        ExpectRewardsKept(path);
+        GameProcess next({data, "frames 2; dump -", data.string() + "-next"});
+        ASSERT_EQ(next.Wait(), 0) << next.Err();
+        EXPECT_EQ(ParseJson(next.Out(), "dump")["settings"]["Coins"], Progress::LevelCoins(1));
+        EXPECT_EQ(StoredInt(path, "PendingRewardCoins").value_or(0), 0);
+    }
+}
+
+// Killed at any frame from the winning swipe on, before the success popup comes: the won level
+// is already stored (with its reward), and the next start plays the level after it.
+TEST(KillTest, AWinIsKeptFromTheWinningSwipeOn) {
+    TempDir work;
+    std::string levels = DefaultLevelsDir();
+    LevelPack pack = LoadLevelPack(levels);
+    LevelSolutions solutions = LoadSolutions(levels + "/" + kSolutionsFile);
+    const auto& moves = solutions.at(static_cast<size_t>(SelectLevel(pack.Table, pack.Layouts, 1).LayoutIndex));
+    std::string play = "frames 2; tap BtnStart; wait 0.5; ";
+    for (size_t i = 0; i + 1 < moves.size(); ++i) play += std::string("swipe ") + MoveName(moves[i]) + "; wait 1.6; ";
+    play += std::string("swipe ") + MoveName(moves.back()) + "; ";
+    // From the frame the swipe is done (the train still on its way) to past the popup.
+    for (int frames : {0, 1, 4, 9, 20, 40, 80}) {
+        SCOPED_TRACE("killed " + std::to_string(frames) + " frames after the winning swipe");
+        fs::path data = work.path / ("win-" + std::to_string(frames));
+        SeenEveryGuide(data);
+        std::string path = DataFolder::SettingsPath(data.string());
+        fs::path marker = data.string() + "-at.json";
+        // The dump marks the frame; the long wait after it is only there to be killed in.
+        GameProcess game({data, play + "frames " + std::to_string(frames) + "; dump " + marker.string() + "; wait 600",
+                          data.string() + "-run"});
+        // Killed as soon as the whole dump is on disk.
+        Json at;
+        for (int i = 0; i < 6000 && !at.is_object(); ++i) {
+            at = Json::parse(ReadText(marker), nullptr, false);
+            if (!at.is_object()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed: " << game.Err();
+        ASSERT_TRUE(at.is_object()) << "no dump from the game";
+        EXPECT_EQ(at["currentLevel"], 1) << "the won level is still the one on screen";
+        EXPECT_EQ(at["settings"]["LevelNum"], 2) << "stored by that frame";
+        ASSERT_EQ(StoredInt(path, "LevelNum"), 2);
+        ExpectRewardsKept(path);
+        GameProcess next({data, "frames 2; dump -", data.string() + "-next"});
+        ASSERT_EQ(next.Wait(), 0) << next.Err();
+        Json resumed = ParseJson(next.Out(), "dump");
+        EXPECT_EQ(resumed["currentLevel"], 2);
+        EXPECT_EQ(resumed["settings"]["Coins"], Progress::LevelCoins(1)) << "the reward, paid once";
+    }
 }
 
 // The disk fills up under the running game (every file is held to a few

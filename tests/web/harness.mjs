@@ -1,38 +1,19 @@
 // Shared by the browser tests: serves the built site, starts Debian's chromium as a
 // 390 × 844 phone at device scale 3 with touch, and drives the game through
 // window.railfill and real touch events.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
+import { serveSite as serveFolder } from "../../scripts/web/serve.mjs";
 
 export const site = process.env.RAILFILL_SITE;
 export const shots = process.env.RAILFILL_SHOTS || "";
 if (!site) throw new Error("RAILFILL_SITE must name the built site (scripts/web.sh --build-only DIR)");
+// The plain files the site was stamped from (scripts/web/site.sh keeps them beside the site).
+export const siteParts = process.env.RAILFILL_SITE_PARTS || join(site, "..", "site-parts");
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".json": "application/json", ".webmanifest": "application/manifest+json",
-                ".png": "image/png", ".data": "application/octet-stream" };
-
-// A static server for the site on a free port of this machine.
-export async function serveSite() {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-    const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
-                           "Content-Length": body.length, "Cache-Control": "no-cache" });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => {
-    server.close(ok);
-    server.closeAllConnections();
-  }) };
+// The site served on a free port of this machine the way scripts/web.sh serves it.
+export function serveSite(folder = site, options = {}) {
+  return serveFolder(folder, options);
 }
 
 export async function launchPhone() {

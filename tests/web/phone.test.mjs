@@ -2,10 +2,7 @@
 // the progress; the settings popup; and every named button takes the tap aimed at it.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
-import { gzipSync } from "node:zlib";
-import { join } from "node:path";
-import { Phone, launchPhone, serveSite, site } from "./harness.mjs";
+import { Phone, launchPhone, serveSite } from "./harness.mjs";
 
 let server, browser, context, phone;
 before(async () => {
@@ -19,11 +16,25 @@ after(async () => {
   await server?.close();
 });
 
-test("the program and its files fit in 3 MB on the wire", async () => {
-  let total = 0;
-  for (const f of ["railfill.js", "railfill.wasm", "railfill.data"]) total += gzipSync(await readFile(join(site, f)), { level: 9 }).length;
-  console.log(`compressed program, script and data: ${(total / 1e6).toFixed(2)} MB`);
-  assert.ok(total < 3e6, `${total} bytes`);
+// What a first visit transfers, the worker's copies included (bench/web_bench.mjs reports it).
+test("a first visit transfers at most 1.2 MB, compressed, and nothing twice", async () => {
+  const log = [];
+  const counted = await serveSite(undefined, { log: (path, file, bytes) => log.push({ path, file, bytes }) });
+  const { browser: b, context: c } = await launchPhone();
+  try {
+    const first = await Phone.open(c, counted.url);
+    await first.until("the start view", async () => (await first.dump()).stageReady);
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    const total = log.reduce((n, e) => n + e.bytes, 0);
+    console.log(`a first visit transferred ${(total / 1e6).toFixed(3)} MB`);
+    assert.ok(total < 1.2e6, `${total} bytes`);
+    const big = log.filter((e) => /\.(wasm|data)$/.test(e.path));
+    assert.ok(big.every((e) => /\.br$/.test(e.file)), `sent compressed: ${JSON.stringify(big)}`);
+    assert.equal(new Set(big.map((e) => e.path)).size, big.length, `each fetched once: ${JSON.stringify(big)}`);
+  } finally {
+    await b.close();
+    await counted.close();
+  }
 });
 
 test("the canvas fills the phone's screen at its own shape", async () => {

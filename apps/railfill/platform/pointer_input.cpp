@@ -42,8 +42,7 @@ std::vector<Vec2> SwipePath(Vec2 start, Direction direction, float threshold) {
 }
 
 float PointerInput::SwipeThreshold(int screenWidth) {
-    float dist = GamePlay::Instance ? GamePlay::Instance->TouchDist : 100.f;
-    return dist / 720.f * static_cast<float>(screenWidth);
+    return GamePlay::CurrentSwipeThreshold(screenWidth);
 }
 
 void PointerInput::InjectSwipe(Vec2 start, Direction direction, float threshold, int pointerId) {

@@ -14,6 +14,7 @@
 #include "content/look/ad_view.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/share.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
 
@@ -83,6 +84,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         SDL_DestroyWindow(window);
         return 1;
     }
+
+    // The daily's share card copies its text to the desktop's clipboard.
+    Share::SetHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
     SessionOptions so = options.session;
     so.hostClock = true;
@@ -170,6 +174,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     Device::SetUrlOpener(nullptr);
     Device::SetVibrateHandler(nullptr);
     session.reset();
+    Share::SetHandler(nullptr);  // SDL goes before the handler would
     rumble.reset();
     audio.reset();
     renderer.reset();
@@ -177,60 +182,11 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     return 0;
 }
 
-namespace {
-
-const char* const kUsage =
-    "usage: railfill [--size WxH] [flags]          the game in a window\n"
-    "       railfill --screenshot FILE [flags]     the start view as a PNG\n"
-    "       railfill --demo [DIR] [flags]          a demo in the terminal, screenshots in DIR\n"
-    "       railfill --first-frame [flags]         one frame in a window, then quit\n"
-    "       railfill play ...                      the headless runner (railfill play --help)\n"
-    "       railfill levels ...                    level pack tools\n"
-    "flags: --data DIR --levels DIR --remote DIR --ads FILE --device android|ios|desktop\n"
-    "       --country CC --seed N\n";
-
-}  // namespace
-
-int RunGame(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> args = argv;
-    WindowOptions w;
-    std::string problem;
-    if (!TakeSessionFlags(args, w.session, problem)) {
-        err << "railfill: " << problem << "\n" << kUsage;
-        return 2;
-    }
-    std::string screenshot;
-    bool demo = false;
+int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    const WindowOptions& w = options.window;
+    const std::string& screenshot = options.screenshot;
     DemoOptions d;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (a == "--screenshot" && i + 1 < args.size()) {
-            screenshot = args[++i];
-        } else if (a == "--demo") {
-            demo = true;
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) d.folder = args[++i];
-        } else if (a == "--first-frame") {
-            w.firstFrameOnly = true;
-        } else if (a == "--size" && i + 1 < args.size()) {
-            int width = 0, height = 0;
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 90 || height < 160) {
-                err << "railfill: --size needs WIDTHxHEIGHT in points, at least 90x160, not '" << args[i]
-                    << "'\n";
-                return 2;
-            }
-            w.width = width;
-            w.height = height;
-        } else {
-            err << "railfill: unknown argument '" << a << "'"
-                << (a == "--screenshot" ? " (it needs a file)" : "") << "\n"
-                << kUsage;
-            return 2;
-        }
-    }
-
+    d.folder = options.demoFolder;
     if (!screenshot.empty()) {
         std::unique_ptr<GameSession> s = GameSession::Start(w.session, err);
         s->Seconds(1.5f);  // the start view settles: the level is built and the screens are in place
@@ -243,7 +199,7 @@ int RunGame(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         return 0;
     }
     d.session = w.session;
-    if (demo) return RunDemo(d, out, err);
+    if (options.demo) return RunDemo(d, out, err);
 
     if (!HasDisplay()) {
         err << "railfill: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n";

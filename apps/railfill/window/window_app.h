@@ -1,14 +1,7 @@
 #pragma once
 // `railfill` with no command: the game in a desktop window, or, where no
-// display can be opened, a short demo in the terminal.
-//
-//   railfill [flags]                     a window (the demo without a display)
-//   railfill --screenshot FILE [flags]   the start view as a PNG, no display needed
-//   railfill --demo [DIR] [flags]        the demo, screenshots in DIR
-//   railfill --first-frame [flags]       open the window, show one frame and quit
-//                                        (prints the time from start to that frame)
-// flags: the runner's --data --levels --remote --ads --device --country --seed,
-//        and --size WxH for the window's first size in points.
+// display can be opened, a short demo in the terminal; with --screenshot the start view as a
+// PNG (no display needed). The flags are read by the one parser (CommandLine.h).
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,7 +20,16 @@ struct WindowOptions {
 // nothing has been started) when no window can be opened here.
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err, bool& noDisplay);
 
-// The whole command: flags, then the window, the screenshot or the demo.
+struct GameOptions {
+    WindowOptions window;
+    std::string screenshot;  // --screenshot FILE
+    bool demo = false;       // --demo [DIR]
+    std::string demoFolder;  // empty: a new folder under the system's temporary one
+};
+
+// The window, the screenshot or the demo.
+int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err);
+// `railfill ARGS...` (CommandLine.h), for the tests.
 int RunGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // True when there is a desktop session a window could open on (X11 or Wayland), or SDL has

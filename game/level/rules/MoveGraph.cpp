@@ -5,6 +5,46 @@
 
 namespace rf {
 
+Hint SearchHint(const Board& board, const TrainState& state, int64_t maxStates) {
+    Hint h;
+    if (!state.Placed || CheckSuccess(board, state)) return h;
+    StateCodec codec(board, SetupTrain(board).State);
+    // Each state keeps the first swipe of the way that reached it.
+    std::unordered_map<std::string, Direction> first;
+    std::deque<std::pair<TrainState, Direction>> queue;
+    first.emplace(codec.Encode(state), Direction::Top);
+    auto expand = [&](const TrainState& from, std::optional<Direction> via) -> std::optional<Direction> {
+        for (bool forward : {true, false}) {
+            for (Direction d : kAllDirections) {
+                MovePlan plan = PlanMove(board, from, d);
+                if (!plan.Moved || plan.Backward == forward) continue;
+                TrainState next = from;
+                FinishMove(board, next, plan);
+                Direction way = via ? *via : d;
+                if (CheckSuccess(board, next)) return way;
+                if (static_cast<int64_t>(first.size()) >= maxStates) continue;
+                if (first.emplace(codec.Encode(next), way).second) queue.emplace_back(std::move(next), way);
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto win = expand(state, std::nullopt)) {
+        h.Swipe = win;
+        return h;
+    }
+    while (!queue.empty()) {
+        auto [at, way] = std::move(queue.front());
+        queue.pop_front();
+        if (auto win = expand(at, way)) {
+            h.Swipe = win;
+            return h;
+        }
+    }
+    // Every state was seen and none wins: only a restart helps.
+    h.Restart = static_cast<int64_t>(first.size()) < maxStates;
+    return h;
+}
+
 MoveGraph MoveGraph::Explore(const Board& board, int64_t maxStates, bool keepStates) {
     MoveGraph g = Begin(board, maxStates, keepStates);
     while (!g.Continue(1 << 30)) {

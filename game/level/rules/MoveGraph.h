@@ -21,6 +21,12 @@ struct Hint {
     bool Any() const { return Swipe || Restart; }
 };
 
+// The hint for a standing train found by a breadth-first search from it, for when no complete
+// graph of the level is at hand: the first swipe of a shortest win (forward swipes first among
+// equals, in the order Top, Right, Bottom, Left), Restart when the search proves no win is left,
+// and nothing when the win lies past maxStates.
+Hint SearchHint(const Board& board, const TrainState& state, int64_t maxStates);
+
 class MoveGraph {
 public:
     static constexpr int32_t kNone = -1;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/rng.h"
 #include "game/level/GuideKind.h"
 #include "game/level/rules/StateCodec.h"
 #include "game/level/tools/Ascii.h"
@@ -16,27 +17,6 @@
 namespace rf {
 
 namespace {
-
-// SplitMix64: small, fast and the same on every platform and standard library.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : m_state(seed) {}
-    uint64_t Next() {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(((Next() >> 32) * static_cast<uint64_t>(n)) >> 32); }
-    double Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
-    template <typename T>
-    void Shuffle(std::vector<T>& v) {
-        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(Below(static_cast<int>(i)))]);
-    }
-
-private:
-    uint64_t m_state;
-};
 
 // Working grid of cell characters (the Ascii vocabulary), row 0 first.
 struct Sketch {

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/rng.h"
+
 namespace rf {
 
 namespace {
-
-// SplitMix64: the same sequence on every platform and standard library.
-class TryRng {
-public:
-    explicit TryRng(uint64_t seed) : m_state(seed) {}
-    uint64_t Next() {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return n <= 1 ? 0 : static_cast<int>(((Next() >> 32) * static_cast<uint64_t>(n)) >> 32); }
-
-private:
-    uint64_t m_state;
-};
 
 bool Remembers(PlayerKind k) { return k != PlayerKind::Random; }
 
@@ -125,7 +111,7 @@ bool PlaySimulator::Keeps(PlayerKind kind, int32_t child, const std::vector<uint
 }
 
 int PlaySimulator::PlayOnce(PlayerKind kind, int budget, uint64_t seed) {
-    TryRng rng(seed);
+    Rng rng(seed);
     const bool memory = Remembers(kind);
     // States this player has found to lead nowhere by forward moves (it saw them end stuck).
     std::vector<uint8_t> dead(static_cast<size_t>(m_graph.Size()), 0);

@@ -68,6 +68,20 @@ TEST_F(VibratorTest, PatternsOfALevelInOrder) {
     EXPECT_FLOAT_EQ(arrow.duration, 0.3f);
 }
 
+TEST_F(VibratorTest, OnePulsePerMoveAsksOnceAtEachMoveStartAndEachBlockedSwipe) {
+    Vibrator::SetOnePulsePerMove(true);
+    Move(0.45f, &Vibrator::OnMoveEnd);  // the patterns would ask five soft impacts and a heavy one
+    Vibrator::OnMoveBlocked();
+    Move(0.25f, [] {
+        Vibrator::OnHitArrow(0.3f);
+        Vibrator::OnMoveEnd();
+    });
+    Move(0.2f, &Vibrator::OnNoWay);
+    Move(0.3f, &Vibrator::OnSuccess);
+    EXPECT_EQ(Haptics::PatternNames(), (std::vector<std::string>{"soft", "light", "soft", "soft", "soft"}));
+    EXPECT_FALSE(Vibrator::IsMoveRoutineRunning());
+}
+
 TEST_F(VibratorTest, ALongSessionKeepsTheLatestRequestsAndCountsAll) {
     int rumbles = 0;
     Haptics::SetRumbleHook([&](const HapticRequest&) { ++rumbles; });

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/notice.h"
 #include "flow_rig.h"
 #include "game/ui/SuccScreen.h"
 
@@ -24,16 +25,25 @@ TEST_F(FlowTest, ALayoutWithNoTrainStartIsRefusedAndPlayMovesOn) {
     Frames(3);
     EXPECT_TRUE(flow->IsStageReady());
     EXPECT_EQ(flow->CurrentLevel(), 3);
-    EXPECT_EQ(Game::User().LevelNum(), 3);
+    EXPECT_EQ(Prefs::GetInt("LevelNum"), 2) << "passing a broken level over stores nothing";
     EXPECT_EQ(snake->Length(), 4);
+    // A restart plays the same level; the win of the level played is what moves progress on.
+    flow->Restart();
+    Frames(3);
+    EXPECT_EQ(flow->CurrentLevel(), 3);
+    Win();
+    Frames(400);
+    EXPECT_EQ(Prefs::GetInt("LevelNum"), 4);
 }
 
 TEST_F(FlowTest, APackWithNoPlayableLevelStopsAfterOneRound) {
     Build({kNoTrain}, 3);
     Frames(20);
     EXPECT_FALSE(flow->IsStageReady());
-    EXPECT_EQ(Game::User().LevelNum(), 3);  // levels 1 and 2 were skipped, level 3 is the last try
+    EXPECT_EQ(flow->CurrentLevel(), 3);  // levels 1 and 2 were skipped, level 3 is the last try
+    EXPECT_EQ(Prefs::GetInt("LevelNum"), 1) << "the stored level does not run away";
     EXPECT_EQ(flow->GameState, GameState::Gaming);
+    EXPECT_EQ(PlayerNotice::Lines(), std::vector<std::string>{"No level can be loaded: the level files are damaged"});
 }
 
 TEST_F(FlowTest, WinsAtTheEndsOfTheLevelRangeSaturate) {

@@ -6,6 +6,7 @@
 #include "flow_rig.h"
 #include "game/level/CustomGravity.h"
 #include "game/level/TouchPad.h"
+#include "game/level/tools/Ascii.h"
 
 using namespace rf;
 using rf::test::FlowTest;
@@ -16,18 +17,29 @@ constexpr auto U = Direction::Top;
 constexpr auto R = Direction::Right;
 constexpr auto D = Direction::Bottom;
 
-void PressAt(GamePlay& flow, Vec2 p) {
-    Input::SetPointer(0, p, true);
+PointerEventData At(Vec2 p, int pointer = 0) {
     PointerEventData e;
+    e.pointerId = pointer;
+    e.position = p;
+    return e;
+}
+void PressAt(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, true);
+    PointerEventData e = At(p, pointer);
     flow.OnPointerDown(e);
 }
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
-void DragTo(GamePlay& flow, Vec2 p) {
-    Input::SetPointer(0, p, true);
-    PointerEventData e;
+void DragTo(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, true);
+    PointerEventData e = At(p, pointer);
     flow.OnDrag(e);
+}
+void ReleaseAt(GamePlay& flow, Vec2 p, int pointer = 0) {
+    Input::SetPointer(pointer, p, false);
+    PointerEventData e = At(p, pointer);
+    flow.OnPointerUp(e);
 }
 }  // namespace
 
@@ -187,18 +199,22 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
         mark("popup", !ui->OpenPopupNames().empty(), f);
         mark("complete", !Progressions("Complete").empty(), f);
     }
-    const std::vector<std::string> order = {"result",        "person hidden", "blocks sink", "sound",
-                                            "screen hidden", "camera moves",  "person back", "level up",
+    // The won level is stored as the winning move sets off, before the sequence begins.
+    const std::vector<std::string> order = {"level up",      "result",       "person hidden", "blocks sink",
+                                            "sound",         "screen hidden", "camera moves",  "person back",
                                             "popup",         "complete"};
     for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(first.count(order[i])) << order[i];
     for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i];
     int start = first["result"];
-    EXPECT_NEAR(first["blocks sink"] - start, 12, 2);  // 0.2 s
-    EXPECT_NEAR(first["sound"] - start, 42, 2);        // then 0.5 s
-    EXPECT_NEAR(first["screen hidden"] - start, 60,
-                2);  // then the longer of the wave (0.28 s) and the effect (0.3 s)
-    EXPECT_NEAR(first["person back"] - start, 90, 2);  // then 0.5 s
-    EXPECT_NEAR(first["level up"] - start, 162, 2);    // then 1.2 s
+    // Game seconds of the sequence, played at its pace.
+    auto frames = [](float gameSeconds) { return gameSeconds * 60 / GamePlay::SuccessPace; };
+    EXPECT_NEAR(first["blocks sink"] - start, frames(0.2f), 2);
+    EXPECT_NEAR(first["sound"] - start, frames(0.7f), 2);  // then 0.5 s
+    // Then the longer of the wave (0.28 s) and the effect (0.3 s).
+    EXPECT_NEAR(first["screen hidden"] - start, frames(1.f), 2);
+    EXPECT_NEAR(first["person back"] - start, frames(1.5f), 2);  // then 0.5 s
+    EXPECT_NEAR(first["popup"] - start, frames(2.7f), 2);  // then 1.2 s
+    EXPECT_EQ(Time::timeScale, 1) << "the popup at the game's own pace";
     EXPECT_EQ(Count("ShowOnSuccess"), 1);
     EXPECT_EQ(flow->PersonAnim->GetCurrentStateName(), "Person1");  // level 7: the smile of passenger 1
     EXPECT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
@@ -208,6 +224,33 @@ TEST_F(FlowTest, SuccessRunsItsStepsInOrder) {
     // The board and the train end up high and at the passenger view's scale.
     EXPECT_NEAR(grid->transform().position().y, 9, 1e-3f);
     EXPECT_NEAR(snake->transform().localScale.x, 4.5f, 1e-3f);
+}
+
+TEST_F(FlowTest, ATapDuringTheSuccessSequenceHurriesItToThePopup) {
+    struct Case {
+        const char* name;
+        int tapAtFrame;  // -1: no tap
+    };
+    int calm = 0;
+    for (const Case& c : {Case{"no tap", -1}, Case{"a tap as the blocks sink", 4}}) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("LevelNum", 7);
+        Build({kTwoByTwo});
+        Swipe(U);
+        Swipe(R);
+        snake->MoveSnake(false, -1);
+        while (flow->GameState != GameState::Result) world->Step(1 / 60.f);
+        int f = 0;
+        for (; f < 400 && ui->OpenPopupNames().empty(); ++f) {
+            if (f == c.tapAtFrame) flow->HurrySuccess();
+            world->Step(1 / 60.f);
+        }
+        ASSERT_EQ(ui->OpenPopupNames(), (std::vector<std::string>{"SuccScreen"}));
+        if (c.tapAtFrame < 0) calm = f;
+        else EXPECT_LT(f, calm / 2) << "calm: " << calm;
+        EXPECT_EQ(Time::timeScale, 1);
+        EXPECT_EQ(Game::User().LevelNum(), 8) << "the same sequence, only quicker";
+    }
 }
 
 TEST_F(FlowTest, SuccessBranchesByPointsLookAndAdPacing) {
@@ -416,4 +459,101 @@ TEST(CustomGravityComponent, AppliesItsOwnScaledGravity) {
     w.StepSeconds(1.f);
     EXPECT_FALSE(rb->useGravity);
     EXPECT_NEAR(rb->velocity.y, -19.62f, 0.5f);
+}
+
+// Every finger swipes from its own positions: a resting finger is no drag, fingers do not add
+// up, a lifted finger swipes no more and two fingers swiping in the same frame make one move.
+TEST_F(FlowTest, EachFingerSwipesOnItsOwn) {
+    enum Act { Down, Move, Up };
+    struct Event {
+        int frame;
+        int pointer;
+        Act act;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        Coord head;  // where the train stands in the end
+    };
+    const Coord start(-1, 0), top(3, 0), topRight(3, 3);
+    const Case cases[] = {
+        {"a resting second finger leaves a short drag short",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {300, 600}}, {1, 0, Move, {300, 288}}, {2, 0, Move, {300, 280}}},
+         start},
+        {"the dragging finger swipes beside a resting one",
+         {{0, 1, Down, {500, 500}}, {0, 0, Down, {300, 300}}, {1, 0, Move, {300, 420}}},
+         top},
+        {"two fingers swiping in one frame make one move",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {400, 300}}, {1, 0, Move, {300, 420}}, {1, 1, Move, {520, 300}}},
+         top},
+        {"a finger lifted mid-drag swipes no more; the other goes on",
+         {{0, 0, Down, {300, 300}}, {0, 1, Down, {500, 300}}, {1, 0, Move, {300, 350}}, {2, 0, Up, {300, 350}},
+          {3, 0, Move, {300, 700}}, {4, 1, Move, {500, 420}}, {30, 1, Move, {620, 420}}},
+         topRight},
+        {"a new press measures afresh",
+         {{0, 0, Down, {300, 300}}, {1, 0, Move, {300, 370}}, {2, 0, Up, {300, 370}}, {3, 0, Down, {300, 370}},
+          {4, 0, Move, {300, 440}}},
+         start},
+        {"three fingers: each takes its own turn",
+         {{0, 0, Down, {100, 100}}, {0, 1, Down, {300, 300}}, {0, 2, Down, {500, 500}}, {1, 2, Move, {500, 620}},
+          {30, 1, Move, {420, 300}}, {60, 0, Move, {100, 110}}},
+         topRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({{"....", "....", "....", "...."}});
+        snake->MoveSpeed = 60;
+        int frame = 0;
+        for (const Event& e : c.events) {
+            for (; frame < e.frame; ++frame) Frames(1);
+            if (e.act == Down) PressAt(*flow, e.at, e.pointer);
+            if (e.act == Move) DragTo(*flow, e.at, e.pointer);
+            if (e.act == Up) ReleaseAt(*flow, e.at, e.pointer);
+        }
+        Frames(60);
+        EXPECT_EQ(snake->HeadCoord, c.head);
+    }
+}
+
+// Undo is the swipe toward the first car: the same move, refused where that swipe is, and its
+// button is offered from the level's first move until the level starts again.
+TEST_F(FlowTest, UndoBacksUpAsTheSwipeTowardTheFirstCar) {
+    const std::vector<std::string> board = {"....", "..#.", "....", "...."};
+    std::vector<bool> shown;
+    Build({board});
+    PlayLinks::Get().GameScreenShowUndo = [&](bool on) { shown.push_back(on); };
+    snake->MoveSpeed = 60;
+
+    flow->Undo();  // nothing to back into before the first move
+    Frames(2);
+    EXPECT_EQ(snake->HeadCoord, Coord(-1, 0));
+    EXPECT_TRUE(flow->Session().Moves().empty());
+
+    Swipe(U);
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    Swipe(R);
+    Swipe(D);
+    Direction toward = *flow->Session().BackUpDirection();
+    flow->Undo();
+    EXPECT_TRUE(snake->IsMoving);
+    EXPECT_TRUE(snake->Report().Undo);
+    for (int i = 0; i < 200 && snake->IsMoving; ++i) Frames(1);
+    EXPECT_EQ(snake->HeadCoord, Coord(3, 3));
+    EXPECT_EQ(flow->Session().MovesText(), "up right down " + std::string(MoveName(toward)));
+
+    // The same as swiping that way on a twin level.
+    LevelSession twin = LevelSession::Start(LevelSource::PackLevel(1), LevelFromAscii(board));
+    for (Direction d : {U, R, D, toward}) twin.Swipe(d);
+    EXPECT_EQ(twin.Train().Path, snake->pathCoords());
+
+    // Ignored while the train runs; a restart hides the button again.
+    snake->MoveSpeed = 1;
+    snake->MoveSnake(false, -1);
+    ASSERT_TRUE(snake->IsMoving);
+    const size_t moves = flow->Session().Moves().size();
+    flow->Undo();
+    EXPECT_EQ(flow->Session().Moves().size(), moves);
+    flow->Restart();
+    EXPECT_EQ(shown.back(), false);
 }

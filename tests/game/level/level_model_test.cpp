@@ -52,6 +52,25 @@ TEST(LevelModel, MirrorImagesShareOneShape) {
     EXPECT_NE(MirrorFreeShape(a), MirrorFreeShape(other));
 }
 
+// The states' share, 2 log2(states), is rounded in integers: near the half-way points where a
+// last-bit difference in a library's log2 could tip it, the answer is fixed.
+TEST(LevelModel, DifficultyRoundsTwiceLog2OfTheStatesExactly) {
+    struct Case {
+        int64_t states;
+        int share;
+    };
+    // 2 log2(n) crosses k + 0.5 at n = 2^((2k+1)/4): 1.19, 1.68, 2.38, 3.36, ...
+    const Case cases[] = {{0, 0},        {1, 0},      {2, 2},      {3, 3},      {4, 4},          {5, 5},
+                          {6, 5},        {7, 6},      {152, 14},   {153, 15},   {83507, 33},     {1000, 20},
+                          {65535, 32},   {65536, 32}, {77935, 32}, {77936, 33}, {4294967296, 64}};
+    for (const Case& c : cases) {
+        LevelModel m;
+        m.Winnable = true;
+        m.States = c.states;
+        EXPECT_EQ(DifficultyOf(m), c.share) << c.states;
+    }
+}
+
 TEST(LevelModel, Log2InHundredthsIsExact) {
     const std::pair<double, int> cases[] = {{1, 0}, {2, 100}, {0.5, -100}, {3, 158}, {0.25, -200}, {1000, 997}, {1.0 / 3, -158}};
     for (auto [x, want] : cases) EXPECT_EQ(Log2Centi(x), want) << x;

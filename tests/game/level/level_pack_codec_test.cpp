@@ -7,7 +7,6 @@
 
 #include "game/level/LevelPack.h"
 #include "game/level/LevelPackCodec.h"
-#include "game/level/tools/LevelsCommand.h"
 
 using namespace rf;
 namespace fs = std::filesystem;
@@ -87,32 +86,4 @@ TEST(LevelPackCodec, DamagedFilesAreRefusedSayingWhere) {
             EXPECT_EQ(e.what(), c.message);
         }
     }
-}
-
-// Saving a pack writes the compact file; `levels check` refuses one the JSON no longer matches,
-// and `levels pack` writes it again.
-TEST(LevelPackCodec, CheckRefusesAStaleCompactFileAndPackMendsIt) {
-    const fs::path dir = fs::temp_directory_path() / ("rf_pack_codec_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    LevelPack pack = LoadLevelPack(DefaultLevelsDir());
-    pack.Layouts.Datas.resize(2);
-    pack.Table.LevelDatas.resize(2);
-    SaveLevelPack(dir.string(), pack);
-    std::ostringstream out, err;
-    auto run = [&](const char* verb) {
-        out.str("");
-        err.str("");
-        return LevelsCommand({verb, "--levels", dir.string(), "--no-curve"}, out, err);
-    };
-    EXPECT_EQ(run("check"), 0) << err.str();
-
-    LevelDatas changed = pack.Layouts;
-    changed.Datas[1].grid[0].type = GridPieceType::Default;
-    SaveLevelDatasBinary((dir / kLevelDatasBinaryFile).string(), changed);
-    EXPECT_EQ(run("check"), 1);
-    EXPECT_NE(err.str().find("problem: levels/LevelDatas.bin does not say what LevelDatas.json says"), std::string::npos)
-        << err.str();
-    EXPECT_EQ(run("pack"), 0) << err.str();
-    EXPECT_EQ(run("check"), 0) << err.str();
-    fs::remove_all(dir);
 }

@@ -13,7 +13,7 @@ using namespace rf;
 
 namespace {
 
-// Counts writes so that "written on every assignment" can be seen.
+// Counts the writes that reach the store.
 struct CountingStore : MemorySettingsStore {
     int writes = 0;
     bool Set(const std::string& key, SettingValue value) override {
@@ -45,13 +45,16 @@ TEST_F(AttrValueTest, IntLoadsDefaultWritesItBackAndRaisesOnce) {
     EXPECT_EQ(store->Find("ChestSkinPassed"), SettingValue(100));
     EXPECT_EQ(seen, (std::vector<int>{100}));
 
+    // Loading again what is stored writes nothing; an equal assignment is announced, not written.
     int before = store->writes;
+    v.Init();
+    EXPECT_EQ(store->writes, before);
     v.SetValue(7);
     v.SetValue(7);
-    EXPECT_EQ(store->writes - before, 2);
-    EXPECT_EQ(seen, (std::vector<int>{100, 7, 7}));
+    EXPECT_EQ(store->writes - before, 1);
+    EXPECT_EQ(seen, (std::vector<int>{100, 100, 7, 7}));
     v.Refresh();
-    EXPECT_EQ(store->writes - before, 2);
+    EXPECT_EQ(store->writes - before, 1);
     EXPECT_EQ(seen.back(), 7);
 }
 

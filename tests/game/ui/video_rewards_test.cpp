@@ -1,6 +1,7 @@
 // The train-look reward popup, the skip button and the video button.
 #include <gtest/gtest.h>
 
+#include "game/ui/ScreenServices.h"
 #include "game/ui/SkinReward.h"
 #include "game/ui/SkipButton.h"
 #include "game/ui/UISingletonScreen.h"
@@ -103,36 +104,23 @@ TEST_F(VideoRewardsTest, AVideoThatIsNotWatchedLeavesThePopupOpenButMarksTheLeve
     EXPECT_EQ(CountOf(Progressions(), "Complete:train_get:rewardVideo:9"), 2) << "the button keeps working";
 }
 
-TEST_F(VideoRewardsTest, DecliningClosesIntoTheSuccessScreenAfterAnyInterstitial) {
-    struct Case {
-        const char* name;
-        int level;
-        bool pacingAllows;
-        bool obtained;
-    };
-    const Case cases[] = {{"no interstitial due", 5, false, false},
-                          {"interstitial shown", 6, true, true},
-                          {"interstitial not loaded", 8, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        env->ruler = c.pacingAllows ? 1 : 0;
-        OpenReward(c.level, 0);
-        const std::string level = std::to_string(c.level);
+TEST_F(VideoRewardsTest, DecliningClosesIntoTheSuccessScreenWithNoInterstitialWhateverThePacing) {
+    for (int ruler : {0, 1}) {
+        SCOPED_TRACE(ruler ? "pacing would allow one" : "no interstitial due");
+        env->ruler = ruler;
+        const int level = 5 + ruler;
+        OpenReward(level, 0);
         Ref<SkinReward> popupRef(reward);
         reward->OnClickCancel();
         EXPECT_EQ(Prefs::GetInt("SkinRewardToPlayed", 0), -1);
-        EXPECT_EQ(CountOf(Progressions(), "Complete:train_get:no:" + level), 1);
-        if (c.pacingAllows) {
-            Frames(1);
-            EXPECT_TRUE(popupRef) << "waits for the interstitial";
-            AnswerAd(c.obtained, false);
-        }
+        EXPECT_EQ(CountOf(Progressions(), "Complete:train_get:no:" + std::to_string(level)), 1);
+        EXPECT_FALSE(screens::CanPlayInterstitial()) << "the refused offer holds the level's ads back";
         Frames(1);
-        EXPECT_FALSE(popupRef);
+        EXPECT_FALSE(popupRef) << "closes at once, with no ad to wait for";
         EXPECT_TRUE(SingleScreens::IsOpen("SuccScreen"));
-        EXPECT_EQ(CountOf(Progressions(), "Complete:ReplayPage:carry:" + level), c.obtained ? 1 : 0);
+        EXPECT_EQ(CountOf(Progressions(), "Complete:ReplayPage:carry:" + std::to_string(level)), 0);
         EXPECT_EQ(Prefs::GetInt("CurrentTrain", -1), 0) << "declining keeps the look";
-        PlayLevel(c.level);  // closes the success screen
+        PlayLevel(level);  // closes the success screen
         reward = nullptr;
     }
 }
@@ -215,4 +203,21 @@ TEST_F(VideoRewardsTest, VideoButtonIsPressableExactlyWhileAVideoIsReady) {
     network->ready = false;
     Seconds(0.6f);
     EXPECT_FALSE(button->interactable);
+}
+
+TEST_F(VideoRewardsTest, WithAdsOffNoControlOffersAVideo) {
+    remote.Write("values.json", R"({"ready":true,"values":{"show_ad":"0"}})");
+    GameAnalytics::ReloadRemoteValues();
+    network->ready = true;  // even a video at hand is not offered
+
+    SceneObject* o = InactiveRoot("BtnVideo", &canvas->gameObject());
+    auto* button = o->AddComponent<Button>();
+    auto* video = o->AddComponent<VideoButton>();
+    video->Button_ = button;
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(o->activeSelf()) << "hidden, not merely greyed";
+
+    OpenReward(7, 2);
+    EXPECT_TRUE(reward->BtnCancel->activeSelf()) << "the way out shows at once";
 }

@@ -7,7 +7,8 @@
 
 #include "game/level/LevelPack.h"
 #include "game/level/tools/Ascii.h"
-#include "game/level/tools/LevelsCommand.h"
+#include "apps/railfill/CommandLine.h"
+#include "game/level/LevelPackCodec.h"
 
 using namespace rf;
 namespace fs = std::filesystem;
@@ -26,11 +27,14 @@ struct Cli : ::testing::Test {
         SaveLevelPack(dir.string(), pack, {{Direction::Top, Direction::Right, Direction::Bottom}, {}});
     }
     void TearDown() override { fs::remove_all(dir); }
+    // With --levels for the verbs that read a pack.
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        args.push_back("--levels");
-        args.push_back(dir.string());
+        if (args.empty() || (args[0] != "generate" && args[0] != "daily")) {
+            args.push_back("--levels");
+            args.push_back(dir.string());
+        }
         return LevelsCommand(args, out, err);
     }
     void Write(const char* file, const std::string& text) { std::ofstream(dir / file) << text; }
@@ -70,8 +74,8 @@ TEST_F(Cli, SolveAndShowByLevelNumberWithWrapAround) {
 
 TEST_F(Cli, BadArgumentsExitTwo) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {}, {"fly"}, {"solve"}, {"solve", "x"}, {"solve", "0"}, {"generate", "--cols", "many"},
-             {"generate", "--pack"}}) {
+             {}, {"fly"}, {"solve"}, {"solve", "x"}, {"solve", "0"}, {"solve", "-2"}, {"generate", "--cols", "many"},
+             {"generate", "--cols", "010x"}, {"generate", "--pack"}, {"pack", "--no-curve"}, {"show", "1", "2"}}) {
         std::string line;
         for (auto& a : args) line += a + " ";
         EXPECT_EQ(Run(args), 2) << line;
@@ -111,11 +115,94 @@ TEST_F(Cli, CurveRuleFailuresNameTheLevelAndTheRule) {
 
 TEST_F(Cli, HelpAndAProgressBarOnlyOnATerminal) {
     EXPECT_EQ(LevelsCommand({"generate", "--help"}, out, err), 0);
-    EXPECT_NE(out.str().find("--pack --out DIR"), std::string::npos);
+    for (const char* flag : {"--pack", "--out DIR", "--count N=300", "--seed N=1"})
+        EXPECT_NE(out.str().find(flag), std::string::npos) << flag << " in " << out.str();
     for (bool terminal : {false, true}) {
         std::ostringstream o, e;
         EXPECT_EQ(LevelsCommand({"generate", "--cols", "4", "--rows", "4", "--attempts", "2"}, o, e, terminal), 0)
             << e.str();
         EXPECT_EQ(e.str().find("] 2/2") != std::string::npos, terminal) << e.str();
     }
+}
+
+// Saving a pack writes the compact file; `levels check` refuses one the JSON no longer matches,
+// and `levels pack` writes it again.
+TEST(LevelPackCodec, CheckRefusesAStaleCompactFileAndPackMendsIt) {
+    const fs::path dir = fs::temp_directory_path() / ("rf_pack_codec_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    LevelPack pack = LoadLevelPack(DefaultLevelsDir());
+    pack.Layouts.Datas.resize(2);
+    pack.Table.LevelDatas.resize(2);
+    SaveLevelPack(dir.string(), pack);
+    std::ostringstream out, err;
+    auto run = [&](const char* verb) {
+        out.str("");
+        err.str("");
+        std::vector<std::string> args{verb, "--levels", dir.string()};
+        if (std::string(verb) == "check") args.push_back("--no-curve");
+        return LevelsCommand(args, out, err);
+    };
+    EXPECT_EQ(run("check"), 0) << err.str();
+
+    LevelDatas changed = pack.Layouts;
+    changed.Datas[1].grid[0].type = GridPieceType::Default;
+    SaveLevelDatasBinary((dir / kLevelDatasBinaryFile).string(), changed);
+    EXPECT_EQ(run("check"), 1);
+    EXPECT_NE(err.str().find("problem: levels/LevelDatas.bin does not say what LevelDatas.json says"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(run("pack"), 0) << err.str();
+    EXPECT_EQ(run("check"), 0) << err.str();
+    fs::remove_all(dir);
+}
+
+// Every command and verb answers --help on standard output with its own flags, and refuses an
+// unknown flag or word with exit 2, naming the nearest known one when it looks like a slip.
+TEST(CommandLine, HelpOnEveryCommandAndTyposRefusedWithASuggestion) {
+    struct Help {
+        std::vector<std::string> args;
+        const char* shows;
+    };
+    const Help helps[] = {
+        {{"--help"}, "--screenshot FILE"},          {{"play", "--help"}, "--ads-log"},
+        {{"levels", "--help"}, "generate"},         {{"levels", "check", "-h"}, "--no-curve"},
+        {{"levels", "show", "--help"}, "--png FILE"}, {{"levels", "solve", "--help"}, "--levels DIR"},
+        {{"levels", "sheet", "--help"}, "FILE"},    {{"levels", "daily", "--help"}, "DATE"},
+        {{"levels", "pack", "--help"}, "--levels"}, {{"icon", "--help"}, "SIZE"},
+    };
+    for (const Help& h : helps) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(h.args, out, err), 0) << h.args[0];
+        EXPECT_NE(out.str().find(h.shows), std::string::npos) << h.shows << " in:\n" << out.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    }
+    struct Typo {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Typo typos[] = {
+        {{"levels", "check", "--no-curv"}, "railfill levels check: unknown flag '--no-curv' (did you mean --no-curve?)"},
+        {{"levels", "chek"}, "railfill levels: unexpected 'chek' (did you mean check?)"},
+        {{"plya", "--do", "frames 1"}, "railfill: unexpected 'plya' (did you mean play?)"},
+        {{"play", "--sed", "3"}, "railfill play: unknown flag '--sed' (did you mean --seed?)"},
+        {{"levels", "generate", "--brigdes", "1"}, "(did you mean --bridges?)"},
+        {{"--scrensHot", "x.png"}, "railfill: unknown flag '--scrensHot'"},
+        {{"levels", "show", "3", "--everything"}, "unknown flag '--everything'"},
+        {{"levels"}, "railfill levels: give one of: check, pack, solve, show, sheet, generate, daily"},
+        {{"icon", "8", "x.png"}, "SIZE: a whole number from 16 to 1024, not '8'"},
+        {{"play", "--do", "frames 1", "--script", "s.txt"}, "--do excludes --script"},
+    };
+    for (const Typo& t : typos) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(t.args, out, err), 2) << t.message;
+        EXPECT_NE(err.str().find(t.message), std::string::npos) << "wanted '" << t.message << "' in: " << err.str();
+        EXPECT_TRUE(out.str().empty()) << out.str();
+    }
+}
+
+TEST(CommandLine, NearestNameIsOnlyASlipOfTheKeys) {
+    const std::vector<std::string> known{"--no-curve", "--levels", "--seed"};
+    EXPECT_EQ(NearestName("--no-curv", known), "--no-curve");
+    EXPECT_EQ(NearestName("--levles", known), "--levels");
+    EXPECT_EQ(NearestName("--everything", known), "");
+    EXPECT_EQ(NearestName("--x", {}), "");
 }

@@ -1,0 +1,164 @@
+// The web build's figures in headless Debian chromium (--use-angle=swiftshader) as a 390 × 844
+// phone at device scale 3 with touch, served as scripts/web.sh serves it:
+//   - animation frames that draw (make any WebGL call) in 3 s on a still start view, after 2 s still
+//   - frames per second and the worst gap between frames while the train moves on the largest board
+//   - first frame after navigation, median of 5 loads in a warm browser (the files cached)
+//   - the bytes a first visit transfers
+//   - memory above a blank page: resident memory of every browser process (proportional set
+//     size, so shared pages count once), the game's start view against about:blank
+//   RAILFILL_SITE=build-web/site node bench/web_bench.mjs
+// (tests/web must have its packages: scripts/web/test.sh installs them.)
+import { readFileSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { Phone, launchPhone, serveSite } from "../tests/web/harness.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..");
+
+// Counts WebGL calls per animation frame: a frame that makes none drew nothing.
+function countGlCalls() {
+  window.glCalls = 0;
+  for (const proto of [WebGLRenderingContext.prototype, globalThis.WebGL2RenderingContext?.prototype]) {
+    if (!proto) continue;
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (typeof d.value !== "function" || name === "getError" || name.startsWith("get") || name === "isContextLost") continue;
+      const real = d.value;
+      proto[name] = function (...args) { window.glCalls++; return real.apply(this, args); };
+    }
+  }
+}
+
+// The level of the largest board in the shipped pack (the first such level).
+function largestBoardLevel() {
+  const layouts = JSON.parse(readFileSync(join(root, "assets/levels/LevelDatas.json"), "utf8")).Datas;
+  const table = JSON.parse(readFileSync(join(root, "assets/Table/LevelTable_LevelDatas_a.json"), "utf8")).LevelDatas;
+  let best = 0, level = 1;
+  table.forEach((r, i) => {
+    const l = layouts[r.Index];
+    if (l && l.cols * l.rows > best) { best = l.cols * l.rows; level = i + 1; }
+  });
+  return { level, cells: best };
+}
+
+// Resident memory of the browser and all its children, in MB (proportional set size).
+function browserMemoryMb(browserPid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch { /* gone */ }
+  }
+  let kb = 0;
+  const walk = (pid) => {
+    try {
+      const m = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"));
+      if (m) kb += Number(m[1]);
+    } catch { /* gone */ }
+    for (const c of children.get(pid) || []) walk(c);
+  };
+  walk(browserPid);
+  return kb / 1024;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// What the server sends is what a first visit transfers (the page's loads and the worker's).
+let sent = 0;
+const server = await serveSite(undefined, { log: (path, file, bytes) => { sent += bytes; } });
+const figures = {};
+
+// Download of a first visit, and the still start view.
+{
+  const { browser, context } = await launchPhone();
+  await context.addInitScript(countGlCalls);
+  const phone = await Phone.open(context, server.url);
+  await phone.until("the start view", async () => (await phone.dump()).stageReady);
+  await phone.page.evaluate(() => navigator.serviceWorker.ready);
+  await phone.page.waitForTimeout(2000);
+  figures.firstVisitBytes = sent;
+  figures.stillFrames = await phone.page.evaluate(() => new Promise((ok) => {
+    let frames = 0, drawing = 0, last = window.glCalls;
+    const step = () => {
+      if (window.glCalls !== last) drawing++;
+      last = window.glCalls;
+      if (++frames >= 180) ok(drawing); else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }));
+  await browser.close();
+}
+
+// Memory above a blank page.
+{
+  const { browser, context } = await launchPhone();
+  const pid = browser.process?.()?.pid ?? null;
+  const blankPage = await context.newPage();
+  await blankPage.goto("about:blank");
+  await blankPage.waitForTimeout(2000);
+  const pidOf = pid ?? Number(readFileSync("/proc/self/stat", "utf8").split(" ")[0]);
+  const blank = browserMemoryMb(pidOf);
+  const phone = await Phone.open(context, server.url);
+  await phone.until("the start view", async () => (await phone.dump()).stageReady);
+  await phone.page.waitForTimeout(3000);
+  figures.memoryAboveBlankMb = browserMemoryMb(pidOf) - blank;
+  await browser.close();
+}
+
+// Warm loads: the same browser, the files in its caches.
+{
+  const { browser, context } = await launchPhone();
+  const phone = await Phone.open(context, server.url);
+  await phone.page.waitForTimeout(1000);
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    await phone.load();
+    times.push(phone.firstFrameMs);
+  }
+  figures.warmFirstFrameMs = times;
+  await browser.close();
+}
+
+// The train moving on the largest board.
+{
+  const { level, cells } = largestBoardLevel();
+  const { browser, context } = await launchPhone();
+  const phone = await Phone.open(context, `${server.url}?level=${level}`);
+  await phone.until("the start view", async () => (await phone.dump()).stageReady);
+  await phone.tap("BtnStart");
+  await phone.until("the level in play", async () => (await phone.dump()).gameState === "Gaming");
+  await phone.settle();
+  const gaps = [];
+  let movingMs = 0, movingFrames = 0;
+  for (const direction of ["up", "right", "down", "left", "up", "left", "down", "right"]) {
+    await phone.page.evaluate(() => {
+      window.frameTimes = [];
+      const step = (t) => { window.frameTimes.push(t); window.frameLoop = requestAnimationFrame(step); };
+      window.frameLoop = requestAnimationFrame(step);
+    });
+    await phone.swipe(direction);
+    const moved = (await phone.dump()).train.moving;
+    await phone.settle();
+    const times = await phone.page.evaluate(() => { cancelAnimationFrame(window.frameLoop); return window.frameTimes; });
+    if (!moved || times.length < 3) continue;
+    for (let i = 1; i < times.length; i++) gaps.push(times[i] - times[i - 1]);
+    movingMs += times.at(-1) - times[0];
+    movingFrames += times.length - 1;
+  }
+  figures.largestBoard = { level, cells };
+  figures.movingFps = movingMs > 0 ? (1000 * movingFrames) / movingMs : null;
+  figures.worstGapMs = gaps.length ? Math.max(...gaps) : null;
+  await browser.close();
+}
+await server.close();
+
+const ms = figures.warmFirstFrameMs.map(Math.round);
+console.log(`web figures (headless chromium, swiftshader, 390 x 844 at scale 3, touch):
+  animation frames that draw on a still start view: ${figures.stillFrames} of 180 in 3 s
+  frames per second while the train moves (level ${figures.largestBoard.level}, ${figures.largestBoard.cells} cells): ${figures.movingFps?.toFixed(1)}, worst gap ${figures.worstGapMs?.toFixed(1)} ms
+  first frame after navigation, warm: median ${median(ms)} ms (${ms.join(", ")})
+  download of a first visit: ${(figures.firstVisitBytes / 1e6).toFixed(3)} MB
+  memory above a blank page: ${Math.round(figures.memoryAboveBlankMb)} MB`);

@@ -1,0 +1,129 @@
+// The popups of the daily puzzle and the level map: the daily's calendar and statistics, the
+// card after a daily win, and the chapters of levels with their stars.
+#include "content/look/palette.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTemplates.h"
+#include "game/ui/DailyScreen.h"
+#include "game/ui/DailyWinScreen.h"
+#include "game/ui/LevelsScreen.h"
+
+namespace rf::content::ui {
+namespace {
+SceneObject* Root(const std::string& name, SceneObject* parent) {
+    RectTransform* root = Stretch(name, parent);
+    root->gameObject().SetActive(false);
+    Shade(&root->gameObject());
+    return &root->gameObject();
+}
+
+SceneObject* Window(SceneObject* root, Vec2 size) {
+    return &Panel("Window", root, anchor::Center, {0, 0}, size, palette::Paper, 36)->gameObject();
+}
+}  // namespace
+
+SceneObject* BuildDailyScreen(SceneObject* parent) {
+    SceneObject* o = Root("DailyScreen", parent);
+    auto* screen = o->AddComponent<DailyScreen>();
+    SceneObject* window = Window(o, {660, 1060});
+    Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "DAILY PUZZLE", 50, palette::Ink, true);
+    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -122}, {600, 44}, "", 30, palette::Ink);
+    screen->StreakText =
+        Label("StreakText", window, anchor::Top, {0, -170}, {600, 44}, "", 32, palette::Ink, true);
+
+    screen->BtnPrevMonth = IconButton("BtnPrevMonth", window, anchor::Top, {-250, -238}, 64, palette::Blue,
+                                      "ui/icon_left", Call(screen, &DailyScreen::OnClickPrevMonth));
+    screen->BtnNextMonth = IconButton("BtnNextMonth", window, anchor::Top, {250, -238}, 64, palette::Blue,
+                                      "ui/icon_right", Call(screen, &DailyScreen::OnClickNextMonth));
+    screen->MonthText = Label("MonthText", window, anchor::Top, {0, -238}, {400, 56}, "", 38, palette::Ink, true);
+    const char* const weekdays[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+    constexpr float kCell = 78, kTop = -300;
+    for (int c = 0; c < 7; ++c)
+        Label(std::string("Weekday") + weekdays[c], window, anchor::Top, {(static_cast<float>(c) - 3) * kCell, kTop},
+              {kCell, 36}, weekdays[c], 24, palette::GreyDark, true);
+    for (int i = 0; i < DailyScreen::kDayCells; ++i) {
+        const int row = i / 7, col = i % 7;
+        Ref<DailyScreen> ref(screen);
+        Button* cell = MakeButton("Day" + std::to_string(i + 1), window, anchor::Top,
+                                  {(static_cast<float>(col) - 3) * kCell, kTop - 56 - static_cast<float>(row) * kCell},
+                                  {kCell - 8, kCell - 8}, palette::Grey, " ", 28, [ref, i] {
+                                      if (ref) ref->OnClickDay(i);
+                                  });
+        screen->DayCells[static_cast<size_t>(i)] = cell;
+    }
+    screen->StatsText = Label("StatsText", window, anchor::Bottom, {0, 250}, {600, 90}, "", 28, palette::Ink);
+    screen->BtnPlayDaily = MakeButton("BtnPlayDaily", window, anchor::Bottom, {0, 120}, {420, 110}, palette::Green,
+                                      "PLAY TODAY", 44, Call(screen, &DailyScreen::OnClickPlayDaily));
+    IconButton("BtnDailyClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+               Call(screen, &DailyScreen::OnClickClose));
+
+    // The card over the calendar while the puzzle is being made.
+    Image* making = Panel("Making", window, anchor::Center, {0, 40}, {560, 220}, palette::Ink, 30);
+    screen->Making = &making->gameObject();
+    screen->MakingText =
+        Label("MakingText", &making->gameObject(), anchor::Center, {0, 40}, {520, 60}, "", 34, palette::White, true);
+    Panel("MakingTrack", &making->gameObject(), anchor::Center, {0, -40}, {400, 24}, palette::GreyDark, 12);
+    RectTransform* bar = Node("MakingBar", &making->gameObject(), anchor::Center, {-200, -40}, {0, 24});
+    bar->SetPivot({0, 0.5f});
+    bar->SetAnchoredPosition({-200, -40});
+    AddImage(bar, palette::Green, "", 12);
+    screen->MakingBar = bar;
+    screen->MakingBarWidth = 400;
+
+    o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildDailyWinScreen(SceneObject* parent) {
+    SceneObject* o = Root("DailyWinScreen", parent);
+    auto* screen = o->AddComponent<DailyWinScreen>();
+    SceneObject* window = Window(o, {640, 880});
+    Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "DAILY SOLVED", 50, palette::Ink, true);
+    RectTransform* board = Node("BoardPicture", window, anchor::Top, {0, -260}, {300, 300});
+    screen->BoardPicture = board;
+    screen->BoardSide = 300;
+    screen->ShareLine = Label("ShareLine", window, anchor::Top, {0, -470}, {590, 110}, "", 25, palette::Ink, true);
+    screen->StreakText = Label("StreakText", window, anchor::Top, {0, -560}, {580, 50}, "", 36, palette::Ink, true);
+    screen->CoinsText = Label("CoinsText", window, anchor::Top, {0, -615}, {580, 50}, "", 36, palette::OrangeDark, true);
+    screen->SharedText = Label("SharedText", window, anchor::Bottom, {0, 215}, {580, 40}, "", 26, palette::GreyDark);
+    MakeButton("BtnShare", window, anchor::Bottom, {-150, 110}, {260, 100}, palette::Blue, "SHARE", 40,
+               Call(screen, &DailyWinScreen::OnClickShare));
+    MakeButton("BtnDailyDone", window, anchor::Bottom, {150, 110}, {260, 100}, palette::Green, "DONE", 40,
+               Call(screen, &DailyWinScreen::OnClickDone));
+    o->SetActive(true);
+    return o;
+}
+
+SceneObject* BuildLevelsScreen(SceneObject* parent) {
+    SceneObject* o = Root("LevelsScreen", parent);
+    auto* screen = o->AddComponent<LevelsScreen>();
+    SceneObject* window = Window(o, {660, 1000});
+    Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "LEVELS", 50, palette::Ink, true);
+    screen->ChapterText = Label("ChapterText", window, anchor::Top, {0, -130}, {420, 50}, "", 32, palette::Ink, true);
+    screen->BtnPrevChapter = IconButton("BtnPrevChapter", window, anchor::Top, {-260, -130}, 64, palette::Blue,
+                                        "ui/icon_left", Call(screen, &LevelsScreen::OnClickPrevChapter));
+    screen->BtnNextChapter = IconButton("BtnNextChapter", window, anchor::Top, {260, -130}, 64, palette::Blue,
+                                        "ui/icon_right", Call(screen, &LevelsScreen::OnClickNextChapter));
+    constexpr float kTile = 140;
+    for (int i = 0; i < LevelsScreen::kPerChapter; ++i) {
+        const int row = i / 4, col = i % 4;
+        Ref<LevelsScreen> ref(screen);
+        Button* tile = MakeButton("Level" + std::to_string(i + 1), window, anchor::Top,
+                                  {(static_cast<float>(col) - 1.5f) * kTile, -250 - static_cast<float>(row) * kTile},
+                                  {kTile - 16, kTile - 16}, palette::Grey, "", 28, [ref, i] {
+                                      if (ref) ref->OnClickTile(i);
+                                  });
+        SceneObject* t = &tile->gameObject();
+        Label("Num", t, anchor::Center, {0, 14}, {110, 56}, "", 44, palette::White, true);
+        for (int s = 0; s < 3; ++s)
+            Panel("Star" + std::to_string(s + 1), t, anchor::Center, {(static_cast<float>(s) - 1) * 30, -34}, {22, 22},
+                  palette::White, 11)
+                ->raycastTarget = false;
+        screen->Tiles[static_cast<size_t>(i)] = tile;
+    }
+    IconButton("BtnLevelsClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+               Call(screen, &LevelsScreen::OnClickClose));
+    o->SetActive(true);
+    return o;
+}
+
+}  // namespace rf::content::ui

@@ -1,0 +1,61 @@
+// stamp.mjs PARTS DIR: makes the deployable site in DIR from the assembled files in PARTS
+// (scripts/web/site.sh puts them there).
+//   - Every file but the page (index.html) and the worker (sw.js) gets its content's hash in its
+//     name, so a browser may keep it for good and two versions never share a name; the page
+//     and the manifest are rewritten to those names, and the page lists them for page.js.
+//   - index.html and sw.js get the version, a hash of every file the worker keeps, and sw.js
+//     the file list, so a version is installed whole or not at all.
+//   - Each text or program file gets a brotli (.br) and a gzip (.gz) copy beside it, which the
+//     server sends to browsers that take them (scripts/web/serve.mjs; docs/web.md for nginx).
+// DIR is emptied first.
+import { createHash } from "node:crypto";
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+
+const [parts, dir] = process.argv.slice(2);
+if (!parts || !dir) {
+  console.error("usage: node stamp.mjs PARTS DIR");
+  process.exit(2);
+}
+
+const hashOf = (bytes) => createHash("sha256").update(bytes).digest("hex").slice(0, 12);
+// In this order: a file's name may appear in those after it (the icons in the manifest).
+const hashed = ["icon-192.png", "icon-512.png", "manifest.webmanifest", "page.js", "railfill.js", "railfill.wasm",
+                "railfill.data"];
+const compressed = /\.(html|js|wasm|data|webmanifest|json)$/;
+// The files' names in a text, replaced by their stamped names (whole names only).
+const withNames = (text, names) => Object.entries(names).reduce(
+  (t, [from, to]) => t.replaceAll(new RegExp(`(?<=["'/\\s])${from.replaceAll(".", "\\.")}(?=["'\\s>])`, "g"), to), text);
+
+rmSync(dir, { recursive: true, force: true });
+mkdirSync(dir, { recursive: true });
+
+const names = {};
+for (const f of hashed) {
+  let bytes = readFileSync(join(parts, f));
+  if (f.endsWith(".webmanifest")) bytes = Buffer.from(withNames(bytes.toString("utf8"), names));
+  const dot = f.lastIndexOf(".");
+  names[f] = `${f.slice(0, dot)}.${hashOf(bytes)}${f.slice(dot)}`;
+  writeFileSync(join(dir, names[f]), bytes);
+}
+
+const page = withNames(readFileSync(join(parts, "index.html"), "utf8"), names)
+  .replace("@FILES@", JSON.stringify(names).replaceAll('"', "&quot;"));
+const version = hashOf(Buffer.concat([Buffer.from(page), ...hashed.map((f) => readFileSync(join(dir, names[f])))]));
+writeFileSync(join(dir, "index.html"), page.replace("@VERSION@", version));
+
+const kept = ["./", ...hashed.map((f) => names[f])];
+writeFileSync(join(dir, "sw.js"), readFileSync(join(parts, "sw.js"), "utf8")
+  .replace("@VERSION@", version).replace("@FILES@", JSON.stringify(kept)));
+
+for (const f of readdirSync(dir)) {
+  if (!compressed.test(f)) continue;
+  const bytes = readFileSync(join(dir, f));
+  const br = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11,
+                                                   [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+  const gz = gzipSync(bytes, { level: 9 });
+  if (br.length < bytes.length) writeFileSync(join(dir, `${f}.br`), br);
+  if (gz.length < bytes.length) writeFileSync(join(dir, `${f}.gz`), gz);
+}
+console.log(`stamp.mjs: version ${version} in ${dir}`);
