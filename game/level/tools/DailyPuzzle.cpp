@@ -1,5 +1,6 @@
 #include "game/level/tools/DailyPuzzle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -27,6 +28,21 @@ LevelRecipe DailyRecipe(int weekday) {
     r.Breather = false;
     r.Teaches.reset();
     r.Attempts = 1;  // one candidate per slice
+    // A slice is at most a few dozen drives, and a day asks what one slice can find: the pack's
+    // hardest demands are met there by many candidates a level, which a frame cannot afford.
+    r.TriesPerAttempt = std::min(r.TriesPerAttempt, 100);
+    r.ClimbSteps = std::min(r.ClimbSteps, 20);
+    r.TargetEffort100 = 0;  // aimed by the difficulty number below, which predicts the effort
+    r.MinBits100 = std::min(r.MinBits100, 200);
+    r.MinSpatialWaste100 = -1;
+    r.MinSpatialRatio100 = 0;
+    r.MinHiddenTraps = std::min(r.MinHiddenTraps, 1);
+    r.MinDeepTraps = std::min(r.MinDeepTraps, 1);
+    r.MinStates = 0;
+    if (r.Cols * r.Rows < 48) {  // room for a choice worth a day
+        r.Cols = 6;
+        r.Rows = 8;
+    }
     // The curve's sawtooth puts some of these levels low in their run of ten: aim each day a
     // step above the day before instead, from Monday's figure up to Sunday's.
     static const int monday = curve[static_cast<size_t>(kCurveLevels[0] - 1)].TargetDifficulty;

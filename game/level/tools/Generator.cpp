@@ -866,6 +866,8 @@ std::vector<LevelRecipe> PackCurve(int count) {
             s.Cars = s.Arrows = s.Bridges = s.RampArrows = 0;
             s.Stacked = true;
         }
+        // The difficulty number predicts the effort in swipes (a first level keeps its own target).
+        if (!s.Teaches && s.TargetEffort100 > 0) s.TargetDifficulty = s.TargetEffort100 / 100;
         if (s.Teaches) {
             // A first level teaches one thing on a small board: no thinking targets on top.
             s.Carve = false;
