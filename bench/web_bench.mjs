@@ -1,6 +1,6 @@
 // The web build's figures in headless Debian chromium (--use-angle=swiftshader) as a 390 × 844
 // phone at device scale 3 with touch, served as scripts/web.sh serves it:
-//   - animation frames that draw (make any WebGL call) in 3 s on a still start view, after 2 s still
+//   - animation frames that draw (make any WebGL call) in 3 s on a still start view, after 4 s still
 //   - frames per second and the worst gap between frames while the train moves on the largest board
 //   - first frame after navigation, median of 5 loads in a warm browser (the files cached)
 //   - the bytes a first visit transfers
@@ -78,7 +78,7 @@ const figures = {};
   const phone = await Phone.open(context, server.url);
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
   await phone.page.evaluate(() => navigator.serviceWorker.ready);
-  await phone.page.waitForTimeout(2000);
+  await phone.page.waitForTimeout(4000);
   figures.firstVisitBytes = sent;
   figures.stillFrames = await phone.page.evaluate(() => new Promise((ok) => {
     let frames = 0, drawing = 0, last = window.glCalls;

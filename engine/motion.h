@@ -1,8 +1,12 @@
 #pragma once
-// The player's wish for less motion on screen (a browser's prefers-reduced-motion). Off unless
-// the platform says so; with it on the camera does not shake and long moves of objects through
-// the scene (the camera's flights, things flying across the screen) take a short moment
-// instead, so nothing sweeps the view for long.
+// How much the picture moves by itself. Both switches are off unless the platform sets them.
+//   - Reduced: the player's wish for less motion on screen (a browser's prefers-reduced-motion).
+//     The camera does not shake, long moves of objects through the scene (the camera's flights,
+//     things flying across the screen) take a short moment instead, and ambient loops hold.
+//   - Ambient loops held: the idle loops that only keep a waiting screen alive (a passenger's
+//     breath, a button's pulse; clips marked `ambient`) rest at their first pose. The browser
+//     build holds them once nobody has touched the screen for a while, so that a screen left
+//     alone is truly still and costs no drawing.
 namespace rf {
 
 class Motion {
@@ -15,9 +19,12 @@ public:
     static float MoveSeconds(float seconds) {
         return s_reduced && seconds > kLongSeconds ? kCalmSeconds : seconds;
     }
+    static bool AmbientHeld() { return s_reduced || s_ambientHeld; }
+    static void SetAmbientHeld(bool held) { s_ambientHeld = held; }
 
 private:
     static inline bool s_reduced = false;
+    static inline bool s_ambientHeld = false;
 };
 
 }  // namespace rf

@@ -342,8 +342,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         ->type_name("FILE")
         ->excludes(doOpt);
     playApp->footer(
-        "Script commands: swipe up|down|left|right, settle, tap NAME, open POPUP, wait SECONDS, frames N, "
-        "screenshot FILE, dump FILE (\"-\": standard output); see apps/railfill/PlayScript.h.");
+        "Script commands: swipe up|down|left|right [with finger N], finger N down|move X Y, finger N up, "
+        "settle, tap NAME, open POPUP, wait SECONDS, frames N, screenshot FILE, dump FILE (\"-\": standard "
+        "output); see apps/railfill/PlayScript.h.");
 
     // railfill levels VERB: the level pack tools.
     LevelsArgs levelsArgs;

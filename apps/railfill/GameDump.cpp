@@ -46,6 +46,7 @@ Json DumpTrain(const Snake& snake) {
 
 // Read only: the dump never raises the latest date seen.
 static Json DumpDaily() {
+    if (!Game::HasRecords()) return Json::object();  // before the game flow has started
     const PlayerRecords& records = Game::Records();
     const int today = records.Today();
     const PlayerStats stats = records.Stats();
@@ -63,6 +64,7 @@ static Json DumpDaily() {
 }
 
 static Json DumpRecords() {
+    if (!Game::HasRecords()) return Json::object();
     const PlayerRecords& records = Game::Records();
     const PlayerStats stats = records.Stats();
     Json levels = Json::object();

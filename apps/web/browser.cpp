@@ -24,6 +24,22 @@ EM_JS(void, rf_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
+// The share sheet where the browser has one, else the clipboard; both need the touch that
+// pressed the share button, which is still fresh when the next frame asks.
+EM_JS(int, rf_share_text, (const char* text), {
+    const t = UTF8ToString(text);
+    const copy = () => navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(t) : Promise.reject();
+    if (navigator.share) {
+        navigator.share({text: t}).catch((e) => { if (!e || e.name !== "AbortError") copy().catch(() => {}); });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        copy().catch((e) => console.warn("railfill: the clipboard refused the share line:", e));
+        return 1;
+    }
+    return 0;
+});
+
 // One copy at a time; writes made while it runs are picked up by the next. A copy that
 // fails (storage full, cleared, refused in a private window) or gives no answer in 5 s is
 // told to the page once (Module.onSaveProblem) and tried again every 2 s, and the next copy
@@ -100,6 +116,7 @@ CssSize PlayArea() {
 void Vibrate(int milliseconds) { rf_vibrate(milliseconds); }
 bool SandboxAdsAsked() { return rf_sandbox_ads_asked() != 0; }
 void OpenInNewTab(const std::string& url) { rf_open_tab(url.c_str()); }
+bool ShareText(const std::string& text) { return rf_share_text(text.c_str()) != 0; }
 void SaveDataFolder() { rf_save_data_folder(); }
 void FirstFrameShown() { rf_first_frame(); }
 void Announce(const std::string& text) { rf_announce(text.c_str()); }

@@ -23,6 +23,9 @@ void Vibrate(int milliseconds);
 // runs with ads off, as it ships.
 bool SandboxAdsAsked();
 void OpenInNewTab(const std::string& url);
+// The daily's share line: the browser's share sheet where it has one, else the clipboard;
+// false when the browser offers neither.
+bool ShareText(const std::string& text);
 // Copies the data folder out to IndexedDB now; a copy asked while one runs
 // follows it, so the last write always reaches storage.
 void SaveDataFolder();

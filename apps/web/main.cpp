@@ -25,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/settings/data_folder.h"
+#include "engine/share.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Game.h"
@@ -62,11 +63,14 @@ struct WebGame {
     Announcer announcer;
     std::optional<Vec2> keyPress;  // a button pressed by a key, let go on the next frame
     double lastMs = 0;
+    double lastInputMs = 0;  // the latest touch, click or key
     bool paused = false;
     bool shown = false;
     std::string lastPress;  // the UI object the latest press went to, for tests
 };
 WebGame* g_game = nullptr;
+// After this long without a touch, click or key the idle loops hold (engine/motion.h).
+constexpr double kQuietMs = 3000;
 
 // The page's sound starts only once the sound is on and the player has touched the page:
 // an audio context costs the browser a whole process, so a silent game makes none.
@@ -157,6 +161,9 @@ void Frame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN) g.touched = true;
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_MOUSEMOTION || e.type == SDL_KEYDOWN)
+            g.lastInputMs = emscripten_get_now();
         if (HandleKey(e)) continue;
         bool pointer = g.input.Handle(e, MappingFor(g.window, *g.renderer));
         if (pointer && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.lastPress = PressedObjectName();
@@ -166,6 +173,8 @@ void Frame() {
     float dt = std::clamp(static_cast<float>((now - g.lastMs) / 1000.0), 0.f, 0.1f);
     g.lastMs = now;
     Motion::SetReduced(PrefersReducedMotion());
+    // A screen nobody has touched for a while stops its idle loops, so it is still and draws nothing.
+    Motion::SetAmbientHeld(now - g.lastInputMs > kQuietMs);
     g.session->Step(dt);
     StartSoundWhenWanted();
     if (g.audio) g.audio->SyncListener();
@@ -226,6 +235,7 @@ int Start() {
     SaveDataFolder();
 
     Device::SetUrlOpener(OpenInNewTab);
+    Share::SetHandler(ShareText);
     Device::SetVibrateHandler([] { Vibrate(400); });
     // A phone's vibration motor is the whole device: one short tick per swipe, nothing longer.
     Vibrator::SetOnePulsePerMove(true);
@@ -234,7 +244,7 @@ int Start() {
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
-    g.lastMs = emscripten_get_now();
+    g.lastMs = g.lastInputMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     return 0;
 }

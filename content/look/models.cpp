@@ -188,37 +188,6 @@ void BuildTakenParts(SceneObject& fx) {
     Burst(fx, "fx/star", 14, Color::Rgb(0xFFD84A), 2.2f, 0.28f, 0.6f);
 }
 
-PieceModels BuildPieceModels(SceneObject& piece) {
-    PieceModels out;
-    out.tile = Child(piece, "Tile", kTilePosition);
-    BuildTileParts(*out.tile);
-
-    out.body = Child(piece, "Body", kBlockPosition);
-    BuildBlockParts(*out.body);
-    out.body->SetActive(false);
-
-    out.snakePiece = Child(piece, "SnakePiece");
-    BuildCollectCarParts(*out.snakePiece);
-    out.snakePiece->SetActive(false);
-
-    out.door = Child(piece, "Door");
-    BuildDoorParts(*out.door);
-    out.door->SetActive(false);
-
-    out.pinBall = Child(piece, "PinBall");
-    BuildPinBallParts(*out.pinBall);
-    out.pinBall->SetActive(false);
-
-    SceneObject* dust = Child(piece, "FxDust", kDustPosition);
-    BuildDustParts(*dust);
-    dust->SetActive(false);
-    SceneObject* taken = Child(piece, "FxTaken", kTakenPosition);
-    BuildTakenParts(*taken);
-    taken->SetActive(false);
-    out.fx = {dust, taken};
-    return out;
-}
-
 SceneObject* BuildBridgeModel(SceneObject* parent) {
     const BoardMaterials& m = Board();
     SceneObject* root =

@@ -29,19 +29,6 @@ const BoardMaterials& Board();
 // Depth of a car body's centre when it stands on the board.
 inline constexpr float kCarRestZ = -0.29f;
 
-// One cell: the floor tile (always shown) and the models the piece shows by
-// its type, all hidden. fx[1] is the burst played when the car to collect is
-// taken; fx[0] is a puff of dust (unused by the rules, kept for the slot).
-struct PieceModels {
-    SceneObject* tile = nullptr;
-    SceneObject* body = nullptr;  // the raised block
-    SceneObject* snakePiece = nullptr;
-    SceneObject* door = nullptr;
-    SceneObject* pinBall = nullptr;
-    std::vector<SceneObject*> fx;
-};
-PieceModels BuildPieceModels(SceneObject& piece);
-
 // The parts of each piece model, built under an object that already stands where the model
 // goes (the positions below), so that a template may build the hidden ones only once shown.
 inline constexpr Vec3 kBlockPosition{0, 0, -0.36f};

@@ -24,6 +24,7 @@ namespace {
 AnimationClipPtr PersonClip(const std::string& state, int person, bool cheering) {
     const float length = cheering ? 0.9f : 2.4f;
     auto clip = AnimationClip::Create(state, length, cheering ? WrapMode::Once : WrapMode::Loop);
+    clip->ambient = !cheering;
     const std::string idle = PersonSprite(person, false), smile = PersonSprite(person, true);
     clip->sampler = [=](SceneObject& o, float t) {
         auto* picture = o.GetComponent<PictureRenderer>();

@@ -653,10 +653,4 @@ bool PaintSprite(std::string_view name, SpriteImage& out) {
     return true;
 }
 
-std::vector<std::string> SpriteNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : Registry()) names.push_back(name);
-    return names;
-}
-
 }  // namespace rf::look

@@ -23,8 +23,6 @@ namespace rf::look {
 
 // Paints the named picture; false for a name that is not in the vocabulary.
 bool PaintSprite(std::string_view name, SpriteImage& out);
-// Every name PaintSprite knows, sorted.
-std::vector<std::string> SpriteNames();
 
 inline constexpr int kEmojiCount = 6;
 inline constexpr int kCarSkinIconCount = 18;

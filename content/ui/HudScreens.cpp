@@ -133,8 +133,9 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
 
     // One bar across the top: settings and skins on the left, the level in the middle, coins on
     // the right; the board starts right under it.
-    IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue, "ui/icon_settings",
-               Call(screen, &GameScreen::OnClickSetting));
+    screen->BtnSetting = &IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue,
+                                     "ui/icon_settings", Call(screen, &GameScreen::OnClickSetting))
+                              ->gameObject();
     // On a dark pill like the coin counter's, so it reads over every backdrop.
     Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget =
         false;
@@ -199,6 +200,12 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                palette::White, true);
     shortOfCoins->raycastTarget = false;
     hint->ShortOfCoins = &shortOfCoins->gameObject();
+
+    // Said once, after the first level's hand: what a level asks for.
+    Text* goal = Label("GoalLine", o, anchor::Top, {0, -184}, {680, 44}, "Fill every track cell with the train", 32,
+                       palette::Ink, true);
+    goal->raycastTarget = false;
+    goal->gameObject().SetActive(false);
 
     BuildCoinUi(o);
 

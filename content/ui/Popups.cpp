@@ -158,8 +158,10 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     screen->SuccText =
         Label("SuccText", window, anchor::Top, {0, -245}, {560, 80}, "Great!", 60, palette::Ink, true);
     screen->SuccTexts = {"Great!", "Awesome!", "Perfect!", "Well done!", "Brilliant!", "Amazing!"};
+    // The grade: the swipes made against the fewest that win.
+    screen->SwipesText = Label("SwipesText", window, anchor::Top, {0, -302}, {560, 40}, "", 30, palette::Ink);
 
-    RectTransform* reward = Node("CoinReward", window, anchor::Top, {0, -345}, {300, 80});
+    RectTransform* reward = Node("CoinReward", window, anchor::Top, {0, -362}, {300, 80});
     Icon("Coin", &reward->gameObject(), anchor::Left, {40, 0}, {70, 70}, "ui/coin");
     screen->CoinText = Label("CoinText", &reward->gameObject(), anchor::Right, {-100, 0}, {180, 76}, "5", 60,
                              palette::GoldDark, true, TextAnchor::MiddleLeft);
@@ -188,7 +190,9 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     Icon("Video", &video->gameObject(), anchor::Left, {60, 0}, {64, 64}, "ui/icon_video");
     screen->CoinVideoText = CoinAmount(&video->gameObject(), {30, 0}, 52);
     auto* pulse = video->gameObject().AddComponent<Animator>();
-    pulse->AddState("Pulse", PopClip("Pulse", 0.9f, 0.06f, WrapMode::Loop));
+    auto pulseClip = PopClip("Pulse", 0.9f, 0.06f, WrapMode::Loop);
+    pulseClip->ambient = true;
+    pulse->AddState("Pulse", pulseClip);
     screen->BtnVideoAnim = pulse;
     auto* videoReady = video->gameObject().AddComponent<VideoButton>();
     videoReady->Placement = AdPlacement::CoinReward;

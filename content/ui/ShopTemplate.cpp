@@ -136,6 +136,11 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
         shop->BtnBuys.emplace_back(buy);
         shop->BtnBuyCostTexts.emplace_back(cost);
     }
+    Text* shortOfCoins = Label("ShortOfCoins", window, anchor::Bottom, {0, 182}, {380, 36}, "Not enough coins", 28,
+                               palette::Red, true);
+    shortOfCoins->raycastTarget = false;
+    shortOfCoins->gameObject().SetActive(false);
+    shop->ShortOfCoins = &shortOfCoins->gameObject();
 
     ShopPrices prices = ShopPrices::Load();
     shop->Page1Costs = prices.Page1Costs;

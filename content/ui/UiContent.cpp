@@ -51,7 +51,9 @@ void InstallScreens(UIManager& manager) {
     manager.GameScreen_ = game;
     auto* guide = guideScreen->GetComponent<GuideScreen>();
     manager.GuideScreen_ = guide;
-    manager.gameObject().AddComponent<LevelGuide>()->Screen = guide;
+    auto* levelGuide = manager.gameObject().AddComponent<LevelGuide>();
+    levelGuide->Screen = guide;
+    levelGuide->GoalLine.Reset(gameScreen->FindDescendant("GoalLine"));
     if (SceneObject* counter = gameScreen->FindDescendant("CoinUI")) manager.CoinUi = counter;
     manager.CoinUiTemplate.name = kCoinUiTemplate;
     manager.SuccScreenTemplate.name = kSuccScreenTemplate;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "engine/scene.h"
 
 namespace rf {
@@ -37,6 +38,7 @@ void AnimationClip::SetCurve(std::string path, ClipProperty property, AnimationC
 }
 
 void AnimationClip::SampleAnimation(SceneObject& object, float time) const {
+    if (ambient && Motion::AmbientHeld()) time = 0;
     try {
         for (auto& b : m_curves) {
             Transform* t = b.path.empty() ? &object.transform() : object.transform().Find(b.path);

@@ -48,6 +48,9 @@ public:
     std::string name;
     float length = 1;  // seconds
     WrapMode wrapMode = WrapMode::Once;
+    // A looping idle motion that only keeps a waiting screen alive: it rests at its first pose
+    // while Motion::AmbientHeld() (engine/motion.h).
+    bool ambient = false;
     // Applies the pose at t seconds (0..length) to the animated object.
     std::function<void(SceneObject&, float)> sampler;
     std::vector<ClipEvent> events;

@@ -8,13 +8,6 @@ Tween DOFieldOfView(Camera& camera, float to, float duration) {
         .SetTarget(c);
 }
 
-Tween DOOrthoSize(Camera& camera, float to, float duration) {
-    Camera* c = &camera;
-    return Tweens::To([c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; }, to,
-                      duration)
-        .SetTarget(c);
-}
-
 Tween DOColor(PictureRenderer& picture, Color to, float duration) {
     PictureRenderer* p = &picture;
     return Tweens::To([p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration).SetTarget(p);

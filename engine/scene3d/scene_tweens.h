@@ -8,7 +8,6 @@
 namespace rf {
 
 Tween DOFieldOfView(Camera& camera, float to, float duration);
-Tween DOOrthoSize(Camera& camera, float to, float duration);
 Tween DOColor(PictureRenderer& picture, Color to, float duration);
 Tween DOFade(PictureRenderer& picture, float alpha, float duration);
 // Material tweens keep the material alive while they run; the id is the material.

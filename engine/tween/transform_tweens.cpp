@@ -81,15 +81,14 @@ Tween MoveAxis(Transform& t, Prop prop, int axis, float to, float d) {
     return Move(t, prop, axis, end, d);
 }
 
-// Euler-angle rotation, interpolated per angle.
+// Euler-angle rotation in world space, interpolated per angle.
 class EulerTween : public detail::TweenState {
 public:
-    EulerTween(Transform& t, bool world, Vec3 end, RotateMode mode)
-        : m_t(&t), m_world(world), m_end(end), m_mode(mode) {}
+    EulerTween(Transform& t, Vec3 end, RotateMode mode) : m_t(&t), m_end(end), m_mode(mode) {}
 
 protected:
     void Begin() override {
-        m_start = m_world ? m_t->eulerAngles() : m_t->localEulerAngles();
+        m_start = m_t->eulerAngles();
         if (relative) {
             m_end = m_start + m_end;
         } else if (m_mode == RotateMode::Fast) {
@@ -99,22 +98,17 @@ protected:
         }
     }
     void Apply(float e) override {
-        Vec3 v = e == 1.f ? m_end : Vec3::Lerp(m_start, m_end, e);
-        if (m_world)
-            m_t->SetEulerAngles(v);
-        else
-            m_t->SetLocalEulerAngles(v);
+        m_t->SetEulerAngles(e == 1.f ? m_end : Vec3::Lerp(m_start, m_end, e));
     }
 
 private:
     Transform* m_t;
-    bool m_world;
     Vec3 m_start, m_end;
     RotateMode m_mode;
 };
 
-Tween Rotate(Transform& t, bool world, Vec3 euler, float d, RotateMode mode) {
-    auto s = std::make_shared<EulerTween>(t, world, euler, mode);
+Tween Rotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
+    auto s = std::make_shared<EulerTween>(t, euler, mode);
     s->duration = Motion::MoveSeconds(std::max(0.f, d));
     return detail::Adopt(std::move(s)).SetTarget(&t);
 }
@@ -177,32 +171,14 @@ Vec3 Snapped(Vec3 v) {
     return {std::round(v.x), std::round(v.y), std::round(v.z)};
 }
 
-enum class Channel { Position, Rotation, Scale };
-
-Tween WaypointTween(Transform& t, float duration, Waypoints w, Channel channel, bool snapping) {
+// The offsets added to the local position at the start, back to it exactly at the end.
+Tween WaypointTween(Transform& t, float duration, Waypoints w, bool snapping) {
     Transform* p = &t;
-    auto start = std::make_shared<std::pair<Vec3, Quat>>();
-    auto begin = [p, start, channel] {
-        if (channel == Channel::Rotation)
-            start->second = p->localRotation;
-        else
-            start->first = channel == Channel::Position ? p->localPosition : p->localScale;
-    };
-    auto apply = [p, start, channel, snapping, w = std::move(w)](float e) {
-        Vec3 off = w.At(e);
-        switch (channel) {
-            case Channel::Position: {
-                Vec3 v = e >= 1.f ? start->first : start->first + off;
-                p->localPosition = snapping && e < 1.f ? Snapped(v) : v;
-                break;
-            }
-            case Channel::Rotation:
-                p->localRotation = e >= 1.f ? start->second : start->second * Quat::Euler(off);
-                break;
-            case Channel::Scale:
-                p->localScale = e >= 1.f ? start->first : start->first + off;
-                break;
-        }
+    auto start = std::make_shared<Vec3>();
+    auto begin = [p, start] { *start = p->localPosition; };
+    auto apply = [p, start, snapping, w = std::move(w)](float e) {
+        Vec3 v = e >= 1.f ? *start : *start + w.At(e);
+        p->localPosition = snapping && e < 1.f ? Snapped(v) : v;
     };
     return Tweens::Custom(duration, std::move(begin), std::move(apply)).SetEase(Ease::Linear).SetTarget(p);
 }
@@ -218,15 +194,6 @@ Tween DOMoveX(Transform& t, float to, float d) {
 Tween DOMoveY(Transform& t, float to, float d) {
     return MoveAxis(t, Prop::World, 1, to, d);
 }
-Tween DOMoveZ(Transform& t, float to, float d) {
-    return MoveAxis(t, Prop::World, 2, to, d);
-}
-Tween DOLocalMove(Transform& t, Vec3 to, float d) {
-    return Move(t, Prop::Local, -1, to, d);
-}
-Tween DOLocalMoveX(Transform& t, float to, float d) {
-    return MoveAxis(t, Prop::Local, 0, to, d);
-}
 Tween DOLocalMoveY(Transform& t, float to, float d) {
     return MoveAxis(t, Prop::Local, 1, to, d);
 }
@@ -235,19 +202,7 @@ Tween DOLocalMoveZ(Transform& t, float to, float d) {
 }
 
 Tween DORotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
-    return Rotate(t, true, euler, d, mode);
-}
-Tween DOLocalRotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
-    return Rotate(t, false, euler, d, mode);
-}
-Tween DORotateQuaternion(Transform& t, Quat to, float d) {
-    Transform* p = &t;
-    return Tweens::To([p] { return p->rotation(); }, [p](Quat q) { p->SetRotation(q); }, to, d).SetTarget(p);
-}
-Tween DOLocalRotateQuaternion(Transform& t, Quat to, float d) {
-    Transform* p = &t;
-    return Tweens::To([p] { return p->localRotation; }, [p](Quat q) { p->localRotation = q; }, to, d)
-        .SetTarget(p);
+    return Rotate(t, euler, d, mode);
 }
 
 Tween DOScale(Transform& t, float to, float d) {
@@ -256,42 +211,18 @@ Tween DOScale(Transform& t, float to, float d) {
 Tween DOScale(Transform& t, Vec3 to, float d) {
     return Move(t, Prop::Scale, -1, to, d);
 }
-Tween DOScaleX(Transform& t, float to, float d) {
-    return MoveAxis(t, Prop::Scale, 0, to, d);
-}
-Tween DOScaleY(Transform& t, float to, float d) {
-    return MoveAxis(t, Prop::Scale, 1, to, d);
-}
-Tween DOScaleZ(Transform& t, float to, float d) {
-    return MoveAxis(t, Prop::Scale, 2, to, d);
-}
 
 Tween DOShakePosition(Transform& t, float d, Vec3 strength, int vibrato, float randomness, bool snapping,
                       bool fadeOut) {
-    return WaypointTween(t, d, ShakeWaypoints(d, strength, vibrato, randomness, fadeOut), Channel::Position,
-                         snapping);
+    return WaypointTween(t, d, ShakeWaypoints(d, strength, vibrato, randomness, fadeOut), snapping);
 }
 Tween DOShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool snapping,
                       bool fadeOut) {
     return DOShakePosition(t, d, Vec3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
 }
-Tween DOShakeRotation(Transform& t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return WaypointTween(t, d, ShakeWaypoints(d, strength, vibrato, randomness, fadeOut), Channel::Rotation,
-                         false);
-}
-Tween DOShakeScale(Transform& t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return WaypointTween(t, d, ShakeWaypoints(d, strength, vibrato, randomness, fadeOut), Channel::Scale,
-                         false);
-}
 
 Tween DOPunchPosition(Transform& t, Vec3 punch, float d, int vibrato, float elasticity, bool snapping) {
-    return WaypointTween(t, d, PunchWaypoints(punch, d, vibrato, elasticity), Channel::Position, snapping);
-}
-Tween DOPunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-    return WaypointTween(t, d, PunchWaypoints(punch, d, vibrato, elasticity), Channel::Scale, false);
-}
-Tween DOPunchRotation(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-    return WaypointTween(t, d, PunchWaypoints(punch, d, vibrato, elasticity), Channel::Rotation, false);
+    return WaypointTween(t, d, PunchWaypoints(punch, d, vibrato, elasticity), snapping);
 }
 
 }  // namespace rf

@@ -30,31 +30,11 @@ Tween DOFillAmount(Image& image, float to, float duration) {
         .SetTarget(i);
 }
 
-Tween DOAnchorPos(RectTransform& rect, Vec2 to, float duration) {
-    RectTransform* r = &rect;
-    return Tweens::To([r] { return r->anchoredPosition(); }, [r](Vec2 v) { r->SetAnchoredPosition(v); }, to,
-                      duration)
-        .SetTarget(r);
-}
-
-// One axis at a time, reading the other fresh each frame so X and Y tweens can run together.
+// One axis, reading the other fresh each frame so that it moves on its own.
 Tween DOAnchorPosX(RectTransform& rect, float to, float duration) {
     RectTransform* r = &rect;
     return Tweens::To([r] { return r->anchoredPosition().x; }, [r](float x) { r->SetAnchoredPositionX(x); },
                       to, duration)
-        .SetTarget(r);
-}
-
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration) {
-    RectTransform* r = &rect;
-    return Tweens::To([r] { return r->anchoredPosition().y; }, [r](float y) { r->SetAnchoredPositionY(y); },
-                      to, duration)
-        .SetTarget(r);
-}
-
-Tween DOSizeDelta(RectTransform& rect, Vec2 to, float duration) {
-    RectTransform* r = &rect;
-    return Tweens::To([r] { return r->sizeDelta(); }, [r](Vec2 v) { r->SetSizeDelta(v); }, to, duration)
         .SetTarget(r);
 }
 

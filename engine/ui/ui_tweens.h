@@ -16,9 +16,6 @@ Tween DOFade(CanvasGroup& group, float alpha, float duration);
 Tween DOFade(Graphic& graphic, float alpha, float duration);
 Tween DOColor(Graphic& graphic, Color to, float duration);
 Tween DOFillAmount(Image& image, float to, float duration);
-Tween DOAnchorPos(RectTransform& rect, Vec2 to, float duration);
 Tween DOAnchorPosX(RectTransform& rect, float to, float duration);
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration);
-Tween DOSizeDelta(RectTransform& rect, Vec2 to, float duration);
 
 }  // namespace rf

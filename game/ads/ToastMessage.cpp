@@ -17,10 +17,6 @@ ToastState& State() {
 void ToastMessage::Prepare() {
     State().prepared = true;
 }
-bool ToastMessage::IsPrepared() {
-    return State().prepared;
-}
-
 void ToastMessage::Show(const std::string& text) {
     auto& s = State();
     if (!s.prepared) return;

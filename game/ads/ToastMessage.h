@@ -18,7 +18,6 @@ public:
 
     // Readies the facility; until then toasts are dropped.
     static void Prepare();
-    static bool IsPrepared();
     static void Show(const std::string& text);
     // Toasts younger than kSeconds, oldest first.
     static std::deque<Toast> Fresh();

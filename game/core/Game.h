@@ -23,6 +23,8 @@ public:
     static rf::EventManager& EventManager();
     // Level records, the daily's solved dates and streaks (game/player/PlayerRecords.h).
     static PlayerRecords& Records();
+    // Whether Records() has been loaded (a query that must not create it asks first).
+    static bool HasRecords() { return records != nullptr; }
     static bool IsAllModuleInited() { return IsAnalysisInited && IsAdsInited; }
 
     // Forgets the services and clears the flags, so that a test (or a fresh

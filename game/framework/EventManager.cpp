@@ -172,11 +172,6 @@ void EventManager::SendPayload(const std::string& type, const std::any& a) {
     }
 }
 
-const std::vector<std::shared_ptr<IEvent>>* EventManager::EventsOf(const std::string& type) const {
-    auto it = allEvents.find(type);
-    return it == allEvents.end() ? nullptr : &it->second;
-}
-
 const std::vector<EventListener>* EventManager::ListenersOf(const std::string& type) {
     auto it = listeners().find(type);
     return it == listeners().end() ? nullptr : &it->second;

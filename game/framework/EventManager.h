@@ -56,8 +56,6 @@ public:
     }
     void Send(const std::string& type, const char* a) { SendPayload(type, std::any(std::string(a))); }
 
-    // Event objects registered under a name (for inspection).
-    const std::vector<std::shared_ptr<IEvent>>* EventsOf(const std::string& type) const;
     // Listeners registered under a name, shared by every manager.
     static const std::vector<EventListener>* ListenersOf(const std::string& type);
 

@@ -34,16 +34,6 @@ std::optional<Direction> ParseMove(const std::string& text) {
     return std::nullopt;
 }
 
-const char* DirectionName(Direction d) {
-    switch (d) {
-        case Direction::Top: return "Top";
-        case Direction::Right: return "Right";
-        case Direction::Bottom: return "Bottom";
-        case Direction::Left: return "Left";
-    }
-    return "?";
-}
-
 const char* GridPieceDirectionName(GridPieceDirection d) {
     static const char* const names[] = {"None",        "Top",          "Right",           "Bottom",
                                         "Left",        "TopRight",     "BottomRight",     "BottomLeft",

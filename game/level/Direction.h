@@ -42,7 +42,6 @@ constexpr Coord DirectionStep(Direction d) {
     return {};
 }
 constexpr Coord GetNextCoord(Coord c, Direction d) { return c + DirectionStep(d); }
-constexpr Direction Opposite(Direction d) { return static_cast<Direction>((static_cast<int32_t>(d) + 2) % 4); }
 // The move as a unit vector of the grid's plane.
 constexpr Vec3 DirectionVector(Direction d) { return DirectionStep(d).Vector3(); }
 
@@ -51,9 +50,6 @@ constexpr std::optional<Direction> ToDirection(GridPieceDirection d) {
     auto v = static_cast<int32_t>(d);
     if (v >= 1 && v <= 4) return static_cast<Direction>(v - 1);
     return std::nullopt;
-}
-constexpr GridPieceDirection ToGridPieceDirection(Direction d) {
-    return static_cast<GridPieceDirection>(static_cast<int32_t>(d) + 1);
 }
 
 // The move a swipe asks for: its dominant axis and the sign of that component.
@@ -68,7 +64,6 @@ std::optional<Direction> StepDirection(Coord step);
 // Plain-text moves: "up", "right", "down", "left".
 const char* MoveName(Direction d);
 std::optional<Direction> ParseMove(const std::string& text);  // also accepts top/bottom and u/r/d/l
-const char* DirectionName(Direction d);                      // Top, Right, Bottom, Left
 const char* GridPieceDirectionName(GridPieceDirection d);    // "?" for values outside the list
 
 }  // namespace rf

@@ -27,7 +27,6 @@
 #include "game/player/Progress.h"
 #include "game/player/SkinManager.h"
 #include "game/player/User.h"
-#include "game/ui/UIManager.h"
 
 namespace rf {
 
@@ -120,7 +119,7 @@ void GamePlay::OnDestroy() {
 
 void GamePlay::SetScore(int score) {
     m_score = score;
-    if (UIManager::Instance) UIManager::Instance->SetScore(score);
+    CallLink(PlayLinks::Get().SetScore, score);
 }
 
 // ---- levels ----
@@ -243,10 +242,8 @@ void GamePlay::LoadLevel() {
 
 void GamePlay::EnterGameState() {
     GameState = rf::GameState::Gaming;
-    if (UIManager::Instance) {
-        UIManager::Instance->ShowGameUI();
-        UIManager::Instance->ResetGameScreen(m_currentLevel, m_progress, m_score);
-    }
+    CallLink(PlayLinks::Get().ShowGameUI);
+    CallLink(PlayLinks::Get().ResetGameScreen, m_currentLevel, m_progress, m_score);
     Time::timeScale = 1;
     Game::User().CurrentPlayCount += 1;
     if (ResultParticle) {
@@ -566,7 +563,7 @@ void GamePlay::EnterResultState() {
         IsNewRecord = true;
     }
     CallLink(PlayLinks::Get().HideSkipButton);
-    if (UIManager::Instance) UIManager::Instance->ShowResultUI();
+    CallLink(PlayLinks::Get().ShowResultUI);
 }
 
 void GamePlay::HurrySuccess() {
@@ -637,7 +634,7 @@ Routine GamePlay::SuccessRoutine() {
 
     bool reward = GetCurrentPoints() >= 100 && Game::SkinManager().CurrentTrain.Value() <= 3;
     if (reward) {
-        if (UIManager::Instance) UIManager::Instance->ShowSkinReward();
+        CallLink(PlayLinks::Get().ShowSkinReward);
     } else {
         bool useA = GAWrapper::Instance && GAWrapper::Instance->ABTest &&
                     GAWrapper::Instance->ABTest->UseALevel.Value();
@@ -655,7 +652,7 @@ Routine GamePlay::SuccessRoutine() {
             while (!m_interstitialAnswered) co_await NextFrame{};
         }
         PlayPeopleSmileAnim();
-        if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
+        CallLink(PlayLinks::Get().ShowSuccScreen);
     }
 
     if (GAWrapper::Instance) {

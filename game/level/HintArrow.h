@@ -26,7 +26,6 @@ public:
     void ShowRestart();
     void Hide();
     std::optional<Direction> Shown() const { return m_dir; }
-    bool RestartShown() const { return m_restart; }
     // "up", "right", "down", "left", "restart" or "none".
     std::string Describe() const;
 

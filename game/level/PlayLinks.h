@@ -1,6 +1,7 @@
 #pragma once
-// Calls from level play into the in-game screen, which is connected from outside the level
-// folder by the screen that implements them. An empty link does nothing.
+// Calls from level play into the screens, connected from outside the level folder by the
+// screens that implement them (so that level play includes no screen). An empty link does
+// nothing.
 #include <functional>
 
 namespace rf {
@@ -14,6 +15,14 @@ struct PlayLinks {
     std::function<void(bool)> GameScreenPulseReset;  // after a dead end, until the next move
     std::function<void(bool)> GameScreenShowUndo;    // from the level's first move to its end
     std::function<void()> ShowDailyWin;             // the daily's card after its win
+
+    // The screens the game flow switches between; the screen manager connects them when it wakes.
+    std::function<void()> ShowGameUI;
+    std::function<void()> ShowResultUI;
+    std::function<void()> ShowSkinReward;
+    std::function<void()> ShowSuccScreen;
+    std::function<void(int)> SetScore;
+    std::function<void(int level, float progress, int score)> ResetGameScreen;
 
     static PlayLinks& Get();
     // Back to all empty (tests).

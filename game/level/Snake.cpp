@@ -147,7 +147,18 @@ void Snake::BumpHead(Direction d) {
     Transform& head = snakeHead->transform();
     Tweens::Kill(&head, true);
     Vec3 step = Coord2WorldPos(GetNextCoord(HeadCoord, d)) - Coord2WorldPos(HeadCoord);
-    DOPunchPosition(head, step * kBumpShare, kBumpSeconds, 1, 0.5f);
+    Ref<Snake> self(this);
+    // Turned toward the wall for the bump, the engine faces its way again once it is back.
+    DOPunchPosition(head, step * kBumpShare, kBumpSeconds, 1, 0.5f).OnComplete([self] {
+        if (self) self->FaceAlongTrain();
+    });
+}
+
+void Snake::FaceAlongTrain() {
+    const auto& path = m_train.Path;
+    if (path.size() < 2) return;
+    Coord d = path[0] - path[1];
+    OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
 }
 
 void Snake::OrientHead(Vec3 direction) {

@@ -125,6 +125,8 @@ public:
     const MovePlan& Plan() const { return m_plan; }
     // A short push of the head toward a swipe that moved nothing, springing back to its cell.
     void BumpHead(Direction d);
+    // Turns the engine along the train: away from the first car (or the cell behind it).
+    void FaceAlongTrain();
     static constexpr float kBumpShare = 0.25f;  // of a cell
     static constexpr float kBumpSeconds = 0.18f;
     // The result of the last finished move (or of the last swipe that could not move).

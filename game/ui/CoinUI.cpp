@@ -28,8 +28,24 @@ void CoinUI::OnDestroy() {
     m_coinsHandler = 0;
 }
 
+std::string CoinUI::CounterText(int number) {
+    if (number < 10'000) return std::to_string(number);
+    struct Unit {
+        int size;
+        const char* name;
+    };
+    for (Unit u : {Unit{1'000'000'000, "B"}, Unit{1'000'000, "M"}, Unit{1'000, "K"}}) {
+        if (number < u.size) continue;
+        const int whole = number / u.size;
+        if (whole >= 10) return std::to_string(whole) + u.name;
+        const int tenth = (number % u.size) / (u.size / 10);
+        return std::to_string(whole) + "." + std::to_string(tenth) + u.name;
+    }
+    return std::to_string(number);
+}
+
 void CoinUI::SetNum(int number) {
-    std::string text = std::to_string(number);
+    std::string text = CounterText(number);
     if (CoinNum) CoinNum->text = text;
     if (Bg) Bg->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, BgWidth(text.size()));
 }

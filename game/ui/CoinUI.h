@@ -31,6 +31,10 @@ public:
 
     // The background width for a balance written with this many characters.
     static float BgWidth(size_t characters);
+    // The balance as the counter writes it: in decimal up to 9999; above, in at most four
+    // characters, rounded down so it never shows more than there is ("12K", "1.2M", "2.1B"),
+    // so the counter keeps to one line and its four-digit width whatever the balance.
+    static std::string CounterText(int number);
 
 private:
     int m_coinsHandler = 0;

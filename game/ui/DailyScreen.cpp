@@ -118,10 +118,12 @@ void DailyScreen::Play(int day) {
     Refresh();
 }
 
-// One slice a frame: the heaviest days take many frames, each well under a glance.
+// A few slices a frame (a fixed number, so a seeded run repeats frame for frame): about a
+// second for the heaviest day natively, a few in a phone's browser.
 void DailyScreen::Update() {
     if (!m_maker) return;
-    const bool done = m_maker->Step();
+    bool done = false;
+    for (int i = 0; i < kSlicesPerFrame && !done; ++i) done = m_maker->Step();
     if (MakingBar) MakingBar->SetSizeDelta({MakingBarWidth * m_maker->Progress(), MakingBar->sizeDelta().y});
     if (!done) return;
     std::shared_ptr<DailyPuzzleMaker> maker = std::move(m_maker);

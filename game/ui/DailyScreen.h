@@ -22,6 +22,7 @@ class DailyScreen : public UIScreen {
 public:
     static inline Ref<DailyScreen> Instance;
     static constexpr int kDayCells = 42;  // six weeks of seven, Monday first
+    static constexpr int kSlicesPerFrame = 4;
 
     Ref<Text> MonthText;
     Ref<Text> TodayText;     // today's date and state

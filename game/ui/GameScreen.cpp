@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/Game.h"
+#include "game/player/User.h"
+
 #include "game/analytics/GAWrapper.h"
 #include "game/level/GamePlay.h"
 #include "game/ui/ScreenServices.h"
@@ -74,10 +77,12 @@ void GameScreen::OnClickSkin() {
 }
 
 void GameScreen::OnClickSetting() {
+    m_settingsOpened = true;
     if (UIManager::Instance) UIManager::Instance->ShowSettingScreen();
 }
 
 void GameScreen::ShowOnSuccess() {
+    m_wonThisRun = true;
     gameObject().SetActive(true);
     ShowReset(false);
     ShowUndo(false);
@@ -93,12 +98,30 @@ void GameScreen::PulseReset(bool on) {
     if (!on && BtnResset) BtnResset->gameObject().transform().localScale = Vec3{1, 1, 1};
 }
 
-void GameScreen::Update() {
-    if (!m_resetPulse || !BtnResset) return;
-    // About one and a half beats a second, growing to 112 % and back: seen, not alarming.
+namespace {
+// About one and a half beats a second, growing to 112 % and back: seen, not alarming.
+float PulseScale(float t) {
     constexpr float kBeatsPerSecond = 1.5f, kGrowth = 0.12f;
+    return 1 + kGrowth * 0.5f * (1 - std::cos(t * kBeatsPerSecond * 2 * 3.14159265f));
+}
+}  // namespace
+
+void GameScreen::Update() {
+    GamePlay* flow = GamePlay::Instance.Get();
+    const bool cue = m_wonThisRun && !m_settingsOpened && !Game::User().SoundEnable.Value() && flow && flow->IsGameState() &&
+                     flow->IsBoardInView() && BtnSetting;
+    if (cue) {
+        m_cueTime += Time::unscaledDeltaTime;
+        float s = PulseScale(m_cueTime);
+        BtnSetting->transform().localScale = Vec3{s, s, s};
+    } else if (m_soundCue && BtnSetting) {
+        BtnSetting->transform().localScale = Vec3{1, 1, 1};
+    }
+    m_soundCue = cue;
+
+    if (!m_resetPulse || !BtnResset) return;
     m_pulseTime += Time::unscaledDeltaTime;
-    float s = 1 + kGrowth * 0.5f * (1 - std::cos(m_pulseTime * kBeatsPerSecond * 2 * 3.14159265f));
+    float s = PulseScale(m_pulseTime);
     BtnResset->gameObject().transform().localScale = Vec3{s, s, s};
 }
 

@@ -19,6 +19,7 @@ public:
     Ref<SceneObject> BtnStart;
     // Backs the train up by its last move; shown from the level's first move to its end.
     Ref<SceneObject> BtnUndo;
+    Ref<SceneObject> BtnSetting;  // pulses as a cue to the sound switch (SoundCue)
 
     void Awake() override { SetLevel(1); }
 
@@ -38,6 +39,9 @@ public:
     // The reset button pulses after a dead end until the next move starts (or play restarts).
     void PulseReset(bool on);
     bool IsResetPulsing() const { return m_resetPulse; }
+    // Sound is off until the player finds its switch. While it is off, after the run's first
+    // won level the settings button pulses as a level is played, until the settings are opened.
+    bool IsSoundCueOn() const { return m_soundCue; }
     void Update() override;
 
     // Kept for the screen manager; they change nothing on this screen.
@@ -54,6 +58,10 @@ private:
     void ShowReset(bool shown);
     bool m_first = true;
     bool m_resetPulse = false;
+    bool m_wonThisRun = false;
+    bool m_settingsOpened = false;
+    bool m_soundCue = false;
+    float m_cueTime = 0;
     float m_pulseTime = 0;
 };
 

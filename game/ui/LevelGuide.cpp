@@ -78,8 +78,20 @@ void LevelGuide::ShowHand(const GamePlay& flow, Direction swipe) {
     Screen->ShowHand(onCanvas(head), onCanvas(head + DirectionVector(swipe) * kHandCells));
 }
 
+void LevelGuide::UpdateGoalLine(const GamePlay* flow) {
+    if (!GoalLine) return;
+    bool show = false;
+    if (flow && GuideKindOf(flow->LevelConfigData.Guide) == GuideKind::SwipeHand && Seen(GuideKind::SwipeHand) &&
+        !Progress::GuideSeen(GoalSeenKey)) {
+        if (flow->GameState == GameState::Result && GoalLine->activeSelf()) Progress::MarkGuideSeen(GoalSeenKey);
+        show = flow->GameState == GameState::Gaming && flow->IsBoardInView();
+    }
+    if (GoalLine->activeSelf() != show) GoalLine->SetActive(show);
+}
+
 void LevelGuide::LateUpdate() {
     GamePlay* flow = GamePlay::Instance.Get();
+    UpdateGoalLine(flow);
     if (!Screen) return;
     const GuideKind want = flow ? Wanted(*flow) : GuideKind::None;
     // A train stuck in a trap is shown the swipe that backs it out, until it moves.

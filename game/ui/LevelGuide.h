@@ -21,6 +21,10 @@ class GuideScreen;
 class LevelGuide : public Component {
 public:
     Ref<GuideScreen> Screen;
+    // One line on the in-game screen that says the goal, shown once on this profile: on the
+    // level with the swipe hand, from its first move until that level is won.
+    Ref<SceneObject> GoalLine;
+    static constexpr const char* GoalSeenKey = "GuideSeenGoal";
 
     // The settings key that remembers a guide as seen (GuideSeenKey).
     static std::string SeenKey(GuideKind kind);
@@ -35,6 +39,7 @@ private:
     GuideKind Wanted(const GamePlay& flow);
     std::optional<Direction> FirstSwipe(const GamePlay& flow);
     void ShowHand(const GamePlay& flow, Direction swipe);
+    void UpdateGoalLine(const GamePlay* flow);
 
     bool m_solutionsRead = false;
     LevelSolutions m_solutions;

@@ -202,14 +202,38 @@ void ShopScreen::RefreshBuyBtn() {
     const int step = std::clamp(BuyCount(page).Value(), 0, static_cast<int>(ladder.size()) - 1);
     const int price = ladder[static_cast<size_t>(step)];
     if (buy) {
-        buy->interactable = Game::User().Coins.Value() >= price;
+        buy->interactable = true;
+        buy->colors.normalColor = Game::User().Coins.Value() >= price ? ColorBlock{}.normalColor
+                                                                      : buy->colors.disabledColor;
         EngineExtension::SetInteractableColor(*buy);
     }
     if (p < BtnBuyCostTexts.size() && BtnBuyCostTexts[p]) BtnBuyCostTexts[p]->text = std::to_string(price);
     m_currBuyCost = price;
 }
 
+bool ShopScreen::CanAffordBuy() const {
+    return Game::User().Coins.Value() >= m_currBuyCost;
+}
+
+void ShopScreen::SayShortOfCoins(int page) {
+    const size_t p = static_cast<size_t>(page);
+    if (p < BtnBuys.size() && BtnBuys[p]) DOPunchPosition(BtnBuys[p]->transform(), Vec3{14, 0, 0}, 0.35f, 12, 1);
+    if (!ShortOfCoins) return;
+    ShortOfCoins->SetActive(true);
+    StopRoutine(m_shortOfCoins);
+    m_shortOfCoins = StartRoutine(HideShortOfCoinsLater());
+}
+
+Routine ShopScreen::HideShortOfCoinsLater() {
+    co_await WaitSeconds{ShortOfCoinsSeconds};
+    if (ShortOfCoins) ShortOfCoins->SetActive(false);
+}
+
 void ShopScreen::Buy(int page) {
+    if (!CanAffordBuy()) {
+        SayShortOfCoins(page);
+        return;
+    }
     screens::SetShown(TouchMask, true);
     IntAttrValue& count = BuyCount(page);
     count.SetValue(SaturatingAdd(count.Value(), 1));

@@ -47,6 +47,11 @@ public:
     std::vector<Ref<Image>> PagePoints;
     std::vector<Ref<Button>> BtnBuys;
     std::vector<Ref<Text>> BtnBuyCostTexts;
+    Ref<SceneObject> ShortOfCoins;  // the short text a buy without enough coins shows
+    static constexpr float ShortOfCoinsSeconds = 1.5f;
+    // Short of coins a buy button looks as one that cannot be pressed but answers a press:
+    // a shake and the short text, and nothing is bought.
+    bool CanAffordBuy() const;
     float PageMargin = 700;
     std::vector<int> Page1Costs;
     std::vector<int> Page2Costs;
@@ -84,6 +89,9 @@ private:
     void PlaceCurrentCar();
     void SlidePages(float dx, int pageStep);
     void Buy(int page);
+    void SayShortOfCoins(int page);
+    Routine HideShortOfCoinsLater();
+    RoutineHandle m_shortOfCoins;
     void Grant(CarSkinItemUI* tile, bool selectBeforeEffect);
     void HighlightOnly(const std::vector<Ref<CarSkinItemUI>>& tiles, CarSkinItemUI* tile);
     Routine Draw(int page, int pricePaid);

@@ -24,6 +24,13 @@ int SuccScreen::CoinReward(int level) {
     return Progress::LevelCoins(level);
 }
 
+std::string SuccScreen::SwipesLine(int swipes, int shortest) {
+    const std::string made = std::to_string(swipes) + (swipes == 1 ? " swipe" : " swipes");
+    if (shortest <= 0) return made;
+    if (swipes <= shortest) return made + ": the shortest way!";
+    return made + ", shortest " + std::to_string(shortest);
+}
+
 std::string SuccScreen::PercentText(int percent) {
     return std::to_string(percent) + "%";
 }
@@ -46,6 +53,9 @@ void SuccScreen::OnDestroy() {
 void SuccScreen::Start() {
     if (SuccText && !SuccTexts.empty()) SuccText->text = RandomTools::PickRandomOne(SuccTexts);
     if (Emoji && !EmojiSprites.empty()) Emoji->sprite = RandomTools::PickRandomOne(EmojiSprites);
+
+    if (GamePlay* flow = screens::Flow(); flow && SwipesText)
+        SwipesText->text = SwipesLine(flow->SwipesMade(), flow->ShortestSwipes());
 
     m_coin = CoinReward(screens::CurrentLevel());
     if (CoinText) CoinText->text = std::to_string(m_coin);

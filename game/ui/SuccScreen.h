@@ -28,6 +28,7 @@ public:
     static constexpr int LastTrainLook = 4;
 
     Ref<Text> SuccText;
+    Ref<Text> SwipesText;  // the grade of the win (SwipesLine)
     std::vector<std::string> SuccTexts;
     Ref<Image> Emoji;
     std::vector<std::string> EmojiSprites;
@@ -47,6 +48,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // "7 swipes, shortest 5"; "5 swipes: the shortest way!" when none could have been saved;
+    // just the swipes when the shortest is not known (0).
+    static std::string SwipesLine(int swipes, int shortest);
     // Hides the progress panel and closes the window up around it (once).
     void HideReward();
     void OnDestroy() override;

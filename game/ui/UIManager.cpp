@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/level/PlayLinks.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
 #include "game/ui/ScreenLinks.h"
@@ -27,6 +28,26 @@ void UIManager::Awake() {
         return;
     }
     Instance = this;
+    Ref<UIManager> self(this);
+    PlayLinks& links = PlayLinks::Get();
+    links.ShowGameUI = [self] {
+        if (self) self->ShowGameUI();
+    };
+    links.ShowResultUI = [self] {
+        if (self) self->ShowResultUI();
+    };
+    links.ShowSkinReward = [self] {
+        if (self) self->ShowSkinReward();
+    };
+    links.ShowSuccScreen = [self] {
+        if (self) self->ShowSuccScreen();
+    };
+    links.SetScore = [self](int score) {
+        if (self) self->SetScore(score);
+    };
+    links.ResetGameScreen = [self](int level, float progress, int score) {
+        if (self) self->ResetGameScreen(level, progress, score);
+    };
 }
 
 void UIManager::SetShown(SceneObject* object, bool shown) {
@@ -153,6 +174,7 @@ UIStateSnapshot SnapshotUIState() {
         auto* game = dynamic_cast<GameScreen*>(UIManager::Instance->GameScreen_.Get());
         if (game && game->IsResetPulsing() && game->BtnResset)
             s.pulsing.push_back(game->BtnResset->gameObject().name);
+        if (game && game->IsSoundCueOn() && game->BtnSetting) s.pulsing.push_back(game->BtnSetting->name);
         s.undo = game && game->IsUndoShown();
         if (auto* guide = dynamic_cast<GuideScreen*>(UIManager::Instance->GuideScreen_.Get()))
             s.guide = GuideName(guide->Shown());

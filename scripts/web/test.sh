@@ -18,4 +18,5 @@ echo "== phone tests in chromium =="
 (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 mkdir -p "$root/out/web"
 (cd "$root/tests/web" && RAILFILL_SITE="$site" RAILFILL_SHOTS="$root/out/web" \
-   node --test --test-concurrency=1 phone.test.mjs offline.test.mjs storage.test.mjs ads.test.mjs)
+   node --test --test-concurrency=1 phone.test.mjs offline.test.mjs storage.test.mjs ads.test.mjs daily.test.mjs \
+     update.test.mjs nginx.test.mjs)

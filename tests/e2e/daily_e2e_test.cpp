@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(DailyE2E, TodaysPuzzleIsWonPaidAndItsStreakLastsAcrossRestartsAndAClockSetBack) {
+TEST_F(DailyE2E, TodaysPuzzleIsWonPaidAndItsStreakLastsAcrossRestartsAndClockChanges) {
     Json d = Run("2027-01-04T09:30:00", WinDaily("2027-01-04") + "; tap BtnShare; frames 2");
     EXPECT_EQ(d["ui"]["popups"], Json::array({"DailyWinScreen"}));
     EXPECT_EQ(d["ui"]["daily"]["state"], "solved");
@@ -61,6 +61,16 @@ TEST_F(DailyE2E, TodaysPuzzleIsWonPaidAndItsStreakLastsAcrossRestartsAndAClockSe
     EXPECT_EQ(d["ui"]["daily"]["streak"], 2);
     EXPECT_EQ(d["settings"]["DailySolved"], std::to_string(*daily::ParseDateText("2027-01-04")) + "|" +
                                                 std::to_string(*daily::ParseDateText("2027-01-05")));
+
+    // Set forward to the 8th: the 6th and 7th are missed, the 8th starts a new run; brought back
+    // to the 6th, the 8th stays today and solved, so nothing unlocks twice.
+    d = Run("2027-01-08T10:00:00", WinDaily("2027-01-08"));
+    EXPECT_EQ(d["ui"]["daily"]["streak"], 1);
+    EXPECT_EQ(d["settings"]["Coins"], 3 * daily::kDailyWinCoins);
+    d = Run("2027-01-06T10:00:00", "wait 1");
+    EXPECT_EQ(d["ui"]["daily"]["today"], "2027-01-08");
+    EXPECT_EQ(d["ui"]["daily"]["state"], "solved");
+    EXPECT_EQ(d["ui"]["daily"]["best"], 2);
 }
 
 TEST_F(DailyE2E, AWonLevelReplayedPaysAsThatLevelAndLeavesTheLevelNumber) {

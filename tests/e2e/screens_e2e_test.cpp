@@ -74,7 +74,8 @@ TEST_F(ScreensE2E, PopupsOpenByNameAndTapsOnButtonsThatCannotBePressedDoNothing)
     Play("open ShopScreen; wait 0.5; tap BtnBuy100; tap BtnLastPage; wait 0.5; dump " + DumpFile());
     ASSERT_EQ(status, 0) << err;
     EXPECT_EQ(Dump()["ui"]["popups"], Json::array({"ShopScreen"}));
-    EXPECT_NE(out.find("tap BtnBuy100: it is not interactable; nothing happens"), std::string::npos) << out;
+    // Without the coins the buy button answers with a shake and a short text, and buys nothing.
+    EXPECT_EQ(out.find("tap BtnBuy100: it is not interactable"), std::string::npos) << out;
     EXPECT_NE(out.find("tap BtnLastPage: it is hidden; nothing happens"), std::string::npos) << out;
     EXPECT_EQ(StoredInt("Page1BuyCount"), 0) << "no purchase without the coins";
     EXPECT_EQ(StoredInt("Coins"), 0);

@@ -199,7 +199,7 @@ TEST(Tween, KillByTargetWithAndWithoutCompleting) {
     auto* o = w.CreateObject("o");
     Transform& tr = o->transform();
     std::vector<std::string> log;
-    Tween a = DOLocalMove(tr, {10, 0, 0}, 1).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] {
+    Tween a = DOMove(tr, {10, 0, 0}, 1).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] {
         log.push_back("a kill");
     });
     Tween other = Tweens::Float(0, 1, 1, [](float) {});
@@ -262,7 +262,7 @@ TEST(Tween, RelativeAndShortWayRotation) {
     auto* o = w.CreateObject("o");
     Transform& tr = o->transform();
     tr.localPosition = {1, 1, 1};
-    DOLocalMove(tr, {2, 0, 0}, 0.5f).SetRelative();
+    DOMove(tr, {2, 0, 0}, 0.5f).SetRelative();
     tr.SetEulerAngles({0, 350, 0});
     Tween r = DORotate(tr, {0, 10, 0}, 0.5f).SetEase(Ease::Linear);
     w.StepFrames(15);
@@ -354,7 +354,7 @@ TEST(Sequence, KillByTargetReachesInsideAndLoopsReplay) {
     auto* o = w.CreateObject("o");
     float other = 0;
     Sequence s = Tweens::NewSequence();
-    s.Append(DOLocalMoveX(o->transform(), 5, 1)).Join(Tweens::Float(0, 1, 1, [&](float x) { other = x; }));
+    s.Append(DOMoveX(o->transform(), 5, 1)).Join(Tweens::Float(0, 1, 1, [&](float x) { other = x; }));
     w.StepFrames(6);
     EXPECT_TRUE(Tweens::IsTweening(&o->transform()));
     Tweens::Kill(&o->transform());
@@ -423,20 +423,20 @@ TEST(Shake, SameSeedSameShakeAndPunchReturns) {
         World w;
         Random::InitState(seed);
         auto* o = w.CreateObject("o");
-        DOShakeRotation(o->transform(), 0.5f, Vec3{0, 30, 0});
+        DOShakePosition(o->transform(), 0.5f, Vec3{0, 3, 0});
         w.StepFrames(10);
-        return o->transform().localEulerAngles();
+        return o->transform().localPosition;
     };
     EXPECT_EQ(run(3), run(3));
     EXPECT_NE(run(3), run(4));
 
     World w;
     auto* o = w.CreateObject("o");
-    DOPunchScale(o->transform(), Vec3{0.5f, 0.5f, 0.5f}, 0.4f);
+    DOPunchPosition(o->transform(), Vec3{0.5f, 0.5f, 0.5f}, 0.4f);
     w.StepFrames(4);
-    EXPECT_GT(o->transform().localScale.x, 1.f);
+    EXPECT_GT(o->transform().localPosition.x, 0.f);
     w.StepFrames(30);
-    EXPECT_EQ(o->transform().localScale, Vec3::One());
+    EXPECT_EQ(o->transform().localPosition, Vec3{});
 }
 
 TEST(Tween, CustomEaseFromCurve) {

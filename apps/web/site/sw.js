@@ -40,11 +40,9 @@ async function install() {
 }
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(install().then(async () => {
-    // The first version takes the page at once; a later one waits for the next launch.
-    const playing = (await self.clients.matchAll({ type: "window" })).some((c) => c.url.startsWith(self.registration.scope));
-    if (!self.registration.active || !playing) await self.skipWaiting();
-  }));
+  // The first version takes the page at once; a later one waits for the next launch (or for
+  // every tab of the game to close, when the browser switches by itself).
+  event.waitUntil(install().then(() => (self.registration.active ? undefined : self.skipWaiting())));
 });
 
 self.addEventListener("message", (event) => {

@@ -41,7 +41,58 @@ Hint SearchHint(const Board& board, const TrainState& state, int64_t maxStates) 
         }
     }
     // Every state was seen and none wins: only a restart helps.
-    h.Restart = static_cast<int64_t>(first.size()) < maxStates;
+    if (static_cast<int64_t>(first.size()) < maxStates) {
+        h.Restart = true;
+        return h;
+    }
+    // The nearest win lies past the budget: a win by forward swipes alone, looked for depth
+    // first with the swipe that leaves the fewest ways on tried first (the train keeps to the
+    // edges of what is left), within the same budget. Not the shortest, but a way that wins.
+    struct Frame {
+        TrainState state;
+        std::vector<Direction> left;  // swipes still to try, best last
+    };
+    auto forwardMoves = [&](const TrainState& s) {
+        std::vector<std::pair<int, Direction>> ranked;
+        for (Direction d : kAllDirections) {
+            MovePlan plan = PlanMove(board, s, d);
+            if (!plan.Moved || plan.Backward) continue;
+            TrainState next = s;
+            FinishMove(board, next, plan);
+            int onward = 0;
+            for (Direction e : kAllDirections) {
+                MovePlan p = PlanMove(board, next, e);
+                onward += p.Moved && !p.Backward;
+            }
+            ranked.emplace_back(onward, d);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<Direction> out;
+        for (const auto& r : ranked) out.push_back(r.second);
+        return out;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({state, forwardMoves(state)});
+    std::vector<Direction> way;
+    for (int64_t expanded = 0; !stack.empty() && expanded < maxStates; ++expanded) {
+        Frame& top = stack.back();
+        if (top.left.empty()) {
+            stack.pop_back();
+            if (!way.empty()) way.pop_back();
+            continue;
+        }
+        Direction d = top.left.back();
+        top.left.pop_back();
+        TrainState next = top.state;
+        FinishMove(board, next, PlanMove(board, top.state, d));
+        way.push_back(d);
+        if (CheckSuccess(board, next)) {
+            h.Swipe = way.front();
+            return h;
+        }
+        std::vector<Direction> onward = forwardMoves(next);
+        stack.push_back({std::move(next), std::move(onward)});
+    }
     return h;
 }
 

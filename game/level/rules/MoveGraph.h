@@ -23,8 +23,10 @@ struct Hint {
 
 // The hint for a standing train found by a breadth-first search from it, for when no complete
 // graph of the level is at hand: the first swipe of a shortest win (forward swipes first among
-// equals, in the order Top, Right, Bottom, Left), Restart when the search proves no win is left,
-// and nothing when the win lies past maxStates.
+// equals, in the order Top, Right, Bottom, Left), or Restart when the search proves no win is
+// left. When the nearest win lies past maxStates, a depth-first search by forward swipes alone
+// (the swipe that leaves the fewest onward swipes first) looks for any win within as many
+// steps; nothing when that finds none either.
 Hint SearchHint(const Board& board, const TrainState& state, int64_t maxStates);
 
 class MoveGraph {

@@ -216,11 +216,6 @@ MoveOutcome ApplySwipe(const Board& board, TrainState& state, Direction dir) {
     return FinishMove(board, state, plan);
 }
 
-Vec3 HeadFacing(const TrainState& state, const MovePlan& plan) {
-    if (plan.Backward && state.Path.size() > 1) return (state.Path[0] - state.Path[1]).Vector3();
-    return plan.MoveDir();
-}
-
 std::optional<Coord> GetTarCoord(const std::vector<Coord>& path, bool backward, int current, int end) {
     int next = backward ? current + 1 : current - 1;
     bool ok = backward ? next <= end : next >= end;

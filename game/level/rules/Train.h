@@ -109,10 +109,6 @@ MoveOutcome FinishMove(const Board& board, TrainState& state, const MovePlan& pl
 // Plan, begin and finish in one go. A swipe with no step changes nothing but the direction.
 MoveOutcome ApplySwipe(const Board& board, TrainState& state, Direction dir);
 
-// Where the head faces while a move runs: along the move, or when backing up away from the
-// first car (path entry 0 minus entry 1). Call after BeginMove.
-Vec3 HeadFacing(const TrainState& state, const MovePlan& plan);
-
 // The next path entry toward the end of a move for a part at path index `current`, or none.
 std::optional<Coord> GetTarCoord(const std::vector<Coord>& path, bool backward, int current, int end);
 

@@ -14,6 +14,7 @@ namespace {
 // among the last stretch of deep traps.
 constexpr int kCurveLevels[7] = {36, 66, 96, 126, 166, 206, 246};
 constexpr int kCurveLength = 260;
+constexpr int kSliceShare = 8;
 }  // namespace
 
 int DailyCurveLevel(int weekday) { return kCurveLevels[((weekday % 7) + 7) % 7]; }
@@ -27,10 +28,13 @@ LevelRecipe DailyRecipe(int weekday) {
     LevelRecipe r = curve[static_cast<size_t>(index)];
     r.Breather = false;
     r.Teaches.reset();
-    r.Attempts = 1;  // one candidate per slice
-    // A slice is at most a few dozen drives, and a day asks what one slice can find: the pack's
-    // hardest demands are met there by many candidates a level, which a frame cannot afford.
-    r.TriesPerAttempt = std::min(r.TriesPerAttempt, 100);
+    // One candidate per slice, from an eighth of the random drives the pack allows one: a slice
+    // must stay short in a phone's browser too, which runs this several times slower than
+    // native code. The maker allows eight times the slices instead.
+    r.Attempts = 1;
+    r.TriesPerAttempt = std::max(1, (r.TriesPerAttempt + kSliceShare - 1) / kSliceShare);
+    // A day asks what a few slices can find: the pack's hardest demands are met there by many
+    // candidates a level, which a phone cannot afford while the card is up.
     r.ClimbSteps = std::min(r.ClimbSteps, 20);
     r.TargetEffort100 = 0;  // aimed by the difficulty number below, which predicts the effort
     r.MinBits100 = std::min(r.MinBits100, 200);
@@ -73,7 +77,7 @@ bool DailyPuzzleMaker::Step() {
                            std::abs(m_best->Difficulty - m_recipe.TargetDifficulty))
             m_best = std::move(c);
     }
-    if (m_candidates >= kWantedCandidates || (m_best && m_slice >= kMaxSlices)) {
+    if (m_candidates >= kWantedCandidates || (m_best && m_slice >= kEnoughSlices)) {
         m_done = true;
     } else if (m_slice >= kMaxSlices && !m_plain) {
         m_plain = true;  // a recipe that gives nothing here: the gentle one always does
@@ -83,13 +87,14 @@ bool DailyPuzzleMaker::Step() {
         m_done = true;
     }
     if (m_done && m_best) m_best->Candidates = m_candidates;
+    // Whichever end comes first, shown as a bar that never goes back.
+    const float byCandidates = static_cast<float>(m_candidates) / static_cast<float>(kWantedCandidates);
+    const float bySlices = static_cast<float>(m_slice) / static_cast<float>(kEnoughSlices);
+    m_progress = std::max(m_progress, std::min(0.99f, std::max(byCandidates, bySlices)));
     return m_done;
 }
 
-float DailyPuzzleMaker::Progress() const {
-    if (m_done) return 1;
-    return static_cast<float>(m_candidates) / static_cast<float>(kWantedCandidates);
-}
+float DailyPuzzleMaker::Progress() const { return m_done ? 1.f : m_progress; }
 
 GeneratedLevel MakeDailyPuzzle(int day) {
     DailyPuzzleMaker maker(day);

@@ -31,8 +31,11 @@ public:
     const std::optional<GeneratedLevel>& Result() const { return m_best; }
     int Day() const { return m_day; }
 
+    // Done at 12 candidates, or with at least one after 240 slices; with none after 480 the
+    // gentle recipe starts over.
     static constexpr int kWantedCandidates = 12;
-    static constexpr int kMaxSlices = 60;
+    static constexpr int kEnoughSlices = 240;
+    static constexpr int kMaxSlices = 480;
 
 private:
     int m_day;
@@ -41,6 +44,7 @@ private:
     int m_candidates = 0;
     bool m_plain = false;  // fell back to Monday's recipe after finding nothing
     bool m_done = false;
+    float m_progress = 0;
     std::optional<GeneratedLevel> m_best;
 };
 

@@ -384,6 +384,7 @@ TEST_F(FlowTest, EverySwipeIsAnsweredBySoundAndFeel) {
     const std::vector<Case> cases{
         {"a move sets off", kTwoByTwo, {}, U, "move_start", "soft", false},
         {"a swipe into the edge", kTwoByTwo, {U}, U, "blocked", "light", true},
+        {"a swipe sideways into the edge", kTwoByTwo, {U}, Direction::Left, "blocked", "light", true},
         {"a swipe into a block", {"..#.", "....", "....", "...."}, {U, U, U, R}, R, "blocked", "light", true},
         {"a wrong-way arrow", {"....", "<...", "....", "...."}, {}, U, "arrow_hit", "continuous", false},
         {"a car to collect", {"..", "c."}, {}, U, "car_collect", "soft", false},
@@ -395,6 +396,7 @@ TEST_F(FlowTest, EverySwipeIsAnsweredBySoundAndFeel) {
         Audio::ClearPlayed();
         Haptics::Clear();
         Vec3 rest = snake->snakeHead->transform().localPosition;
+        Quat facing = snake->snakeHead->transform().localRotation;
         auto [h, sign] = test::LevelRig::Axis(c.swipe);
         snake->MoveSnake(h, sign);
         Frames(4);
@@ -411,6 +413,8 @@ TEST_F(FlowTest, EverySwipeIsAnsweredBySoundAndFeel) {
             EXPECT_GT(push.x * toward.x + push.y * toward.y, 0.01f) << "pushed toward the swipe";
             Seconds(0.3f);
             EXPECT_LT(Vec3::Distance(snake->snakeHead->transform().localPosition, rest), 1e-4f) << "and back";
+            Quat now = snake->snakeHead->transform().localRotation;
+            EXPECT_NEAR(std::fabs(Quat::Dot(now, facing)), 1, 1e-4f) << "facing its way again";
         }
     }
 }

@@ -84,3 +84,43 @@ TEST(Hint, PriceComesFromItsAssetOrFallsBackToTwenty) {
     EXPECT_EQ(HintPrice::Load("ui/NoSuchAsset"), HintPrice::BuiltIn);
     EXPECT_EQ(HintPrice::BuiltIn, 20);
 }
+
+// The search a board past the graph's budget falls back to: with room for the whole level it
+// names a first swipe of a shortest win like the graph, or a restart; with too little room it
+// may still find a way that wins (forward swipes, depth first), and a swipe it gives leads on to
+// a win.
+TEST(Hint, TheSearchFromTheTrainLeadsToAWinWithAnyBudget) {
+    LevelPack pack = LoadLevelPack(DefaultLevelsDir());
+    std::mt19937 rng(11);
+    int given = 0;
+    const int layouts = static_cast<int>(pack.Layouts.Datas.size());
+    for (int layout = 0; layout < layouts; layout += std::max(1, layouts / 20)) {
+        Board board = Board::Build(pack.Layouts.Datas[static_cast<size_t>(layout)], layout);
+        MoveGraph graph = MoveGraph::Explore(board);
+        for (int trial = 0; trial < 5; ++trial) {
+            TrainState start = RandomState(board, rng, static_cast<int>(rng() % 8));
+            int32_t node = graph.Find(start);
+            ASSERT_NE(node, MoveGraph::kNone);
+            const bool winnable = graph.At(node).DistToWin != MoveGraph::kNone;
+            Hint whole = SearchHint(board, start, 1'000'000);
+            if (!winnable) {
+                EXPECT_TRUE(whole.Restart) << "layout " << layout;
+                continue;
+            }
+            ASSERT_TRUE(whole.Swipe) << "layout " << layout;
+            EXPECT_EQ(graph.At(graph.At(node).Next[static_cast<size_t>(*whole.Swipe)]).DistToWin,
+                      graph.At(node).DistToWin - 1)
+                << "a first swipe of a shortest win, layout " << layout;
+            // Too little room for a breadth-first answer: a swipe given still leads on to a win.
+            for (int64_t budget : {3, 20}) {
+                Hint h = SearchHint(board, start, budget);
+                EXPECT_FALSE(h.Restart) << "no restart told without seeing every state";
+                if (!h.Swipe) continue;
+                ++given;
+                EXPECT_NE(graph.At(graph.At(node).Next[static_cast<size_t>(*h.Swipe)]).DistToWin, MoveGraph::kNone)
+                    << "layout " << layout << ", budget " << budget << "\n" << DrawBoard(board, &start);
+            }
+        }
+    }
+    EXPECT_GT(given, 0) << "the small budgets gave no swipe at all";
+}

@@ -193,11 +193,13 @@ TEST_F(ShopScreenTest, PriceClimbsWithEachPurchaseAndHoldsAtTheNinth) {
         shop->RefreshBuyBtn();
         EXPECT_EQ(shop->CurrentBuyCost(), ladder[static_cast<size_t>(step)]) << purchases;
         EXPECT_EQ(shop->BtnBuyCostTexts[0]->text, std::to_string(ladder[static_cast<size_t>(step)]));
-        EXPECT_TRUE(Buy(0)->interactable) << "a balance equal to the price is enough";
+        EXPECT_TRUE(shop->CanAffordBuy()) << "a balance equal to the price is enough";
+        EXPECT_NE(Buy(0)->colors.normalColor, Buy(0)->colors.disabledColor);
         Game::User().Coins.SetValue(ladder[static_cast<size_t>(step)] - 1);
         shop->RefreshBuyBtn();
         EXPECT_TRUE(Buy(0)->gameObject().activeSelf());
-        EXPECT_FALSE(Buy(0)->interactable) << "shown but not pressable below the price";
+        EXPECT_FALSE(shop->CanAffordBuy());
+        EXPECT_EQ(Buy(0)->colors.normalColor, Buy(0)->colors.disabledColor) << "below the price it looks it";
     }
 }
 
@@ -247,7 +249,7 @@ TEST_F(ShopScreenTest, TheRunningLightNeverRepeatsATileAndGrantsItsLastPick) {
     EXPECT_EQ(owned, 2);
     EXPECT_EQ(Prefs::GetInt("Coins", -1), 0);
     EXPECT_EQ(shop->CurrentBuyCost(), 200) << "the next purchase costs the next price";
-    EXPECT_FALSE(Buy(0)->interactable);
+    EXPECT_FALSE(shop->CanAffordBuy());
     Seconds(0.5f);  // the camera swings away and back with the new car on the stand
     ASSERT_EQ(shop->CarRoot->Children().size(), 1u) << "the old car is gone";
     EXPECT_EQ(shop->CarRoot->Children()[0]->name, "Car" + std::to_string(Tile(0, granted)->SkinId()));
@@ -319,4 +321,21 @@ TEST_F(ShopScreenTest, AShortCatalogueIsReportedAndShowsWhatThereIs) {
     shop->OnClickNextPage();
     Seconds(0.3f);
     EXPECT_FALSE(Buy(1)->gameObject().activeSelf()) << "nothing to buy on an empty page";
+}
+
+TEST_F(ShopScreenTest, ABuyWithoutEnoughCoinsSaysSoAndBuysNothing) {
+    Open();
+    SceneObject* text = world->CreateObject("ShortOfCoins", &shop->gameObject());
+    text->SetActive(false);
+    shop->ShortOfCoins.Reset(text);
+    Game::User().Coins.SetValue(shop->CurrentBuyCost() - 1);
+    shop->RefreshBuyBtn();
+    shop->OnClick100Buy();
+    EXPECT_EQ(shop->Page1BuyCount.Value(), 0);
+    EXPECT_EQ(Game::User().Coins.Value(), shop->CurrentBuyCost() - 1);
+    Seconds(0.5f);
+    EXPECT_EQ(Highlighted(0), -1) << "no draw";
+    EXPECT_TRUE(shop->ShortOfCoins->activeSelf());
+    Seconds(ShopScreen::ShortOfCoinsSeconds);
+    EXPECT_FALSE(shop->ShortOfCoins->activeSelf()) << "a short text";
 }

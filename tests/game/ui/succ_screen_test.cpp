@@ -137,6 +137,18 @@ TEST(CoinCounter, BackgroundWidensWithTheDigits) {
     for (auto& [text, width] : cases) EXPECT_EQ(CoinUI::BgWidth(text.size()), width) << text;
 }
 
+TEST(CoinCounter, AnyBalanceFitsInFourCharacters) {
+    const std::pair<int, std::string> cases[] = {
+        {0, "0"},          {9999, "9999"},     {10000, "10K"},     {999999, "999K"},
+        {1000000, "1.0M"}, {1299999, "1.2M"},  {99999999, "99M"},  {999999999, "999M"},
+        {1000000000, "1.0B"}, {2147483647, "2.1B"},
+    };
+    for (auto& [balance, text] : cases) {
+        EXPECT_EQ(CoinUI::CounterText(balance), text) << balance;
+        EXPECT_LE(CoinUI::BgWidth(text.size()), CoinUI::BgWidth(4)) << balance;
+    }
+}
+
 TEST_F(SuccScreenTest, ShowsTheRewardOfTheWonLevel) {
     OpenAfterWin(250);
     EXPECT_EQ(succ->CoinText->text, "1000");
