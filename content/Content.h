@@ -20,6 +20,8 @@ void RegisterAll();
 
 // The train's materials, two per look, shared by the head and every car.
 const std::vector<MaterialPtr>& TrainMaterials();
+// The body colour of each car look of the shop, by skin id - 1.
+const std::vector<MaterialPtr>& CarLookMaterials();
 
 // Parts, for the scene builders and tests.
 void RegisterLevelTemplates();

@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/look/car_skins.h"
 #include "content/look/models.h"
 #include "content/look/themes.h"
 #include "engine/engine.h"
@@ -84,11 +85,22 @@ SceneObject* BuildCar(SceneObject* parent) {
     car->connector.Reset(m.connector);
     car->shakeAnim = m.shake;
     car->skinMaterials = TrainMaterials();
+    car->carLookMaterials = CarLookMaterials();
     o->SetActive(true);
     return o;
 }
 
 }  // namespace
+
+const std::vector<MaterialPtr>& CarLookMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> out;
+        for (int i = 1; i <= look::kCarSkinCount; ++i)
+            out.push_back(Material::Create("CarLook" + std::to_string(i), look::CarSkin(i).body));
+        return out;
+    }();
+    return materials;
+}
 
 const std::vector<MaterialPtr>& TrainMaterials() {
     static const std::vector<MaterialPtr> materials = look::TrainSkinMaterials();

@@ -109,11 +109,16 @@ void GamePlay::Start() {
     m_skinHandler = Game::SkinManager().CurrentTrain.onChanged.Add([self](int skinId) {
         if (self) self->OnSkinChanged(skinId);
     });
+    // A car look picked in the shop dresses the train's cars at once.
+    m_carLookHandler = Game::SkinManager().CurrentSkinId.onChanged.Add([self](int) {
+        if (self && self->Snake) self->Snake->ResetSnakeSKin();
+    });
     if (GAWrapper::Instance) GAWrapper::Instance->DE_Enter();
 }
 
 void GamePlay::OnDestroy() {
     if (m_skinHandler) Game::SkinManager().CurrentTrain.onChanged.Remove(m_skinHandler);
+    if (m_carLookHandler) Game::SkinManager().CurrentSkinId.onChanged.Remove(m_carLookHandler);
     if (Instance.Get() == this) Instance = nullptr;
 }
 

@@ -205,6 +205,7 @@ private:
     int m_swipePointer = -1;
     int m_currentLevel = 1;
     int m_skinHandler = 0;
+    int m_carLookHandler = 0;
     bool m_interstitialAnswered = false;
     TrapFinder m_traps;
     int m_trapBumps = 0;  // blocked swipes in a row while trapped

@@ -1,5 +1,8 @@
 #include "game/level/SnakePiece.h"
 
+#include "game/core/Game.h"
+#include "game/player/SkinManager.h"
+
 #include "engine/tween/transform_tweens.h"
 #include "game/level/GamePlay.h"
 #include "game/level/GridPiece.h"
@@ -29,6 +32,11 @@ void SnakePiece::Setup(int index, Vec3 prev) {
 
 void SnakePiece::ResetSkin() {
     if (!bodyRenderer) return;
+    const int look = Game::SkinManager().CurrentSkinId.Value();
+    if (look > 1 && static_cast<size_t>(look) <= carLookMaterials.size()) {
+        bodyRenderer->SetSharedMaterial(carLookMaterials[static_cast<size_t>(look) - 1]);
+        return;
+    }
     size_t i = static_cast<size_t>((Index + 1) % 2 + 2 * GamePlay::CurrentThemeIndex());
     if (i < skinMaterials.size()) bodyRenderer->SetSharedMaterial(skinMaterials[i]);
 }

@@ -23,6 +23,9 @@ public:
     // Two per theme, as the train's: a view of the list the train keeps for the whole run, not a
     // copy per car.
     std::span<const MaterialPtr> skinMaterials;
+    // The body of each car look of the shop, by skin id - 1. The first look is the train's own
+    // colours; any other one, picked in the shop (CurrentSkinId), dresses every car.
+    std::span<const MaterialPtr> carLookMaterials;
     Ref<Animation> shakeAnim;
     Ref<SceneObject> connector;  // the coupling toward the part in front
     Ref<GridPiece> currentPiece;
