@@ -128,7 +128,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
                    OpenLevelsScreen();
                });
 
-    IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+    IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(screen, &SettingScreen::OnClickClose));
     o->SetActive(true);
     return o;

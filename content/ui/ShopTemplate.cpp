@@ -109,10 +109,12 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     shop->PageCopyTemplate.name = kShopPageTemplate;
     shop->PageMargin = 700;
 
-    shop->BtnLastPage = &IconButton("BtnLastPage", window, anchor::Top, {-307, -600}, 64, palette::Blue,
+    // 88 units: 44 CSS pixels on a 360-pixel-wide phone, the least a thumb should be asked to hit;
+    // they stand just outside the tiles.
+    shop->BtnLastPage = &IconButton("BtnLastPage", window, anchor::Top, {-316, -600}, 88, palette::Blue,
                                     "ui/icon_left", Call(shop, &ShopScreen::OnClickLastPage))
                              ->gameObject();
-    shop->BtnNextPage = &IconButton("BtnNextPage", window, anchor::Top, {307, -600}, 64, palette::Blue,
+    shop->BtnNextPage = &IconButton("BtnNextPage", window, anchor::Top, {316, -600}, 88, palette::Blue,
                                     "ui/icon_right", Call(shop, &ShopScreen::OnClickNextPage))
                              ->gameObject();
 
@@ -148,7 +150,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     shop->RandomIntervalCurve = AnimationCurve(
         {{0, 0, 0, 0}, {1, 1, 2, 2}});  // pauses grow slowly, then fast: the light slows towards the end
 
-    IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+    IconButton("BtnClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(shop, &ShopScreen::OnClickClose));
     BuildCoinUi(o);
 
