@@ -26,6 +26,8 @@
 #include "engine/motion.h"
 #include "engine/settings/data_folder.h"
 #include "engine/share.h"
+#include "engine/device.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Game.h"
@@ -38,17 +40,26 @@
 namespace rf::web {
 namespace {
 
-// The game keeps its 720-unit width and grows in height with the phone, from
-// 9:16 up to 9:21; beyond that the picture is letterboxed.
+// The game's screen takes the play area's shape, so the picture fills it whatever the shape:
+// 720 units across a portrait screen (taller phones show more above and below), 1280 units up
+// a screen wider than 9:16 (a tablet, a phone on its side, a desktop window show more at the
+// sides, and the UI keeps its size by the height).
 constexpr int kGameWidth = 720;
-constexpr int kMinGameHeight = 1280;
-constexpr int kMaxGameHeight = 1680;
+constexpr int kGameHeight = 1280;
+constexpr int kLongestSide = 4 * kGameHeight;  // past this the shape is a sliver: letterboxed
+
 constexpr int kPulseMs = 12;  // a tick, under the 15 ms that still reads as a tap, not a buzz
 
-int GameHeightFor(const CssSize& area) {
-    if (area.width <= 0 || area.height <= 0) return kMinGameHeight;
-    int h = static_cast<int>(std::lround(kGameWidth * static_cast<double>(area.height) / area.width));
-    return std::clamp(h, kMinGameHeight, kMaxGameHeight);
+struct GameSize {
+    int width = kGameWidth, height = kGameHeight;
+};
+
+GameSize GameSizeFor(const CssSize& area) {
+    if (area.width <= 0 || area.height <= 0) return {};
+    const double aspect = static_cast<double>(area.width) / area.height;
+    if (aspect * kGameHeight <= kGameWidth)
+        return {kGameWidth, static_cast<int>(std::min<long>(std::lround(kGameWidth / aspect), kLongestSide))};
+    return {static_cast<int>(std::min<long>(std::lround(kGameHeight * aspect), kLongestSide)), kGameHeight};
 }
 
 struct WebGame {
@@ -138,9 +149,21 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// A turned phone or a resized window: the game takes the new shape at once and lays its
+// screens out again; touches map through the new size from the next event on.
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     CssSize area = PlayArea();
-    if (area.width > 0 && area.height > 0) SDL_SetWindowSize(g_game->window, area.width, area.height);
+    if (area.width <= 0 || area.height <= 0) return EM_FALSE;
+    SDL_SetWindowSize(g_game->window, area.width, area.height);
+    // SDL sizes the drawing buffer but leaves the element's size as it found it at the start.
+    emscripten_set_element_css_size("#canvas", area.width, area.height);
+    const GameSize size = GameSizeFor(area);
+    DeviceProfile& profile = Device::Profile();
+    if (profile.screenWidth != size.width || profile.screenHeight != size.height) {
+        profile.screenWidth = size.width;
+        profile.screenHeight = size.height;
+        for (Canvas* c : Canvas::InDrawOrder(g_game->session->world())) c->Refresh();
+    }
     return EM_FALSE;
 }
 
@@ -223,8 +246,9 @@ int Start() {
     so.data = kDataFolder;
     so.hostClock = true;
     so.autoCloseAds = false;  // a shown ad waits for its close button
-    so.screenWidth = kGameWidth;
-    so.screenHeight = GameHeightFor(area);
+    const GameSize size = GameSizeFor(area);
+    so.screenWidth = size.width;
+    so.screenHeight = size.height;
     // Real players get no test ads: the sandbox plays only when the address asks for it.
     so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.

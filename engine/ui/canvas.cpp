@@ -12,8 +12,13 @@ float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
         if (Canvas* root = RootCanvasOf(gameObject())) return root->scaleFactor();
     }
-    int w = Screen::width();
-    return (w > 0 && referenceResolution.x > 0) ? static_cast<float>(w) / referenceResolution.x : 1.f;
+    int w = Screen::width(), h = Screen::height();
+    if (w <= 0 || referenceResolution.x <= 0) return 1.f;
+    float scale = static_cast<float>(w) / referenceResolution.x;
+    // A screen wider than the reference shape (a tablet, a phone on its side) is matched by its
+    // height: the layout widens to the screen's sides instead of running past its top and bottom.
+    if (h > 0 && referenceResolution.y > 0) scale = std::min(scale, static_cast<float>(h) / referenceResolution.y);
+    return scale;
 }
 
 Vec2 Canvas::size() const {
@@ -51,7 +56,7 @@ void Canvas::Refresh() {
     m_screenW = w;
     m_screenH = h;
     float scale = scaleFactor();
-    Vec2 units{referenceResolution.x, h > 0 ? static_cast<float>(h) / scale : referenceResolution.y};
+    Vec2 units{static_cast<float>(w) / scale, h > 0 ? static_cast<float>(h) / scale : referenceResolution.y};
     RectTransform& rt = rectTransform();
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(units);

@@ -33,20 +33,22 @@ void ExpectRect(const Rect& r, float x, float y, float width, float height) {
 }
 }  // namespace
 
+// Portrait screens are matched by their width and grow in height; a screen wider than 9:16 is
+// matched by its height and grows in width (a tablet, a phone on its side).
 TEST_F(RectTransformTest, CanvasMatchesWidthAndFollowsAspect) {
     struct Case {
         int w, h;
-        float scale, height;
+        float scale, width, height;
     };
-    for (Case c : {Case{1080, 1920, 1.5f, 1280}, Case{1080, 2340, 1.5f, 1560}, Case{720, 1280, 1, 1280},
-                   Case{1440, 1920, 2, 960}}) {
+    for (Case c : {Case{1080, 1920, 1.5f, 720, 1280}, Case{1080, 2340, 1.5f, 720, 1560}, Case{720, 1280, 1, 720, 1280},
+                   Case{1440, 1920, 1.5f, 960, 1280}, Case{2532, 1170, 1170.f / 1280, 2770.05f, 1280}}) {
         Device::Profile().screenWidth = c.w;
         Device::Profile().screenHeight = c.h;
         canvas->Refresh();
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(canvas->size().x, 720);
+        EXPECT_NEAR(canvas->size().x, c.width, 0.01f);
         EXPECT_FLOAT_EQ(canvas->size().y, c.height);
-        ExpectRect(canvas->rectTransform().GetWorldRect(), 0, 0, 720, c.height);
+        ExpectRect(canvas->rectTransform().GetWorldRect(), 0, 0, canvas->size().x, c.height);
     }
 }
 

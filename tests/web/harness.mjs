@@ -119,10 +119,11 @@ export class Phone {
     return pressed;
   }
 
-  // A finger swipe across the middle of the board, travelling well past the swipe threshold.
-  async swipe(direction) {
+  // A finger swipe across the middle of the board (or from `at`), travelling well past the
+  // swipe threshold.
+  async swipe(direction, at = { x: 195, y: 464 }) {
     const [dx, dy] = { up: [0, -1], down: [0, 1], left: [-1, 0], right: [1, 0] }[direction];
-    const x = 195, y = 464, step = 24;
+    const { x, y } = at, step = 24;
     await this.touch("touchStart", x, y);
     await this.frames(1);
     for (let i = 1; i <= 5; i++) {

@@ -108,18 +108,48 @@ test("level 1 is won by touch, NEXT starts level 2, and a reload keeps both the 
   assert.deepEqual(phone.errors, []);
 });
 
-// A screen wider than 9:16 shows the game between bars; touches must still land where aimed
-// (SDL maps fingers through the renderer's viewport, which drawing once left on the bars).
-test("on a letterboxed screen the named buttons still take the touches aimed at them", async () => {
+// A screen of any shape is filled: the buttons take the touches aimed at them on a tablet too.
+test("on a tablet the game fills the screen and the named buttons take the touches aimed at them", async () => {
   const tablet = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2,
                                             isMobile: true, hasTouch: true });
   try {
     const wide = await Phone.open(tablet, server.url);
     await wide.until("the start view", async () => (await wide.dump()).stageReady);
     const screen = await wide.locate("GameScreen");
-    assert.ok(screen.x > 10, `bars at the sides: ${JSON.stringify(screen)}`);
+    assert.ok(Math.abs(screen.x) < 1 && Math.abs(screen.width - 768) < 1 && Math.abs(screen.height - 1024) < 1,
+              `no bars: ${JSON.stringify(screen)}`);
     for (const name of ["BtnSetting", "BtnSkin", "BtnStart"]) assert.equal(await wide.pressedAt(name), name);
   } finally {
     await tablet.close();
+  }
+});
+
+// Turned on its side mid-level and back, the phone's game takes each shape at once, fills it,
+// and goes on taking swipes until the level is won.
+test("a level played through two turns of the phone is won", async () => {
+  const turning = await browser.newContext({ viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 },
+                                             deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    const p = await Phone.open(turning, server.url);
+    await p.tap("BtnStart");
+    await p.until("the level in play", async () => (await p.dump()).gameState === "Gaming" && !(await p.locate("BtnStart")));
+    await p.settle();
+    const turn = async (width, height) => {
+      await p.page.setViewportSize({ width, height });
+      return p.until(`the game to fill ${width} x ${height}`, async () => {
+        const g = await p.locate("GameScreen");
+        return g && Math.abs(g.width - width) < 1 && Math.abs(g.height - height) < 1 ? g : null;
+      });
+    };
+    const moves = [["up", 844, 390], ["right", 390, 844], ["down", null]];
+    for (const [direction, width, height] of moves) {
+      await p.swipe(direction, (await p.page.viewportSize()).width > 500 ? { x: 422, y: 215 } : undefined);
+      await p.settle();
+      if (width) await turn(width, height);
+    }
+    await p.until("the success popup", async () => (await p.dump()).ui.popups.includes("SuccScreen"));
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await turning.close();
   }
 });
