@@ -24,6 +24,7 @@ SceneObject* BuildArrow(SceneObject* parent) {
     look::ArrowModels m = look::BuildArrowModels(*o);
     arrow->arrowContainer.Reset(m.container);
     for (SceneObject* marker : m.arrows) arrow->arrows.emplace_back(marker);
+    for (SceneObject* marker : m.raised) arrow->raised.emplace_back(marker);
     arrow->fx.Reset(m.fx);
     o->SetActive(true);
     return o;

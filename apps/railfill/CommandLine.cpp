@@ -182,6 +182,18 @@ void AddLevels(Tree& t, CLI::App& levels, LevelsArgs& a, std::ostream& out, std:
     CLI::Option* out_ = gen->add_option("--out", a.out, "the folder --pack writes the pack to")->type_name("DIR");
     gen->add_flag("--pack", a.pack, "the whole pack to the difficulty curve instead of one layout")->needs(out_);
     AddWhole(*gen, "--count", a.count, 1, 10000, "levels in the pack");
+    AddWhole(*gen, "--threads", a.threads, 1, 64, "worker threads rating candidates (the result is the same)");
+    gen->add_option("--shape", a.shape, "the outline: open, ring, corridors, islands, ragged, comb or field")
+        ->type_name("NAME");
+    gen->add_flag("--carve", r.Carve, "the drive puts blocks where it chooses to stop");
+    AddWhole(*gen, "--care", r.DriveCare, 0, 100, "percent of the drive's swipes that keep the open cells in one piece");
+    AddWhole(*gen, "--coverage", a.coverage, 0, 100, "percent of the board the track must cover");
+    AddWhole(*gen, "--min-bits", r.MinBits100, 0, 5000, "guessing bits the layout must reach, in hundredths");
+    AddWhole(*gen, "--min-hidden", r.MinHiddenTraps, 0, 100, "hidden traps the layout must have");
+    AddWhole(*gen, "--effort", r.TargetEffort100, 0, 100000,
+             "the greedy player's mean swipes to come closest to, in hundredths (0: the difficulty instead)");
+    AddWhole(*gen, "--tries", r.TriesPerAttempt, 1, 100000, "random drives allowed per wanted candidate");
+    AddWhole(*gen, "--climb", r.ClimbSteps, 0, 100000, "cells tried opening or closing to ask more thinking");
 
     CLI::App* daily = verb("daily", "the daily puzzle of a date: its figures, or with --out a one-level pack",
                            [&] { return LevelsDaily(a, out, err); }, false);

@@ -19,6 +19,7 @@
 #include "game/level/tools/DailyCommand.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/ModelReport.h"
+#include "game/level/tools/PackFigures.h"
 #include "game/level/tools/Validator.h"
 
 namespace rf {
@@ -103,7 +104,10 @@ int LevelsCheck(const LevelsArgs& a, std::ostream& out, std::ostream& err) {
     if (solutions) out << ", " << solutions->size() << " shipped solutions";
     out << "\n";
     std::vector<CurveProblem> curve;
-    if (!a.noCurve) curve = CheckCurve(pack, report.Layouts);
+    if (!a.noCurve) {
+        out << PackFigures(pack, report.Layouts).Describe();
+        curve = CheckCurve(pack, report.Layouts);
+    }
     std::optional<std::string> stale = StaleBinary(a.PackDir(), pack.Layouts);
     size_t problems = report.Problems.size() + curve.size() + (stale ? 1 : 0);
     if (problems == 0) {
@@ -214,7 +218,7 @@ int LevelsGenerate(const LevelsArgs& a, std::ostream& out, std::ostream& err, bo
     const auto seed = static_cast<uint64_t>(a.seed);
     if (a.pack) {
         try {
-            GeneratedPack g = GeneratePack(PackCurve(a.count), seed, progress);
+            GeneratedPack g = GeneratePack(PackCurve(a.count), seed, progress, a.threads);
             SaveLevelPack(a.out, g.Pack, g.Solutions);
             out << "wrote " << g.Pack.Layouts.Datas.size() << " layouts, their table and solutions to " << a.out
                 << "\n";
@@ -224,7 +228,18 @@ int LevelsGenerate(const LevelsArgs& a, std::ostream& out, std::ostream& err, bo
             return 1;
         }
     }
-    const LevelRecipe& recipe = a.recipe;
+    LevelRecipe recipe = a.recipe;
+    recipe.Threads = a.threads;
+    if (a.coverage >= 0) recipe.MinCoverage = a.coverage / 100.0;
+    if (!a.shape.empty()) {
+        std::optional<Outline> o = ParseOutline(a.shape);
+        if (!o) {
+            err << "error: --shape must be one of open, ring, corridors, islands, ragged, comb, field, not '"
+                << a.shape << "'\n";
+            return 2;
+        }
+        recipe.Shape = *o;
+    }
     if (recipe.Cols * recipe.Rows > 4096 || (recipe.Stacked && recipe.Rows < 2)) {
         err << "error: the board must have at most 4096 cells (and 2 rows for a stacked start)\n";
         return 2;
@@ -234,8 +249,10 @@ int LevelsGenerate(const LevelsArgs& a, std::ostream& out, std::ostream& err, bo
         err << "\nerror: no layout met " << DescribeRecipe(recipe) << " (try another seed or fewer features)\n";
         return 1;
     }
-    out << DescribeRecipe(recipe) << ", seed " << a.seed << ": difficulty " << level->Difficulty << "\n";
+    out << DescribeRecipe(recipe) << ", seed " << a.seed << ": difficulty " << level->Difficulty << " ("
+        << level->Candidates << " candidates met the recipe)\n";
     out << DrawLevel(level->Level);
+    out << DescribeModel(level->Model);
     out << "moves (" << level->Solution.Moves.size() << "): " << MovesToText(level->Solution.Moves) << "\n";
     PrintStats(level->Solution, out);
     LevelDatas one;

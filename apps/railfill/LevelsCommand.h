@@ -24,6 +24,9 @@ struct LevelsArgs {
     bool pack = false;
     std::string out;  // --out DIR (generate --pack, daily)
     int count = 300;
+    int threads = 1;      // --threads: workers rating candidates (the result is the same)
+    std::string shape;    // --shape NAME of one layout's outline
+    int coverage = -1;    // --coverage: percent of the board the track must cover (-1: the recipe's)
     // daily
     std::string date;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/json.h"
 #include "game/level/LevelError.h"
 #include "game/level/LevelPack.h"
+#include "game/level/tools/PackFigures.h"
 #include "game/level/tools/Validator.h"
 #include "render/png.h"
 
@@ -213,14 +215,16 @@ void DrawCell(Canvas& cv, int x, int y, int size, const GridPieceData& piece) {
             return;
         }
         case GridPieceType::Door:
+            // Scenery, as in play: a planter in a corner of open track.
             cv.FillRect(x, y, size, size, kTile);
-            cv.FillRect(x + static_cast<int>(s * 0.22), y + static_cast<int>(s * 0.08),
-                        static_cast<int>(s * 0.56), static_cast<int>(s * 0.92), kDoor);
-            cv.Disc(x + s * 0.66, y + s * 0.56, std::max(1.0, s * 0.07), kKnob);
+            cv.FillRect(x + static_cast<int>(s * 0.66), y + static_cast<int>(s * 0.1), static_cast<int>(s * 0.24),
+                        static_cast<int>(s * 0.24), kDoor);
             return;
         case GridPieceType::PinBall:
+            // Scenery, as in play: small flowers at the edge of open track.
             cv.FillRect(x, y, size, size, kTile);
-            cv.Disc(cx, cy, s * 0.32, kPinBall);
+            cv.Disc(x + s * 0.18, y + s * 0.78, s * 0.07, kPinBall);
+            cv.Disc(x + s * 0.3, y + s * 0.86, s * 0.07, kPinBall);
             return;
         default:
             // Types above the authored range build plain cells; the rest stop a level loading.
@@ -342,7 +346,9 @@ int LevelsSheet(const LevelsArgs& a, std::ostream& out, std::ostream& err) {
     const int gridW = columns * box, gridH = thumbRows * (box + labelH);
     const int plotH = 260, plotTitleH = 40;
     const int width = margin * 2 + gridW;
-    const int height = margin * 3 + gridH + plotTitleH + plotH + 30;
+    // Three plots: the difficulty, the simulated players' swipes and the funnel.
+    const int plotBlock = margin + plotTitleH + plotH + 30;
+    const int height = margin * 2 + gridH + 3 * plotBlock;
     Canvas cv(width, height, kBackground);
 
     std::vector<std::optional<int>> difficulty(static_cast<size_t>(count));
@@ -403,6 +409,56 @@ int LevelsSheet(const LevelsArgs& a, std::ostream& out, std::ostream& err) {
         cv.Disc(p.first, p.second, 3, kCurve);
         last = p;
     }
+    // The simulated players: mean swipes to win per level, and the share of each still playing
+    // if a player leaves after three failed tries of one level.
+    const PackFigures figures(pack, report.Layouts);
+    const Rgb kPlayerColours[kPlayerKinds] = {{200, 90, 220}, {250, 200, 60}, {80, 200, 240}, {110, 220, 120}};
+    auto drawSeries = [&](int top, const std::string& title, int maxValue,
+                          const std::function<std::optional<int>(int level, PlayerKind k)>& value) {
+        const int qy = top + plotTitleH;
+        cv.Text(margin, qy - plotTitleH + 4, title, 3, kText);
+        int kx = margin + Canvas::TextWidth(title, 3) + 40;
+        for (PlayerKind k : kAllPlayers) {
+            cv.FillRect(kx, qy - plotTitleH + 6, 24, 10, kPlayerColours[static_cast<int>(k)]);
+            kx += 30 + cv.Text(kx + 30, qy - plotTitleH + 4, PlayerName(k), 2, kText) + 20;
+        }
+        cv.FillRect(px, qy + ph, pw, 2, kDim);
+        cv.FillRect(px - 2, qy, 2, ph + 2, kDim);
+        auto yOfValue = [&](int v) { return qy + ph - ph * static_cast<double>(std::min(v, maxValue)) / maxValue; };
+        for (int q = 0; q <= 4; ++q) {
+            int v = maxValue * q / 4;
+            int y = static_cast<int>(yOfValue(v));
+            if (q > 0) cv.FillRect(px, y, pw, 1, kHole);
+            std::string label = std::to_string(v);
+            cv.Text(px - 8 - Canvas::TextWidth(label, 2), y - 5, label, 2, kDim);
+        }
+        for (PlayerKind k : kAllPlayers) {
+            std::optional<std::pair<double, double>> prev;
+            for (int i = 0; i < count; ++i) {
+                std::optional<int> v = value(i + 1, k);
+                if (!v) {
+                    prev.reset();
+                    continue;
+                }
+                std::pair<double, double> p{xOf(i), yOfValue(*v)};
+                if (prev) cv.Line(prev->first, prev->second, p.first, p.second, 1.5, kPlayerColours[static_cast<int>(k)]);
+                prev = p;
+            }
+        }
+    };
+    int maxSwipes = 10;
+    for (int level = 1; level <= count; ++level)
+        if (const LevelModel* m = figures.Model(level); m && m->Played)
+            for (PlayerKind k : kAllPlayers) maxSwipes = std::max(maxSwipes, m->Player(k).MeanSwipes100 / 100);
+    const int swipesTop = py + ph + 30 + margin;
+    drawSeries(swipesTop, "MEAN SWIPES TO WIN", maxSwipes, [&](int level, PlayerKind k) -> std::optional<int> {
+        const LevelModel* m = figures.Model(level);
+        if (!m || !m->Played) return std::nullopt;
+        return m->Player(k).MeanSwipes100 / 100;
+    });
+    drawSeries(swipesTop + plotBlock, "STILL PLAYING (PERCENT)", 100, [&](int level, PlayerKind k) -> std::optional<int> {
+        return figures.Funnel()[static_cast<size_t>(level - 1)][static_cast<size_t>(k)] / 10000;
+    });
     return Save(cv, a.file, out, err);
 }
 

@@ -160,28 +160,24 @@ void BuildCollectCarParts(SceneObject& snakePiece) {
 
 void BuildDoorParts(SceneObject& door) {
     const BoardMaterials& m = Board();
-    // The door: a gate over the track, its leaf swung open along one side, on a mat that marks
-    // the cell from above.
-    SceneObject* mat = Child(door, "Mat", {0, 0, -0.01f});
-    Decal(*mat, "ui/dot", {0.9f, 0.9f}, Color::Rgb(0x3FA7A0, 0.35f));
-    for (float x : {-0.43f, 0.43f}) {
-        SceneObject* post = Child(door, "Post", {x, 0, -0.5f});
-        Mesh(*post, MeshKind::Box, {0.12f, 0.14f, 1.0f}, {m.doorFrame});
-    }
-    SceneObject* lintel = Child(door, "Lintel", {0, 0, -1.02f});
-    Mesh(*lintel, MeshKind::Box, {1.0f, 0.16f, 0.12f}, {m.doorFrame});
-    SceneObject* leaf = Child(door, "Leaf", {0.43f, -0.3f, -0.45f});
-    Mesh(*leaf, MeshKind::Box, {0.08f, 0.56f, 0.86f}, {m.doorPanel});
+    // Scenery on open track, not a gate: a low planter with a bush in one corner of the cell,
+    // clear of the middle where the train runs, and nothing standing across the way.
+    SceneObject* box = Child(door, "Planter", {0.3f, 0.3f, -0.08f});
+    Mesh(*box, MeshKind::Box, {0.26f, 0.26f, 0.16f}, {m.doorFrame});
+    SceneObject* bush = Child(door, "Bush", {0.3f, 0.3f, -0.22f});
+    Mesh(*bush, MeshKind::Sphere, {0.26f, 0.26f, 0.2f}, {m.doorPanel});
 }
 
 void BuildPinBallParts(SceneObject& pinBall) {
     const BoardMaterials& m = Board();
-    // The pin ball: a ball resting in a shallow cup.
-    SceneObject* cup = Child(pinBall, "Cup", {0, 0, -0.04f});
-    cup->transform().localRotation = Quat::Euler(90, 0, 0);
-    Mesh(*cup, MeshKind::Cylinder, {0.5f, 0.08f, 0.5f}, {m.pinCup});
-    SceneObject* ball = Child(pinBall, "Ball", {0, 0, -0.26f});
-    Mesh(*ball, MeshKind::Sphere, {0.42f, 0.42f, 0.42f}, {m.pinBall});
+    // Scenery on open track, not a button: two small flowers at the edge of the cell, lying
+    // low, away from the middle where the train runs.
+    for (auto [x, y] : {std::pair{-0.32f, -0.28f}, std::pair{-0.2f, -0.36f}}) {
+        SceneObject* flower = Child(pinBall, "Flower", {x, y, -0.05f});
+        Mesh(*flower, MeshKind::Sphere, {0.12f, 0.12f, 0.08f}, {m.pinBall});
+        SceneObject* leaf = Child(pinBall, "Leaf", {x + 0.04f, y + 0.04f, -0.02f});
+        Mesh(*leaf, MeshKind::Box, {0.1f, 0.05f, 0.02f}, {m.doorPanel});
+    }
 }
 
 void BuildDustParts(SceneObject& fx) {
@@ -223,6 +219,16 @@ ArrowModels BuildArrowModels(SceneObject& arrowRoot) {
         Still(Mesh(*marker, MeshKind::Arrow, {0.66f, 0.72f, 0.05f}, {m.arrow}));
         marker->SetActive(false);
         out.arrows.push_back(marker);
+    }
+    // Over the roof of a car on the cell (the car is about 0.56 tall): the arrow stays in sight,
+    // and a back-up it refuses flashes it.
+    SceneObject* raised = Child(arrowRoot, "Raised", {0, 0, kCarRestZ - 0.5f});
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* marker = Child(*raised, names[i], {0, 0, 0});
+        marker->transform().localRotation = Facing(dirs[i]);
+        Still(Mesh(*marker, MeshKind::Arrow, {0.5f, 0.56f, 0.05f}, {m.arrowLit}));
+        marker->SetActive(false);
+        out.raised.push_back(marker);
     }
     out.fx = Child(arrowRoot, "FxPassed", {0, 0, -0.06f});
     Decal(*out.fx, "ui/glow", {1.1f, 1.1f}, Color::Rgb(0xFFE066, 0.8f));

@@ -53,6 +53,8 @@ struct ArrowModels {
     SceneObject* container = nullptr;
     std::vector<SceneObject*> arrows;
     SceneObject* fx = nullptr;
+    // The same markers raised over a car's roof, lit, for while a car stands on the cell.
+    std::vector<SceneObject*> raised;
 };
 ArrowModels BuildArrowModels(SceneObject& arrowRoot);
 // The hint's arrow over the board: one marker per direction, none shown.

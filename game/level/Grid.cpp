@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/level/Engine.h"
+#include "game/level/Arrow.h"
 #include "game/level/GridPiece.h"
 #include "game/level/LevelError.h"
 #include "game/level/Snake.h"
@@ -89,6 +90,27 @@ int32_t Grid::GraphStatesPerFrame(const Board& board) {
 void Grid::Update() {
     if (!m_moves) m_moves = MoveGraph::Begin(m_board, kGraphMaxStates);
     m_moves->Continue(GraphStatesPerFrame(m_board));
+    if (snake && !snake->IsMoving) {
+        const TrainState& train = snake->State();
+        CoverArrows(train.Path, train.Length);
+    }
+}
+
+void Grid::FlashArrow(Coord c) {
+    if (GridPiece* p = PieceAt(c); p && p->arrow) p->arrow->Flash();
+}
+
+void Grid::CoverArrows(const std::vector<Coord>& path, int parts) {
+    const size_t n = std::min(path.size(), static_cast<size_t>(std::max(0, parts)));
+    for (const BoardCell& cell : m_board.Cells()) {
+        if (!cell.Present || !cell.IsArrow()) continue;
+        GridPiece* p = PieceAt(cell.Cell);
+        if (!p || !p->arrow) continue;
+        bool covered = false;
+        for (size_t i = 0; i < n && !covered; ++i)
+            covered = path[i].Height == 0 && path[i].Row == cell.Cell.Row && path[i].Col == cell.Cell.Col;
+        if (covered != p->arrow->Covered()) p->arrow->SetCovered(covered);
+    }
 }
 
 }  // namespace rf

@@ -59,6 +59,11 @@ public:
     Hint HintFor(const TrainState& state);
     bool MovesReady() const { return m_moves && m_moves->Ready(); }
     void Update() override;
+    // A swipe refused by the arrow at `c`: its marker over the cars flashes.
+    void FlashArrow(Coord c);
+    // Shows each arrow's raised marker while a part of the standing train is on it (the car
+    // would hide the arrow). Update runs it between moves.
+    void CoverArrows(const std::vector<Coord>& path, int parts);
     // Counts resets, so that what was shown for one level is not kept into the next.
     int Generation() const { return m_generation; }
 

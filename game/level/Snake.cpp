@@ -201,6 +201,8 @@ void Snake::Animate(MoveReport report) {
 
     if (!m_plan.Moved) {
         m_lastOutcome = m_report.Outcome;
+        // A refused swipe (a back-up over an arrow under the first car among them) flashes the arrow.
+        if (m_isHitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, d));
         OrientHead(m_moveDir);
         IsMoving = false;
         Tell(MoveStage::Blocked);
@@ -364,6 +366,7 @@ void Snake::FinishMoving() {
         Coord d = HeadCoord - first->Coord;
         OrientHead({static_cast<float>(d.Col), static_cast<float>(d.Row), 0});
     }
+    if (outcome.HitArrow && grid) grid->FlashArrow(GetNextCoord(HeadCoord, startDirection));
     if (outcome.HitArrow) Tell(MoveStage::ArrowHit);
 
     int joining = m_train.CarCount() - CarCount();

@@ -105,7 +105,8 @@ TEST_F(Cli, CurveRuleFailuresNameTheLevelAndTheRule) {
     SaveLevelPack(dir.string(), pack, {});
     fs::remove(dir / kSolutionsFile);
     EXPECT_EQ(Run({"check"}), 1);
-    for (const char* line : {"problem: level 2: unique board: the same board as level 1 up to mirroring",
+    for (const char* line : {"problem: level 2: unique puzzle: the same forward swipes as level 1 (as is or mirrored, cars, doors "
+                             "and pin balls as plain cells)",
                              "problem: level 3: a decision: from level 3 every level has a decision"})
         EXPECT_NE(err.str().find(line), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("decisions traps hidden deep depth states  forward bits"), std::string::npos) << out.str();

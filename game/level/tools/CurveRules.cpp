@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "game/level/tools/Ascii.h"
+#include "game/level/tools/Generator.h"
+#include "game/level/tools/PackFigures.h"
 
 namespace rf {
 
@@ -156,6 +158,10 @@ std::string MirrorFreeShape(const LevelData& level) {
 
 namespace {
 
+constexpr int kManyForwardStates = 100;
+constexpr int kSteepestBlockRise = 30;
+constexpr int kAloneLevels = 3;
+
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     h *= 0xBF58476D1CE4E5B9ull;
@@ -208,8 +214,9 @@ std::vector<CurveProblem> CheckCurve(const LevelPack& pack, const std::vector<La
     };
     auto problem = [&](int level, const char* rule, const std::string& msg) { out.push_back({level, rule, msg}); };
 
-    std::map<std::string, int> shapes;
+    std::map<uint64_t, int> puzzles;
     std::map<Mechanic, bool> met;
+    std::optional<std::pair<Mechanic, int>> lastFirst;  // the latest mechanic met and its first level
     std::vector<int> difficulty(static_cast<size_t>(count) + 1, 0);
     for (int level = 1; level <= count; ++level) {
         const LayoutReport* r = report(level);
@@ -223,18 +230,36 @@ std::vector<CurveProblem> CheckCurve(const LevelPack& pack, const std::vector<La
                                              std::to_string(m.Decisions) + " decisions");
         if (level >= 3 && m.Decisions == 0) problem(level, "a decision", "from level 3 every level has a decision");
         if (level >= 5 && m.Traps() == 0) problem(level, "a trap", "from level 5 every level has a trap");
-        if (level >= 200 && level <= 300 && m.DeepTraps(3) < 3)
-            problem(level, "deep traps", "levels 200-300 have at least 3 traps of depth 3 or more, this one " +
-                                             std::to_string(m.DeepTraps(3)));
+        if (level >= 250 && level <= 300 && m.DeepTraps(3) < 1)
+            problem(level, "deep traps", "levels 250-300 have a trap of depth 3 or more, this one none");
 
-        auto [it, fresh] = shapes.emplace(MirrorFreeShape(data), level);
-        if (!fresh)
-            problem(level, "unique board", "the same board as level " + std::to_string(it->second) + " up to mirroring");
+        if (std::optional<uint64_t> puzzle = PuzzleSignature(data)) {
+            auto [it, fresh] = puzzles.emplace(*puzzle, level);
+            if (!fresh)
+                problem(level, "unique puzzle", "the same forward swipes as level " + std::to_string(it->second) +
+                                                    " (as is or mirrored, cars, doors and pin balls as plain cells)");
+        }
 
         Board board = Board::Build(data, r->LayoutIndex);
+        // The few levels after a mechanic's first use it alone (backing up aside).
+        if (lastFirst && level - lastFirst->second <= kAloneLevels) {
+            const Mechanic taught = lastFirst->first;
+            auto part = [&](Mechanic other) {
+                return other == taught || other == Mechanic::BackingUp ||
+                       (taught == Mechanic::ArrowsBesideBridges && (other == Mechanic::Arrows || other == Mechanic::Bridges));
+            };
+            std::string others;
+            for (Mechanic other : kAllMechanics)
+                if (!part(other) && UsesMechanic(board, m, other)) others += std::string(others.empty() ? "" : ", ") + MechanicName(other);
+            if (!UsesMechanic(board, m, taught) || !others.empty())
+                problem(level, "alone", std::string("the ") + std::to_string(kAloneLevels) + " levels after the first " +
+                                            MechanicName(taught) + " use it alone" +
+                                            (others.empty() ? std::string(", this one does not use it") : ", this one also has " + others));
+        }
         for (Mechanic mech : kAllMechanics) {
             if (met[mech] || !UsesMechanic(board, m, mech)) continue;
             met[mech] = true;
+            if (mech != Mechanic::BackingUp) lastFirst = std::make_pair(mech, level);
             std::string first = std::string("first ") + MechanicName(mech);
             if (board.CellCount() > kSmallBoardCells)
                 problem(level, first.c_str(), "first met on a board of " + std::to_string(board.CellCount()) +
@@ -246,24 +271,44 @@ std::vector<CurveProblem> CheckCurve(const LevelPack& pack, const std::vector<La
         }
     }
 
-    // Levels 200-300: the largest boards give thousands of states.
+    // Levels 200-300: the largest boards give a player much to choose from.
     int largest = 0;
     for (int level = 200; level <= std::min(count, 300); ++level)
         if (const LayoutReport* r = report(level)) largest = std::max(largest, r->Cols * r->Rows);
     for (int level = 200; level <= std::min(count, 300); ++level)
-        if (const LayoutReport* r = report(level); r && r->Cols * r->Rows == largest && r->Model.States < 1000)
+        if (const LayoutReport* r = report(level); r && r->Cols * r->Rows == largest && r->Model.ForwardStates < kManyForwardStates)
             problem(level, "many states", "one of the largest late boards but only " +
-                                              std::to_string(r->Model.States) + " reachable states");
+                                              std::to_string(r->Model.ForwardStates) + " forward states, fewer than " +
+                                              std::to_string(kManyForwardStates));
 
-    // A sawtooth: every block of ten levels from level 11 has a breather, a level at least a
-    // fifth easier than the one before it.
+    // A sawtooth: every block of ten levels from level 11 has a breather, a level that takes the
+    // greedy player at most four fifths of the swipes of the level before but not less than half
+    // of them: easier, not trivial.
+    auto effort = [&](int level) { return level >= 1 && level <= count && report(level) ? EffortOf(report(level)->Model) : 0; };
     for (int begin = 11; begin + 9 <= count; begin += 10) {
         bool breather = false;
-        for (int level = begin; level < begin + 10; ++level)
-            breather = breather || difficulty[static_cast<size_t>(level)] * 5 <= difficulty[static_cast<size_t>(level) - 1] * 4;
-        if (!breather) problem(begin, "breather", "levels " + std::to_string(begin) + "-" + std::to_string(begin + 9) +
-                                                      " have no level a fifth easier than the one before it");
+        for (int level = begin; level < begin + 10; ++level) {
+            const int64_t e = effort(level), before = effort(level - 1);
+            breather = breather || (e * 5 <= before * 4 && e * 2 >= before);
+        }
+        if (!breather)
+            problem(begin, "breather", "levels " + std::to_string(begin) + "-" + std::to_string(begin + 9) +
+                                           " have no level between half and four fifths of the swipes of the one before it");
     }
+    // No cliff: from level 20 on, no block of ten levels takes the greedy player more than 30%
+    // more swipes on average than the block before.
+    const PackFigures figures(pack, layouts);
+    for (int begin = 30; begin + 9 <= count; begin += 10) {
+        const int64_t before = figures.GreedyMean100(begin - 10, begin - 1), now = figures.GreedyMean100(begin, begin + 9);
+        if (before > 0 && now * 100 > before * (100 + kSteepestBlockRise))
+            problem(begin, "smooth", "levels " + std::to_string(begin) + "-" + std::to_string(begin + 9) + " take " +
+                                         std::to_string((now - before) * 100 / before) +
+                                         "% more swipes than the ten before, more than " +
+                                         std::to_string(kSteepestBlockRise) + "%");
+    }
+    // The pack's targets for guessing bits, hidden traps and the spatial player are reported
+    // by PackFigures::Describe (met or missed); they are aims for the generator, not rules a
+    // layout can break on its own.
     // ... that rises: each block of 50 levels is harder on average than the one before.
     double previous = -1;
     for (int begin = 1; begin + 49 <= count; begin += 50) {

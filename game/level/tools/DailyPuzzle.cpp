@@ -33,6 +33,20 @@ LevelRecipe DailyRecipe(int weekday) {
     // native code. The maker allows eight times the slices instead.
     r.Attempts = 1;
     r.TriesPerAttempt = std::max(1, (r.TriesPerAttempt + kSliceShare - 1) / kSliceShare);
+    // A day asks what a few slices can find: the pack's hardest demands are met there by many
+    // candidates a level, which a phone cannot afford while the card is up.
+    r.ClimbSteps = std::min(r.ClimbSteps, 20);
+    r.TargetEffort100 = 0;  // aimed by the difficulty number below, which predicts the effort
+    r.MinBits100 = std::min(r.MinBits100, 200);
+    r.MinSpatialWaste100 = -1;
+    r.MinSpatialRatio100 = 0;
+    r.MinHiddenTraps = std::min(r.MinHiddenTraps, 1);
+    r.MinDeepTraps = std::min(r.MinDeepTraps, 1);
+    r.MinStates = 0;
+    if (r.Cols * r.Rows < 48) {  // room for a choice worth a day
+        r.Cols = 6;
+        r.Rows = 8;
+    }
     // The curve's sawtooth puts some of these levels low in their run of ten: aim each day a
     // step above the day before instead, from Monday's figure up to Sunday's.
     static const int monday = curve[static_cast<size_t>(kCurveLevels[0] - 1)].TargetDifficulty;

@@ -27,37 +27,6 @@ bool WinnableWithin(const MoveGraph& g, int32_t from) {
     return false;
 }
 
-// 2 log2(n) rounded to the nearest whole number, in integers so that every platform agrees
-// (libm's log2 differs in the last bit between standard libraries). With b = floor(log2 n),
-// 2 log2(n) lies in [2b, 2b + 2) and passes 2b + 0.5 and 2b + 1.5 where n^4 reaches 2^(4b+1)
-// and 2^(4b+3); n^4 is never a power of two there, so there are no ties.
-int RoundedTwiceLog2(int64_t n) {
-    if (n <= 1) return 0;
-    int extra = 0;
-    auto u = static_cast<uint64_t>(n);
-    while (u >> 32) {  // keep n^4 within 128 bits; each halving takes 2 off
-        u >>= 1;
-        extra += 2;
-    }
-    int b = 0;
-    while ((u >> (b + 1)) != 0) ++b;
-    // n^4 = (n^2)^2 as a 128-bit number in two halves, from 32-bit pieces.
-    const uint64_t sq = u * u, lo32 = sq & 0xFFFFFFFFu, hi32 = sq >> 32;
-    const uint64_t mid = hi32 * lo32;
-    uint64_t lo = lo32 * lo32;
-    uint64_t hi = hi32 * hi32 + (mid >> 31);
-    const uint64_t midLow = mid << 33;
-    hi += (lo + midLow < lo);
-    lo += midLow;
-    auto reaches = [&](int power) {  // n^4 >= 2^power
-        return power >= 64 ? hi >= (uint64_t{1} << (power - 64)) : hi > 0 || lo >= (uint64_t{1} << power);
-    };
-    int r = 2 * b;
-    if (reaches(4 * b + 1)) ++r;
-    if (reaches(4 * b + 3)) ++r;
-    return r + extra;
-}
-
 int64_t CountForwardStates(const MoveGraph& g) {
     std::vector<uint8_t> seen(static_cast<size_t>(g.Size()), 0);
     std::vector<int32_t> queue{MoveGraph::kStart};
@@ -109,9 +78,12 @@ int LevelModel::HiddenTraps() const { return static_cast<int>(std::count(TrapHid
 
 int DifficultyOf(const LevelModel& m) {
     if (!m.Winnable) return 0;
-    int depth = 0;
-    for (int d : m.TrapDepths) depth += std::min(d, 6);
-    return m.Shortest + 2 * m.Decisions + 3 * m.Traps() + depth + RoundedTwiceLog2(m.States);
+    // Fitted to the simulated players' effort (the mean of the greedy and the spatial player's
+    // swipes) over the pack; hundredths throughout, rounded once. docs/levels.md gives the fit.
+    const int64_t bits = std::min(m.GuessingCentibits, 2000);
+    const int64_t v = 50 * int64_t{m.Shortest} + 500 * int64_t{m.HiddenTraps()} + 2 * bits +
+                      21 * int64_t{Log2Centi(static_cast<double>(std::max<int64_t>(1, m.ForwardStates)))} - 7500;
+    return static_cast<int>(std::max<int64_t>(1, (v + 50) / 100));
 }
 
 LevelModel AnalyzeLevel(const MoveGraph& g) {

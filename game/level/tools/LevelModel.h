@@ -69,7 +69,8 @@ LevelModel AnalyzeLevel(const Board& board, int64_t maxStates = 300'000);
 LevelModel AnalyzeLevel(const Board& board, const ModelOptions& options);
 
 // The one number, fitted to the simulated players' effort (docs/levels.md gives the weights and
-// how well it predicts them).
+// how well it predicts them): 0.5 L + 5 hidden traps + 2 guessing bits + 21 log2(forward
+// states) - 75, at least 1.
 int DifficultyOf(const LevelModel& m);
 
 // log2 of a positive number in hundredths, rounded to nearest, from exact operations only

@@ -22,7 +22,7 @@ const char* PlayerName(PlayerKind k) {
     return "?";
 }
 
-bool PassesGlance(const Board& board, const TrainState& state) {
+bool PassesGlance(const Board& board, const TrainState& state, const Coord* alsoBlocked) {
     const int cells = board.CellCount();
     std::vector<uint8_t> visits(static_cast<size_t>(cells), 0);
     for (const Coord& c : state.Path)
@@ -34,6 +34,7 @@ bool PassesGlance(const Board& board, const TrainState& state) {
     int freeCount = 0;
     for (const BoardCell& cell : board.Cells()) {
         if (!cell.Present || !cell.IsPassable()) continue;
+        if (alsoBlocked && cell.Cell.Row == alsoBlocked->Row && cell.Cell.Col == alsoBlocked->Col) continue;
         auto i = static_cast<size_t>(board.CellIndex(cell.Cell));
         if (visits[i] < (cell.IsBridge() ? 2 : 1)) {
             free[i] = 1;
@@ -131,7 +132,8 @@ int PlaySimulator::PlayOnce(PlayerKind kind, int budget, uint64_t seed) {
             int32_t back = MoveGraph::kNone;
             for (Direction d : kAllDirections)
                 if (n.Next[static_cast<size_t>(d)] != MoveGraph::kNone && !n.IsForward(d)) back = n.Next[static_cast<size_t>(d)];
-            if (back != MoveGraph::kNone) {
+            // The random swiper does not back up: it starts again.
+            if (back != MoveGraph::kNone && memory) {
                 node = back;
                 continue;
             }

@@ -25,7 +25,8 @@ const char* PlayerName(PlayerKind k);
 // train's path, or a bridge crossed fewer than twice) is joined to the head through free cells,
 // and at most one free cell that is not a bridge has one or no free neighbours (the head counts
 // as a neighbour). A state that passes cannot be ruled out by looking.
-bool PassesGlance(const Board& board, const TrainState& state);
+// alsoBlocked: a cell read as a block (a generator trying a stop before placing it).
+bool PassesGlance(const Board& board, const TrainState& state, const Coord* alsoBlocked = nullptr);
 
 struct PlayerFigures {
     int Runs = 0;
@@ -37,7 +38,7 @@ struct PlayerFigures {
 
 struct PlayOptions {
     int Runs = 16;      // tries per kind, each with its own seed
-    int Budget = 150;   // swipes per try (backing up and restarting count)
+    int Budget = 250;   // swipes per try (backing up and restarting count)
     uint64_t Seed = 1;  // the tries of a level are the same for the same seed
 };
 

@@ -29,7 +29,7 @@ TEST(DailyPuzzle, TheSameDateMakesTheSameBytesOnEveryBuild) {
         const char* date;
         uint64_t hash;
     };
-    const Case cases[] = {{"2027-01-04", 10516552306379661070ull}, {"2027-01-10", 3799057042372557373ull}};
+    const Case cases[] = {{"2027-01-04", 16715120147854792697ull}, {"2027-01-10", 4452354189993234697ull}};
     for (const Case& c : cases) {
         const int day = *daily::ParseDateText(c.date);
         GeneratedLevel level = MakeDailyPuzzle(day);
@@ -39,7 +39,7 @@ TEST(DailyPuzzle, TheSameDateMakesTheSameBytesOnEveryBuild) {
         // The stored solution is a shortest win of the stored layout.
         Board board = Board::Build(pack.Pack.Layouts.Datas[0], 0);
         EXPECT_TRUE(Replay(board, pack.Solutions[0]).Won) << c.date;
-        EXPECT_EQ(static_cast<int>(pack.Solutions[0].size()), level.Model.Shortest) << c.date;
+        EXPECT_EQ(static_cast<int>(pack.Solutions[0].size()), level.Model.FewestSwipes) << c.date;
     }
 }
 

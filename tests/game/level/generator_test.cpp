@@ -98,7 +98,7 @@ TEST(Generator, PackCurveIntroducesEachElementOnASmallBoard) {
     for (const auto& s : curve) {
         EXPECT_EQ(s.Cols % 2, 0);
         EXPECT_EQ(s.Rows % 2, 0);
-        EXPECT_LE(s.Cols, 8);
-        EXPECT_LE(s.Rows, 10);
+        EXPECT_LE(s.Cols, 10);
+        EXPECT_LE(s.Rows, 12);
     }
 }

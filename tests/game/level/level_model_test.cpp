@@ -54,20 +54,29 @@ TEST(LevelModel, MirrorImagesShareOneShape) {
 
 // The states' share, 2 log2(states), is rounded in integers: near the half-way points where a
 // last-bit difference in a library's log2 could tip it, the answer is fixed.
-TEST(LevelModel, DifficultyRoundsTwiceLog2OfTheStatesExactly) {
+// 0.5 L + 5 hidden traps + 2 guessing bits + 21 log2(forward states) - 75, at least 1, in
+// whole hundredths (the guessing bits of a level with no forward win count as 20).
+TEST(LevelModel, DifficultyIsTheFittedSumInWholeHundredths) {
     struct Case {
-        int64_t states;
-        int share;
+        int shortest, hidden, bits100;
+        int64_t forward;
+        int difficulty;
     };
-    // 2 log2(n) crosses k + 0.5 at n = 2^((2k+1)/4): 1.19, 1.68, 2.38, 3.36, ...
-    const Case cases[] = {{0, 0},        {1, 0},      {2, 2},      {3, 3},      {4, 4},          {5, 5},
-                          {6, 5},        {7, 6},      {152, 14},   {153, 15},   {83507, 33},     {1000, 20},
-                          {65535, 32},   {65536, 32}, {77935, 32}, {77936, 33}, {4294967296, 64}};
+    const Case cases[] = {
+        {10, 0, 0, 1, 1},                           // below zero: at least 1
+        {20, 2, 300, 128, 98},                      // 10 + 10 + 6 + 147 - 75
+        {16, 1, 200, 64, 68},                       // 8 + 5 + 4 + 126 - 75
+        {0, 0, LevelModel::kNoForwardWin, 1024, 175},  // 40 + 210 - 75
+        {3, 0, 158, 3, 1},                          // 1.5 + 3.16 + 33.18 - 75 < 0
+    };
     for (const Case& c : cases) {
         LevelModel m;
         m.Winnable = true;
-        m.States = c.states;
-        EXPECT_EQ(DifficultyOf(m), c.share) << c.states;
+        m.Shortest = c.shortest;
+        m.TrapHidden.assign(static_cast<size_t>(c.hidden), 1);
+        m.GuessingCentibits = c.bits100;
+        m.ForwardStates = c.forward;
+        EXPECT_EQ(DifficultyOf(m), c.difficulty) << c.shortest << " " << c.forward;
     }
 }
 

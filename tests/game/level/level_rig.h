@@ -33,8 +33,10 @@ inline void RegisterLevelTestTemplates() {
         SceneObject* o = w.CreateObject("Arrow", parent);
         o->SetActive(false);
         auto* a = o->AddComponent<Arrow>();
-        for (const char* n : {"Top", "Right", "Bottom", "Left"})
+        for (const char* n : {"Top", "Right", "Bottom", "Left"}) {
             a->arrows.emplace_back(Child(w, o, n, false));
+            a->raised.emplace_back(Child(w, o, std::string("Raised") + n, false));
+        }
         a->fx.Reset(Child(w, o, "Fx", false));
         o->SetActive(true);
         return o;

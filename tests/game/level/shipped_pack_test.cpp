@@ -38,7 +38,7 @@ TEST_F(Shipped, StartsTinyAndGrows) {
     EXPECT_EQ(at(3).cols * at(3).rows, 16);
     int biggest = 0;
     for (const auto& l : d) biggest = std::max(biggest, l.cols * l.rows);
-    EXPECT_EQ(biggest, 80);
+    EXPECT_GE(biggest, 120);
 }
 
 // The pack is the generator's output for seed 1: each level can be made again from the ones before it.

@@ -281,6 +281,32 @@ TEST(SnakeComponent, HeadTurnsTowardASwipeThatCannotMove) {
     EXPECT_EQ(rig.snake->HeadCoord, Coord(3, 0));
 }
 
+// An arrow under the first car stays in sight over the car, and the back-up it refuses flashes it.
+TEST(SnakeComponent, ArrowUnderACarStaysShownAndARefusedBackUpFlashesIt) {
+    LevelRig rig;
+    rig.Load({"..", "^.", ".."});
+    Arrow* arrow = rig.Piece(1, 0)->arrow.Get();
+    ASSERT_TRUE(arrow);
+    rig.world.Step(1 / 60.f);
+    EXPECT_FALSE(arrow->RaisedShown());
+    rig.Swipe(U);
+    rig.world.Step(1 / 60.f);
+    ASSERT_EQ(rig.snake->HeadCoord, Coord(2, 0));
+    EXPECT_TRUE(arrow->Covered());
+    EXPECT_TRUE(arrow->RaisedShown());
+    rig.Swipe(D);  // backing up over the arrow, against it: refused
+    EXPECT_EQ(rig.snake->HeadCoord, Coord(2, 0));
+    EXPECT_TRUE(arrow->Flashing());
+    bool blinkedOff = false;
+    for (int f = 0; f < 70; ++f) {
+        rig.world.Step(1 / 60.f);
+        blinkedOff = blinkedOff || !arrow->RaisedShown();
+    }
+    EXPECT_TRUE(blinkedOff);
+    EXPECT_FALSE(arrow->Flashing());
+    EXPECT_TRUE(arrow->RaisedShown());  // still under the car
+}
+
 TEST(SnakeComponent, SuccessWaveRunsDownTheTrain) {
     LevelRig rig;
     rig.Load({"......", "......"});  // 12 cells: 11 cars
