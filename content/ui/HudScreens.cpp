@@ -200,6 +200,11 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                palette::White, true);
     shortOfCoins->raycastTarget = false;
     hint->ShortOfCoins = &shortOfCoins->gameObject();
+    Button* coinVideo = MakeButton("BtnCoinVideo", o, anchor::TopRight, {-214, -250}, {200, 88}, palette::Orange, "",
+                                   0, Call(hint, &HintButton::OnClickCoinVideo));
+    Icon("Video", &coinVideo->gameObject(), anchor::Left, {46, 0}, {56, 56}, "ui/icon_video");
+    Label("Label", &coinVideo->gameObject(), anchor::Right, {-60, 0}, {100, 56}, "+20", 34, palette::White, true);
+    hint->CoinVideo = &coinVideo->gameObject();
 
     // Said once, after the first level's hand: what a level asks for.
     Text* goal = Label("GoalLine", o, anchor::Top, {0, -184}, {680, 44}, "Fill every track cell with the train", 32,

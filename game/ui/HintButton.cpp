@@ -1,6 +1,7 @@
 #include "game/ui/HintButton.h"
 
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/resources/resources.h"
 #include "game/analytics/GAWrapper.h"
@@ -43,6 +44,7 @@ void HintButton::Awake() {
     Price = HintPrice::Load();
     if (PriceText) PriceText->text = std::to_string(Price);
     if (Button_) m_normalTint = Button_->colors.normalColor;
+    if (CoinVideo) CoinVideo->SetActive(false);
     if (ShortOfCoins) ShortOfCoins->SetActive(false);
 }
 
@@ -60,15 +62,37 @@ void HintButton::Update() {
 
 void HintButton::SayShortOfCoins() {
     if (Button_) DOPunchPosition(Button_->transform(), Vec3{14, 0, 0}, 0.35f, 12, 1);
-    if (!ShortOfCoins) return;
-    ShortOfCoins->SetActive(true);
+    if (ShortOfCoins) ShortOfCoins->SetActive(true);
+    // Where a video can play, the coins for a hint are offered for one.
+    const bool video = CoinVideo && screens::AdsOn() && screens::IsRewardedVideoReady(AdPlacement::CoinReward);
+    if (CoinVideo) CoinVideo->SetActive(video);
     StopRoutine(m_shortOfCoins);
-    m_shortOfCoins = StartRoutine(HideShortOfCoinsLater());
+    m_shortOfCoins = StartRoutine(HideShortOfCoinsLater(video ? CoinVideoSeconds : ShortOfCoinsSeconds));
 }
 
-Routine HintButton::HideShortOfCoinsLater() {
-    co_await WaitSeconds{ShortOfCoinsSeconds};
+Routine HintButton::HideShortOfCoinsLater(float seconds) {
+    co_await WaitSeconds{seconds};
     if (ShortOfCoins) ShortOfCoins->SetActive(false);
+    if (CoinVideo) {
+        if (SceneObject* label = CoinVideo->FindDescendant("Label"))
+            if (auto* text = label->GetComponent<Text>()) text->text = "+" + std::to_string(Price);
+        CoinVideo->SetActive(false);
+    }
+}
+
+void HintButton::OnClickCoinVideo() {
+    if (CoinVideo) CoinVideo->SetActive(false);
+    if (ShortOfCoins) ShortOfCoins->SetActive(false);
+    const int level = screens::CurrentLevel();
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_GoldClick(level, true);
+    const int coins = Price;
+    screens::ShowRewardedVideo(
+        [coins](bool isReqSucc, bool isRewarded, Advertiser) {
+            if (!isReqSucc || !isRewarded) return;
+            IntAttrValue& balance = Game::User().Coins;
+            balance.SetValue(SaturatingAdd(balance.Value(), coins));
+        },
+        AdPlacement::CoinReward);
 }
 
 Routine HintButton::BackOut(std::vector<Direction> swipes) {

@@ -35,16 +35,19 @@ public:
     Ref<rf::Button> Button_;
     Ref<Text> PriceText;
     Ref<SceneObject> ShortOfCoins;  // the short text a press without enough coins shows
+    Ref<SceneObject> CoinVideo;     // beside it, where a video can play: a hint's coins for a video
+    static constexpr float CoinVideoSeconds = 4.f;
     int Price = HintPrice::BuiltIn;
     static constexpr float ShortOfCoinsSeconds = 1.5f;
 
     void Awake() override;
     void Update() override;  // pressable once the level's moves are known
     void OnClickHint();
+    void OnClickCoinVideo();
 
 private:
     void SayShortOfCoins();
-    Routine HideShortOfCoinsLater();
+    Routine HideShortOfCoinsLater(float seconds);
     Routine BackOut(std::vector<Direction> swipes);
     RoutineHandle m_shortOfCoins;
     Color m_normalTint{1, 1, 1, 1};

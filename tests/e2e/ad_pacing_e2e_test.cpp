@@ -106,6 +106,10 @@ TEST_F(AdPacingE2E, ShippedValuesHoldInterstitialsBackForSevenLevelsThenShowOneE
 
 TEST_F(AdPacingE2E, AdsOffShowNoAdAndOfferNoVideo) {
     Start(true, 9);
+    session->Seconds(3);  // the sandbox would have its videos by now
+    ASSERT_TRUE(session->Tap("BtnHint")) << "no coins: the press says so";
+    EXPECT_TRUE(FindUITarget(session->world(), "ShortOfCoins"));
+    EXPECT_FALSE(FindUITarget(session->world(), "BtnCoinVideo")) << "but offers no video";
     Win(9, 60);
     EXPECT_FALSE(GAWrapper::ShowAd()) << err.str();
     ASSERT_TRUE(WaitForSuccess());

@@ -179,6 +179,13 @@ TEST_F(TrapE2E, AHintPressWithTooFewCoinsSaysSoAndCostsNothing) {
     EXPECT_EQ(Game::User().Coins.Value(), 19);
     EXPECT_EQ(Node(), before);
     EXPECT_EQ(Ui()["hint"], "none");
+
+    // Where a video can play (the sandbox's), the press also offers a hint's coins for one.
+    ASSERT_TRUE(session->Tap("BtnHint"));
+    ASSERT_TRUE(session->Tap("BtnCoinVideo"));
+    session->Seconds(6);  // the sandbox's video plays to its end
+    EXPECT_EQ(Game::User().Coins.Value(), 19 + 20);
+    EXPECT_FALSE(FindUITarget(session->world(), "BtnCoinVideo"));
 }
 
 }  // namespace
