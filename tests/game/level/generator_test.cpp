@@ -102,3 +102,30 @@ TEST(Generator, PackCurveIntroducesEachElementOnASmallBoard) {
         EXPECT_LE(s.Rows, 12);
     }
 }
+
+// A carved recipe that asks for thinking gets it, the same on one thread or four, and a puzzle
+// already taken is not made again.
+TEST(Generator, CarvedLevelsMeetTheirThinkingFiguresOnAnyNumberOfThreads) {
+    LevelRecipe s;
+    s.Cols = 6;
+    s.Rows = 8;
+    s.Carve = true;
+    s.DriveCare = 70;
+    s.MinCoverage = 0.4;
+    s.MinBits100 = 200;
+    s.MinHiddenTraps = 1;
+    s.Attempts = 3;
+    s.TriesPerAttempt = 400;
+    auto one = GenerateLevel(s, 11);
+    s.Threads = 4;
+    auto four = GenerateLevel(s, 11);
+    ASSERT_TRUE(one && four);
+    EXPECT_EQ(DrawLevel(one->Level), DrawLevel(four->Level));
+    EXPECT_GE(one->Model.GuessingCentibits, 200);
+    EXPECT_GE(one->Model.HiddenTraps(), 1);
+    EXPECT_EQ(one->Puzzle, *PuzzleSignature(one->Level));
+    std::set<uint64_t> taken{one->Puzzle};
+    auto other = GenerateLevel(s, 11, {}, &taken);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->Puzzle, one->Puzzle);
+}
