@@ -24,19 +24,21 @@ SceneObject* Window(SceneObject* root, Vec2 size) {
 SceneObject* BuildDailyScreen(SceneObject* parent) {
     SceneObject* o = Root("DailyScreen", parent);
     auto* screen = o->AddComponent<DailyScreen>();
-    SceneObject* window = Window(o, {660, 1060});
-    Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "DAILY PUZZLE", 50, palette::Ink, true);
-    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -122}, {600, 44}, "", 30, palette::Ink);
+    // Every control is at least 88 units (44 CSS pixels on a 360-pixel-wide phone); the window is
+    // as tall as six weeks of such days need, with the statistics below the last week.
+    SceneObject* window = Window(o, {690, 1110});
+    Label("Title", window, anchor::Top, {0, -56}, {520, 70}, "DAILY PUZZLE", 50, palette::Ink, true);
+    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -112}, {600, 44}, "", 30, palette::Ink);
     screen->StreakText =
-        Label("StreakText", window, anchor::Top, {0, -170}, {600, 44}, "", 32, palette::Ink, true);
+        Label("StreakText", window, anchor::Top, {0, -156}, {600, 44}, "", 32, palette::Ink, true);
 
-    screen->BtnPrevMonth = IconButton("BtnPrevMonth", window, anchor::Top, {-250, -238}, 64, palette::Blue,
+    screen->BtnPrevMonth = IconButton("BtnPrevMonth", window, anchor::Top, {-276, -226}, 88, palette::Blue,
                                       "ui/icon_left", Call(screen, &DailyScreen::OnClickPrevMonth));
-    screen->BtnNextMonth = IconButton("BtnNextMonth", window, anchor::Top, {250, -238}, 64, palette::Blue,
+    screen->BtnNextMonth = IconButton("BtnNextMonth", window, anchor::Top, {276, -226}, 88, palette::Blue,
                                       "ui/icon_right", Call(screen, &DailyScreen::OnClickNextMonth));
-    screen->MonthText = Label("MonthText", window, anchor::Top, {0, -238}, {400, 56}, "", 38, palette::Ink, true);
+    screen->MonthText = Label("MonthText", window, anchor::Top, {0, -226}, {400, 56}, "", 38, palette::Ink, true);
     const char* const weekdays[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
-    constexpr float kCell = 78, kTop = -300;
+    constexpr float kCell = 92, kTop = -290;
     for (int c = 0; c < 7; ++c)
         Label(std::string("Weekday") + weekdays[c], window, anchor::Top, {(static_cast<float>(c) - 3) * kCell, kTop},
               {kCell, 36}, weekdays[c], 24, palette::GreyDark, true);
@@ -44,16 +46,16 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
         const int row = i / 7, col = i % 7;
         Ref<DailyScreen> ref(screen);
         Button* cell = MakeButton("Day" + std::to_string(i + 1), window, anchor::Top,
-                                  {(static_cast<float>(col) - 3) * kCell, kTop - 56 - static_cast<float>(row) * kCell},
-                                  {kCell - 8, kCell - 8}, palette::Grey, " ", 28, [ref, i] {
+                                  {(static_cast<float>(col) - 3) * kCell, kTop - 66 - static_cast<float>(row) * kCell},
+                                  {kCell - 4, kCell - 4}, palette::Grey, " ", 28, [ref, i] {
                                       if (ref) ref->OnClickDay(i);
                                   });
         screen->DayCells[static_cast<size_t>(i)] = cell;
     }
-    screen->StatsText = Label("StatsText", window, anchor::Bottom, {0, 250}, {600, 90}, "", 28, palette::Ink);
-    screen->BtnPlayDaily = MakeButton("BtnPlayDaily", window, anchor::Bottom, {0, 120}, {420, 110}, palette::Green,
+    screen->StatsText = Label("StatsText", window, anchor::Bottom, {0, 205}, {600, 80}, "", 28, palette::Ink);
+    screen->BtnPlayDaily = MakeButton("BtnPlayDaily", window, anchor::Bottom, {0, 95}, {420, 110}, palette::Green,
                                       "PLAY TODAY", 44, Call(screen, &DailyScreen::OnClickPlayDaily));
-    IconButton("BtnDailyClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+    IconButton("BtnDailyClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(screen, &DailyScreen::OnClickClose));
 
     // The card over the calendar while the puzzle is being made.
@@ -98,17 +100,18 @@ SceneObject* BuildLevelsScreen(SceneObject* parent) {
     auto* screen = o->AddComponent<LevelsScreen>();
     SceneObject* window = Window(o, {660, 1000});
     Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "LEVELS", 50, palette::Ink, true);
-    screen->ChapterText = Label("ChapterText", window, anchor::Top, {0, -130}, {420, 50}, "", 32, palette::Ink, true);
-    screen->BtnPrevChapter = IconButton("BtnPrevChapter", window, anchor::Top, {-260, -130}, 64, palette::Blue,
+    // 88-unit arrows (44 CSS pixels on a 360-pixel phone), low enough to clear the close button.
+    screen->ChapterText = Label("ChapterText", window, anchor::Top, {0, -144}, {420, 50}, "", 32, palette::Ink, true);
+    screen->BtnPrevChapter = IconButton("BtnPrevChapter", window, anchor::Top, {-262, -144}, 88, palette::Blue,
                                         "ui/icon_left", Call(screen, &LevelsScreen::OnClickPrevChapter));
-    screen->BtnNextChapter = IconButton("BtnNextChapter", window, anchor::Top, {260, -130}, 64, palette::Blue,
+    screen->BtnNextChapter = IconButton("BtnNextChapter", window, anchor::Top, {262, -144}, 88, palette::Blue,
                                         "ui/icon_right", Call(screen, &LevelsScreen::OnClickNextChapter));
     constexpr float kTile = 140;
     for (int i = 0; i < LevelsScreen::kPerChapter; ++i) {
         const int row = i / 4, col = i % 4;
         Ref<LevelsScreen> ref(screen);
         Button* tile = MakeButton("Level" + std::to_string(i + 1), window, anchor::Top,
-                                  {(static_cast<float>(col) - 1.5f) * kTile, -250 - static_cast<float>(row) * kTile},
+                                  {(static_cast<float>(col) - 1.5f) * kTile, -262 - static_cast<float>(row) * kTile},
                                   {kTile - 16, kTile - 16}, palette::Grey, "", 28, [ref, i] {
                                       if (ref) ref->OnClickTile(i);
                                   });
@@ -120,7 +123,7 @@ SceneObject* BuildLevelsScreen(SceneObject* parent) {
                 ->raycastTarget = false;
         screen->Tiles[static_cast<size_t>(i)] = tile;
     }
-    IconButton("BtnLevelsClose", window, anchor::TopRight, {-50, -50}, 80, palette::Red, "ui/icon_close",
+    IconButton("BtnLevelsClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(screen, &LevelsScreen::OnClickClose));
     o->SetActive(true);
     return o;
