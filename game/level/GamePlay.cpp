@@ -493,7 +493,9 @@ void GamePlay::OnMoveStarted() {
 }
 
 TrapFinder* GamePlay::Traps() {
-    if (!Grid || !Grid->MovesReady()) return nullptr;
+    // Only a graph that holds every state can tell a trap: past its budget the states at its edge
+    // have no moves yet and would all look trapped.
+    if (!Grid || !Grid->MovesReady() || !Grid->Moves().Complete()) return nullptr;
     if (m_traps.Graph() != &Grid->Moves()) m_traps = TrapFinder(Grid->Moves());
     return &m_traps;
 }

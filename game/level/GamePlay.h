@@ -147,7 +147,8 @@ public:
     // The standing train is in a trap: no forward move can win from here (the level's move
     // graph says so once it is built).
     bool InTrap();
-    // The trap finder of the level being played (empty while its move graph is being built).
+    // The trap finder of the level being played (none while its move graph is being built, or
+    // when the graph stopped at its budget).
     TrapFinder* Traps();
     // After the second blocked swipe in a trap: the swipe that backs the train out, which the
     // guide hand shows until the next move.

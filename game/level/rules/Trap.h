@@ -14,7 +14,8 @@ namespace rf {
 class TrapFinder {
 public:
     TrapFinder() = default;
-    // The graph must outlive the finder and be complete enough to be read (Ready).
+    // The graph must outlive the finder, be Ready and Complete: in a graph stopped at its budget
+    // the states at its edge have no moves yet and would all look trapped.
     explicit TrapFinder(const MoveGraph& graph) : m_graph(&graph) {}
     const MoveGraph* Graph() const { return m_graph; }
 
