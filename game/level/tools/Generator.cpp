@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "engine/rng.h"
@@ -548,13 +549,18 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t 
     for (int begin = 0; begin < tries && candidates < recipe.Attempts; begin += batch) {
         const int count = std::min(batch, tries - begin);
         if (threads > 1) {
-            std::vector<std::thread> workers;
             std::atomic<int> nextTry{0};
-            for (int w = 0; w < threads; ++w)
-                workers.emplace_back([&] {
-                    for (int k = nextTry.fetch_add(1); k < count; k = nextTry.fetch_add(1))
-                        rated[static_cast<size_t>(k)] = RateTry(recipe, seed, begin + k, taken);
-                });
+            auto work = [&] {
+                for (int k = nextTry.fetch_add(1); k < count; k = nextTry.fetch_add(1))
+                    rated[static_cast<size_t>(k)] = RateTry(recipe, seed, begin + k, taken);
+            };
+            // Where threads cannot be made (a browser without them) this thread does the rest.
+            std::vector<std::thread> workers;
+            try {
+                for (int w = 1; w < threads; ++w) workers.emplace_back(work);
+            } catch (const std::system_error&) {
+            }
+            work();
             for (std::thread& w : workers) w.join();
         } else {
             rated[0] = RateTry(recipe, seed, begin, taken);
