@@ -212,6 +212,12 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     goal->raycastTarget = false;
     goal->gameObject().SetActive(false);
 
+    // Said once, under the passenger of the start view: what the passenger waits for.
+    Text* passenger = Label("PassengerLine", o, anchor::Top, {0, -640}, {680, 44},
+                            "The passenger waits for a full train", 32, palette::Ink, true);
+    passenger->raycastTarget = false;
+    passenger->gameObject().SetActive(false);
+
     BuildCoinUi(o);
 
     o->SetActive(true);

@@ -54,6 +54,7 @@ void InstallScreens(UIManager& manager) {
     auto* levelGuide = manager.gameObject().AddComponent<LevelGuide>();
     levelGuide->Screen = guide;
     levelGuide->GoalLine.Reset(gameScreen->FindDescendant("GoalLine"));
+    levelGuide->PassengerLine.Reset(gameScreen->FindDescendant("PassengerLine"));
     if (SceneObject* counter = gameScreen->FindDescendant("CoinUI")) manager.CoinUi = counter;
     manager.CoinUiTemplate.name = kCoinUiTemplate;
     manager.SuccScreenTemplate.name = kSuccScreenTemplate;

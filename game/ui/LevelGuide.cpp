@@ -89,9 +89,21 @@ void LevelGuide::UpdateGoalLine(const GamePlay* flow) {
     if (GoalLine->activeSelf() != show) GoalLine->SetActive(show);
 }
 
+void LevelGuide::UpdatePassengerLine(const GamePlay* flow) {
+    if (!PassengerLine) return;
+    bool show = false;
+    if (flow && !Progress::GuideSeen(PassengerSeenKey)) {
+        // The board comes into view when the player starts the level: the line has been read.
+        if (flow->IsBoardInView() && PassengerLine->activeSelf()) Progress::MarkGuideSeen(PassengerSeenKey);
+        show = !flow->IsBoardInView();
+    }
+    if (PassengerLine->activeSelf() != show) PassengerLine->SetActive(show);
+}
+
 void LevelGuide::LateUpdate() {
     GamePlay* flow = GamePlay::Instance.Get();
     UpdateGoalLine(flow);
+    UpdatePassengerLine(flow);
     if (!Screen) return;
     const GuideKind want = flow ? Wanted(*flow) : GuideKind::None;
     // A train stuck in a trap is shown the swipe that backs it out, until it moves.

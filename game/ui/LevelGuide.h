@@ -25,6 +25,10 @@ public:
     // level with the swipe hand, from its first move until that level is won.
     Ref<SceneObject> GoalLine;
     static constexpr const char* GoalSeenKey = "GuideSeenGoal";
+    // One line under the passenger in the start view that says what the passenger waits for,
+    // shown once on this profile: remembered when the player starts a level with it in view.
+    Ref<SceneObject> PassengerLine;
+    static constexpr const char* PassengerSeenKey = "GuideSeenPassenger";
 
     // The settings key that remembers a guide as seen (GuideSeenKey).
     static std::string SeenKey(GuideKind kind);
@@ -40,6 +44,7 @@ private:
     std::optional<Direction> FirstSwipe(const GamePlay& flow);
     void ShowHand(const GamePlay& flow, Direction swipe);
     void UpdateGoalLine(const GamePlay* flow);
+    void UpdatePassengerLine(const GamePlay* flow);
 
     bool m_solutionsRead = false;
     LevelSolutions m_solutions;

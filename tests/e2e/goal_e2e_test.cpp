@@ -76,6 +76,29 @@ TEST(GoalE2E, TheGoalFollowsTheFirstHandOnceAndTheWinIsGraded) {
     fs::remove_all(data);
 }
 
+// The start view says once what the passenger waits for: remembered when a level starts with the
+// line in view, so the next run's start view shows the passenger alone.
+TEST(PassengerLineE2E, TheStartViewSaysThePassengersWishOncePerProfile) {
+    fs::path data = fs::temp_directory_path() / ("railfill-passenger-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    SessionOptions options;
+    options.data = data.string();
+    options.seed = 3;
+    std::ostringstream err;
+    for (bool firstRun : {true, false}) {
+        auto session = GameSession::Start(options, err);
+        auto shown = [&] { return FindUITarget(session->world(), "PassengerLine").has_value(); };
+        session->Frames(2);
+        EXPECT_EQ(shown(), firstRun) << (firstRun ? "first run" : "second run");
+        EXPECT_EQ(Progress::GuideSeen(LevelGuide::PassengerSeenKey), !firstRun) << "not before the level starts";
+        session->Tap("BtnStart");
+        session->Seconds(0.5f);
+        EXPECT_FALSE(shown()) << "the board in view";
+        EXPECT_TRUE(Progress::GuideSeen(LevelGuide::PassengerSeenKey));
+    }
+    fs::remove_all(data);
+}
+
 // Sound starts off; after the run's first win the settings button (with the sound switch) pulses
 // while a level is played, until the settings are opened.
 TEST(SoundCueE2E, AfterTheFirstWinTheSettingsButtonPulsesUntilTheSettingsAreOpened) {
