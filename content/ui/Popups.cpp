@@ -43,7 +43,8 @@ Text* Title(SceneObject* window, float y, const std::string& text) {
 
 // A switch picture with a small bounce for each change.
 Button* Switch(const std::string& name, SceneObject* row, Animator** animOut, Image** imageOut) {
-    RectTransform* rt = Node(name, row, anchor::Right, {-100, 0}, {160, 80});
+    // 88 units tall (44 CSS pixels on a 360-pixel phone), the switch picture's 2:1 kept.
+    RectTransform* rt = Node(name, row, anchor::Right, {-100, 0}, {176, 88});
     Image* image = AddImage(rt, palette::White, "ui/switch_on");
     auto* button = rt->gameObject().AddComponent<Button>();
     auto* anim = rt->gameObject().AddComponent<Animator>();
@@ -117,12 +118,12 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
 
     // The daily and the level map from anywhere: the settings close first (they hold game time).
     Ref<SettingScreen> self(screen);
-    MakeButton("BtnSettingsDaily", window, anchor::Bottom, {-125, 70}, {220, 84}, palette::Orange, "DAILY", 34,
+    MakeButton("BtnSettingsDaily", window, anchor::Bottom, {-125, 72}, {220, 88}, palette::Orange, "DAILY", 34,
                [self] {
                    if (self) self->OnClickClose();
                    OpenDailyScreen();
                });
-    MakeButton("BtnSettingsLevels", window, anchor::Bottom, {125, 70}, {220, 84}, palette::Blue, "LEVELS", 34,
+    MakeButton("BtnSettingsLevels", window, anchor::Bottom, {125, 72}, {220, 88}, palette::Blue, "LEVELS", 34,
                [self] {
                    if (self) self->OnClickClose();
                    OpenLevelsScreen();
