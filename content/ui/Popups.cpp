@@ -305,7 +305,7 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
                                  "RESTART", 48, Call(screen, &FailScreen::ClickRestart));
     screen->BtnRestart = &restart->gameObject();
 
-    RectTransform* noThanks = Node("BtnNoThanks", window, anchor::Bottom, {0, 80}, {300, 70});
+    RectTransform* noThanks = Node("BtnNoThanks", window, anchor::Bottom, {0, 80}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(noThanks, palette::Clear);
     noThanks->gameObject().AddComponent<Button>()->onClick.AddListener(
         Call(screen, &FailScreen::ClickNoThanks));
@@ -353,7 +353,7 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     videoReady->Placement = AdPlacement::TrainReward;
     videoReady->Button_ = use;
 
-    RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 70});
+    RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(cancel, palette::Clear);
     cancel->gameObject().AddComponent<Button>()->onClick.AddListener(
         Call(screen, &SkinReward::OnClickCancel));
