@@ -10,9 +10,12 @@
 namespace rf {
 
 namespace {
-// Where each weekday sits on the pack's curve: Monday with the early mixed levels, Sunday
-// among the last stretch of deep traps.
-constexpr int kCurveLevels[7] = {36, 66, 96, 126, 166, 206, 246};
+// Which of the pack's recipes each weekday borrows, Monday to Sunday. They are picked by what the
+// maker makes of them in a few slices, not by their place in the pack: level 96's recipe gives
+// gentler days than level 66's, and level 246's finds nothing in a day's slices (the day would
+// fall back to Monday's). Measured over five weeks, the difficulty made rises from about 31 on
+// a Monday to about 90 on a Sunday, each day well under a second natively.
+constexpr int kCurveLevels[7] = {36, 96, 66, 146, 166, 206, 236};
 constexpr int kCurveLength = 260;
 constexpr int kSliceShare = 8;
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/daily/CalendarDay.h"
 #include "game/level/rules/Board.h"
@@ -29,10 +31,12 @@ TEST(DailyPuzzle, TheSameDateMakesTheSameBytesOnEveryBuild) {
         const char* date;
         uint64_t hash;
     };
-    const Case cases[] = {{"2027-01-04", 16715120147854792697ull}, {"2027-01-10", 4452354189993234697ull}};
+    const Case cases[] = {{"2027-01-04", 16715120147854792697ull}, {"2027-01-10", 5955514867485503136ull}};
+    std::vector<int> difficulties;
     for (const Case& c : cases) {
         const int day = *daily::ParseDateText(c.date);
         GeneratedLevel level = MakeDailyPuzzle(day);
+        difficulties.push_back(level.Difficulty);
         DailyPack pack = DailyPackOf(level, day);
         const std::string bytes = PackBytes(pack);
         EXPECT_EQ(Fnv1a(bytes), c.hash) << c.date << "\n" << bytes;
@@ -41,6 +45,8 @@ TEST(DailyPuzzle, TheSameDateMakesTheSameBytesOnEveryBuild) {
         EXPECT_TRUE(Replay(board, pack.Solutions[0]).Won) << c.date;
         EXPECT_EQ(static_cast<int>(pack.Solutions[0].size()), level.Model.FewestSwipes) << c.date;
     }
+    // The Sunday is made from its own recipe, not the Monday one a fruitless day falls back to.
+    EXPECT_LT(difficulties[0], difficulties[1]);
 }
 
 TEST(DailyPuzzle, SlicesMakeWhatOneGoMakesAndTheWeekRises) {
