@@ -60,7 +60,9 @@ TEST_F(InputFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
         {"link-to-ok", "read"},
     };
     for (const Case& c : cases)
-        if (kRealFifos || std::string(c.name) != "fifo") EXPECT_EQ(Problem(dir / c.name, 1000), c.problem) << c.name;
+        if (kRealFifos || std::string(c.name) != "fifo") {
+            EXPECT_EQ(Problem(dir / c.name, 1000), c.problem) << c.name;
+        }
     EXPECT_EQ(ReadInputFile((dir / "ok").string(), 2), "{}");
     if (!kRealFifos) return;
     // The JSON reader goes through the same check and names the file.
