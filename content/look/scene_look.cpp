@@ -11,6 +11,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/AdsEnvironment.h"
+#include "game/ads/BannerAd.h"
+#include "game/ads/UIBanner.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
@@ -357,6 +360,10 @@ void PlayViewFraming::ScreenControls(Controls& out) {
             out.names.push_back(&c.object->name);
         }
     out.bannerInset = std::max(0.f, AboveBanner::BannerInset());
+    // While a banner may come, its space is kept from the level's start: a banner that arrives
+    // in the middle of play then finds the view already clear of it and moves nothing.
+    if (BannerAd::Instance && AdsEnvironment::Current().ShowAd())
+        out.bannerInset = std::max(out.bannerInset, UIBanner::ReservedHeight());
     out.banner = static_cast<int>(out.bannerInset);
     out.size = size;
 }

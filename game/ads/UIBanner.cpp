@@ -1,8 +1,10 @@
 #include "game/ads/UIBanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
+#include "engine/device.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/Ads.h"
 #include "sdk/ads/AdMobSdk.h"
@@ -28,6 +30,18 @@ float UIBanner::GetDeviceScale() {
 RectTransform* UIBanner::Area() const {
     if (rectTransform) return rectTransform.Get();
     return GetRect(gameObject());
+}
+
+float UIBanner::ReservedHeight() {
+    // The scale GetDeviceScale gives, read without its error on the desktop: this is asked
+    // every frame.
+    const float s = Device::platform() == Platform::Desktop ? 1.f : UsableScale(Device::Profile().deviceScale);
+    const AdMobAdSize size =
+        AdMobAdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMobAdSize::FullWidth);
+    // As AdMob's loaded banner sets Ads::BannerHeight from its height in pixels.
+    const float adaptive = std::round(static_cast<float>(size.Height) * AdMobSdk::PixelDensity()) - 15 * s;
+    const float banner = std::max(adaptive, kFixedBannerHeight * s);
+    return banner + s * (Ads::BannerTopMargin + Ads::BannerBottomMargin);
 }
 
 void UIBanner::ResetSize() {

@@ -24,6 +24,11 @@ public:
     // so what the game lays out above it comes back down.
     void Collapse();
 
+    // The height the area takes for the tallest banner the networks send on this screen (the
+    // full-width adaptive one or the fixed-height one), in the area's units. What waits for a
+    // banner can keep this space from the start, so the banner's arrival moves nothing.
+    static float ReservedHeight();
+
     // The device scale as the AdMob SDK reports it; 1 (and an error logged)
     // when it cannot be asked.
     static float GetDeviceScale();

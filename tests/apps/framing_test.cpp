@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Game.h"
+#include "game/ui/AboveBanner.h"
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
@@ -121,6 +122,51 @@ void ExpectEveryLevelFramed(int width, int height) {
 TEST(PlayViewFraming, EveryLevelShowsItsBoardAndStartClearOfTheControlsAndTheBanner) {
     ExpectEveryLevelFramed(720, 1280);  // 9:16
     ExpectEveryLevelFramed(720, 1560);  // 9:19.5
+}
+
+// The first level is started before the banner comes (it is asked for three seconds after
+// start) and the first move made: the camera keeps its pose through the banner's arrival,
+// because the banner's space was kept from the level's start.
+TEST(PlayViewFraming, TheCameraSettlesOncePerLevelWhenTheBannerArrivesAfterTheFirstMove) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{720, 1560}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        fs::path data = fs::temp_directory_path() / ("railfill-settle-" + std::to_string(height) + "-" +
+                                                     std::to_string(::getpid()));
+        fs::remove_all(data);
+        look::AdOverlayView adView;
+        AdSandbox::SetView(&adView);
+        SessionOptions options;
+        options.data = data.string();
+        options.seed = 2;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        std::ostringstream err;
+        auto session = GameSession::Start(options, err);
+        session->Seconds(0.5f);
+        ASSERT_TRUE(session->Tap("BtnStart"));
+        session->Seconds(1.f);
+        ASSERT_EQ(AboveBanner::BannerInset(), 0) << "the banner came before the first move";
+        const Camera& camera = *GamePlay::Instance->GameCamera;
+        const Vec3 before = camera.transform().position();
+        const float fovBefore = camera.fieldOfView;
+
+        for (Direction d : {Direction::Top, Direction::Right, Direction::Bottom, Direction::Left}) {
+            if (GamePlay::Instance->SwipesMade() > 0) break;
+            session->Swipe(d);
+            session->WaitForTrain();
+        }
+        ASSERT_GT(GamePlay::Instance->SwipesMade(), 0);
+        session->Seconds(3.5f);
+        ASSERT_GT(AboveBanner::BannerInset(), 0) << "no banner came";
+        ASSERT_EQ(GamePlay::Instance->CurrentLevel(), 1);
+        const Vec3 after = camera.transform().position();
+        EXPECT_NEAR(after.x, before.x, 1e-4f);
+        EXPECT_NEAR(after.y, before.y, 1e-4f);
+        EXPECT_NEAR(after.z, before.z, 1e-4f);
+        EXPECT_NEAR(camera.fieldOfView, fovBefore, 1e-4f);
+        session.reset();
+        AdSandbox::SetView(nullptr);
+    }
 }
 
 }  // namespace
