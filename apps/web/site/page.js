@@ -93,8 +93,45 @@
   const kMaxBackingScale = 2;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
-  // The program is fetched at once, while the script that loads it is still coming.
-  const wasmResponse = fetch(fileName("railfill.wasm"));
+  // The big downloads start once the loading screen is on the screen: on a slow network they
+  // would otherwise hold back its first paint. Then the program is fetched at once (compiled
+  // as it streams in, while the script that loads it is still coming), the packed assets beside
+  // it, and the WebGL context made while they arrive.
+  let wasmResponse = null;
+  const afterFirstPaint = (then) => {
+    let started = false;
+    const go = () => {
+      if (!started) { started = true; setTimeout(then, 0); }
+    };
+    const picture = loading.querySelector("img");
+    // A tab opened in the background paints nothing until shown; a screen without its picture
+    // has nothing more to wait for.
+    if (document.hidden || !picture) { go(); return; }
+    picture.addEventListener("error", go);
+    if (PerformanceObserver.supportedEntryTypes?.includes("largest-contentful-paint")) {
+      // The picture is the screen's largest paint: once it is on the screen, so is the rest.
+      new PerformanceObserver((list) => {
+        if (list.getEntries().some((e) => e.element === picture)) go();
+      }).observe({ type: "largest-contentful-paint", buffered: true });
+    } else {
+      picture.decode().catch(() => {}).then(() => requestAnimationFrame(go));
+    }
+  };
+  const download = () => {
+    wasmResponse = fetch(fileName("railfill.wasm"));
+    const data = document.createElement("link");
+    Object.assign(data, { rel: "preload", as: "fetch", href: fileName("railfill.data"), crossOrigin: "anonymous" });
+    document.head.appendChild(data);
+    setTimeout(makeContext, 0);
+  };
+  // Making a WebGL context can take a tenth of a second or more (software GL most of all), and
+  // the game's own request for it then gets this one. The attributes are those the game asks
+  // for (apps/web/main.cpp: no alpha, depth, stencil or multisampling; WebGL 1).
+  const makeContext = () => {
+    try {
+      canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+    } catch { /* the game says what is missing when it asks itself */ }
+  };
 
   window.Module = {
     canvas,
@@ -113,7 +150,7 @@
     },
     // The program, compiled while it streams in, with its progress shown.
     instantiateWasm(imports, done) {
-      wasmResponse.then((response) => {
+      (wasmResponse || fetch(fileName("railfill.wasm"))).then((response) => {
         if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
         const total = Number(response.headers.get("Content-Length")) || 0;
         const encoded = response.headers.get("Content-Encoding");
@@ -197,12 +234,13 @@
     },
   };
 
-  const start = () => {
+  const start = () => afterFirstPaint(() => {
+    download();
     const script = document.createElement("script");
     script.src = fileName("railfill.js");
     script.async = true;
     document.body.appendChild(script);
-  };
+  });
 
   // A new version installs beside the one playing and waits. It is never switched in under a
   // game in progress: the next launch takes it, before the game starts.
