@@ -218,6 +218,7 @@ void Frame() {
 }
 
 void StartSession(void*);
+void LaunchSession(void*);
 
 // The canvas first (SDL, the window, the renderer on the page's WebGL context); the game
 // itself follows in StartSession.
@@ -273,7 +274,14 @@ void StartSession(void*) {
     so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
     DataFolder::SetWriteListener(SaveDataFolder);
-    g.session = GameSession::Start(so, std::cerr);
+    g.session = GameSession::Begin(so, std::cerr);
+    // The main scene is built in a task of its own too.
+    emscripten_async_call(LaunchSession, nullptr, 0);
+}
+
+void LaunchSession(void*) {
+    WebGame& g = *g_game;
+    g.session->Launch();
     // A test or benchmark may open a given level (the page's ?level=N); it counts as reached.
     if (int level = RequestedLevel(); level > 0) Game::User().SetLevelNum(level);
     SaveDataFolder();

@@ -93,11 +93,12 @@
   const kMaxBackingScale = 2;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
-  // The big downloads start once the loading screen is on the screen: on a slow network they
-  // would otherwise hold back its first paint. Then the program is fetched at once (compiled
-  // as it streams in, while the script that loads it is still coming), the packed assets beside
-  // it, and the WebGL context made while they arrive.
+  // The program is fetched at once (compiled as it streams in, while the script that loads it
+  // is still coming), the packed assets beside it, and the WebGL context made while they
+  // arrive. From the network, all that starts once the loading screen is on the screen: on a
+  // slow network it would otherwise hold back the screen's first paint.
   let wasmResponse = null;
+  const onFirstFrame = [];
   const afterFirstPaint = (then) => {
     let started = false;
     const go = () => {
@@ -199,6 +200,7 @@
       loading.style.opacity = "0";
       setTimeout(() => loading.remove(), 250);
       canvas.focus({ preventScroll: true });  // the keys go to the game
+      for (const then of onFirstFrame.splice(0)) then();
     },
     // What a screen reader should say: the level, a blocked swipe, a win, the coins.
     announce(text) {
@@ -234,13 +236,18 @@
     },
   };
 
-  const start = () => afterFirstPaint(() => {
+  const load = () => {
     download();
     const script = document.createElement("script");
     script.src = fileName("railfill.js");
     script.async = true;
     document.body.appendChild(script);
-  });
+  };
+  // A page that comes from the offline copy has nothing to wait for: it loads at once.
+  const start = load;
+  const startFromNetwork = () => afterFirstPaint(load);
+  const keepOffline = () => navigator.serviceWorker.register("sw.js").then(watch)
+    .catch((e) => console.warn("railfill: no offline copy:", e));
 
   // A new version installs beside the one playing and waits. It is never switched in under a
   // game in progress: the next launch takes it, before the game starts.
@@ -259,12 +266,14 @@
     });
   };
   if (!("serviceWorker" in navigator) || location.protocol === "file:") {
-    start();
+    startFromNetwork();
     return;
   }
   if (!navigator.serviceWorker.controller) {
-    start();
-    navigator.serviceWorker.register("sw.js").then(watch).catch((e) => console.warn("railfill: no offline copy:", e));
+    startFromNetwork();
+    // The offline copy is made once the game plays, from the files the browser has just
+    // fetched, so that the worker's downloads neither slow the start nor fetch a file twice.
+    onFirstFrame.push(keepOffline);
     return;
   }
   navigator.serviceWorker.getRegistration().then((registration) => {
