@@ -25,6 +25,15 @@ RectTransform* Stretch(const std::string& name, SceneObject* parent, float inset
     return rt;
 }
 
+void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size) {
+    RectTransform* rect = part ? GetRect(part->gameObject()) : nullptr;
+    if (!rect) return;
+    auto* placement = rect->gameObject().AddComponent<LandscapePlacement>();
+    placement->portrait = LandscapePlacement::Placement::Of(*rect);
+    placement->landscape = {anchorPoint, anchorPoint, offset, size.x > 0 ? size : rect->sizeDelta()};
+    placement->Apply(true);
+}
+
 Image* AddImage(RectTransform* rect, Color color, const std::string& sprite, float radius) {
     Image* image = nullptr;
     if (radius > 0) {

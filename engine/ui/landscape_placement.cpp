@@ -1,0 +1,28 @@
+#include "engine/ui/landscape_placement.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace rf {
+
+LandscapePlacement::Placement LandscapePlacement::Placement::Of(const RectTransform& rect) {
+    return {rect.anchorMin(), rect.anchorMax(), rect.anchoredPosition(), rect.sizeDelta()};
+}
+
+void LandscapePlacement::Placement::ApplyTo(RectTransform& rect) const {
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta(sizeDelta);
+    rect.SetAnchoredPosition(anchoredPosition);
+}
+
+void LandscapePlacement::Apply(bool force) {
+    RectTransform* rect = GetRect(gameObject());
+    Canvas* canvas = rect ? Canvas::RootCanvasOf(gameObject()) : nullptr;
+    if (!canvas) return;
+    const int shown = canvas->isShort() ? 1 : 0;
+    if (shown == m_shown && !force) return;
+    m_shown = shown;
+    (shown ? landscape : portrait).ApplyTo(*rect);
+}
+
+}  // namespace rf
