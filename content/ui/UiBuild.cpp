@@ -28,10 +28,9 @@ RectTransform* Stretch(const std::string& name, SceneObject* parent, float inset
 void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size) {
     RectTransform* rect = part ? GetRect(part->gameObject()) : nullptr;
     if (!rect) return;
-    auto* placement = rect->gameObject().AddComponent<LandscapePlacement>();
-    placement->portrait = LandscapePlacement::Placement::Of(*rect);
-    placement->landscape = {anchorPoint, anchorPoint, offset, size.x > 0 ? size : rect->sizeDelta()};
-    placement->Apply(true);
+    const auto portrait = LandscapePlacement::Placement::Of(*rect);
+    rect->gameObject().AddComponent<LandscapePlacement>()->Place(
+        portrait, {anchorPoint, anchorPoint, offset, size.x > 0 ? size : rect->sizeDelta()});
 }
 
 Image* AddImage(RectTransform* rect, Color color, const std::string& sprite, float radius) {

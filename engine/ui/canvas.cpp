@@ -43,8 +43,10 @@ bool Canvas::isShort() const {
     }
     // From the screen itself, so it holds before the canvas's rectangle is refreshed; half a unit
     // of slack for a 9:16 screen whose height rounds a hair under the reference.
-    const int h = Screen::height();
-    return h > 0 && static_cast<float>(h) / scaleFactor() < referenceResolution.y - 0.5f;
+    // A short screen that is still upright (a small phone a hair wider than 9:16) keeps the
+    // portrait layout: the landscape placements need the width beside the board.
+    const int w = Screen::width(), h = Screen::height();
+    return h > 0 && w > h && static_cast<float>(h) / scaleFactor() < referenceResolution.y - 0.5f;
 }
 
 Vec2 Canvas::SafeOffsetMin() const {

@@ -39,8 +39,8 @@ public:
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;
     Vec2 CanvasToScreen(Vec2 canvasUnits) const;
 
-    // Shorter than the reference height: the portrait layout does not fit, the screens take
-    // their landscape placements (LandscapePlacement).
+    // Wider than tall and shorter than the reference height: the portrait layout does not fit,
+    // the screens take their landscape placements (LandscapePlacement).
     bool isShort() const;
     // The screen's safe-area insets in canvas units: left, bottom (as offsetMin), right, top.
     Vec2 SafeOffsetMin() const;

@@ -15,14 +15,23 @@ void LandscapePlacement::Placement::ApplyTo(RectTransform& rect) const {
     rect.SetAnchoredPosition(anchoredPosition);
 }
 
-void LandscapePlacement::Apply(bool force) {
+void LandscapePlacement::Place(const Placement& portrait, const Placement& landscape) {
+    m_portrait = portrait;
+    m_landscape = landscape;
+    m_placed = true;
+    m_shown = -1;
+    Apply();
+}
+
+void LandscapePlacement::Apply() {
+    if (!m_placed) return;
     RectTransform* rect = GetRect(gameObject());
     Canvas* canvas = rect ? Canvas::RootCanvasOf(gameObject()) : nullptr;
     if (!canvas) return;
     const int shown = canvas->isShort() ? 1 : 0;
-    if (shown == m_shown && !force) return;
+    if (shown == m_shown) return;
     m_shown = shown;
-    (shown ? landscape : portrait).ApplyTo(*rect);
+    (shown ? m_landscape : m_portrait).ApplyTo(*rect);
 }
 
 }  // namespace rf

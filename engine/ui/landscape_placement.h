@@ -18,16 +18,20 @@ public:
         static Placement Of(const RectTransform& rect);
         void ApplyTo(RectTransform& rect) const;
     };
-    Placement portrait, landscape;
+    // Sets the two placements and puts the one for the canvas's present shape in place.
+    void Place(const Placement& portrait, const Placement& landscape);
+    const Placement& portrait() const { return m_portrait; }
+    const Placement& landscape() const { return m_landscape; }
 
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
-    // The placement for the canvas's present shape; nothing when it already holds, unless
-    // forced (after the placements were set).
-    void Apply(bool force = false);
+    // The placement for the canvas's present shape; nothing when it already holds.
+    void Apply();
 
 private:
-    int m_shown = -1;  // 0 portrait, 1 landscape
+    Placement m_portrait, m_landscape;
+    bool m_placed = false;  // nothing is moved before the placements are given
+    int m_shown = -1;       // 0 portrait, 1 landscape
 };
 
 }  // namespace rf
