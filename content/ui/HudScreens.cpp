@@ -144,11 +144,16 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                      "ui/icon_settings", Call(screen, &GameScreen::OnClickSetting))
                               ->gameObject();
     // On a dark pill like the coin counter's, so it reads over every backdrop.
-    Panel("LevelBg", o, anchor::Top, {kLevelX, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget =
-        false;
-    Label("LevelCaption", o, anchor::Top, {kLevelX, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
+    Image* levelBg = Panel("LevelBg", o, anchor::Top, {kLevelX, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30);
+    levelBg->raycastTarget = false;
+    Text* levelCaption = Label("LevelCaption", o, anchor::Top, {kLevelX, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
     screen->LevelText =
         Label("LevelText", o, anchor::Top, {kLevelX, -94}, {160, 66}, "1", 58, palette::White, true);
+    // On a phone on its side the board takes the whole height between two columns of controls:
+    // the level goes under the settings and skins, the rest stays in the corners.
+    InLandscape(levelBg, anchor::TopLeft, {118, -206});
+    InLandscape(levelCaption, anchor::TopLeft, {118, -174});
+    InLandscape(screen->LevelText.Get(), anchor::TopLeft, {118, -224});
     IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
@@ -156,6 +161,8 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                56, Call(screen, &GameScreen::OnClickStart));
     start->gameObject().SetActive(false);
     screen->BtnStart = &start->gameObject();
+    // On its side the start view's buttons keep low, under the passenger.
+    InLandscape(start, anchor::Bottom, {0, 100});
 
     // Beside the start button while it shows: the daily (with today's state) and the level map.
     RectTransform* home = Node("HomeButtons", o, anchor::Bottom, {0, 470}, {440, 120});
@@ -170,6 +177,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     MakeButton("BtnLevels", &home->gameObject(), anchor::Right, {-105, 0}, {210, 100}, palette::Blue, "LEVELS", 36,
                [] { OpenLevelsScreen(); });
     home->gameObject().SetActive(false);
+    InLandscape(home, anchor::Bottom, {0, 245});
 
     Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue,
                                "ui/icon_retry", Call(screen, &GameScreen::OnClickReset));
@@ -218,12 +226,14 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                        palette::Ink, true);
     goal->raycastTarget = false;
     goal->gameObject().SetActive(false);
+    InLandscape(goal, anchor::Top, {0, -40});
 
     // Said once, under the passenger of the start view: what the passenger waits for.
     Text* passenger = Label("PassengerLine", o, anchor::Top, {0, -640}, {680, 44},
                             "The passenger waits for a full train", 32, palette::Ink, true);
     passenger->raycastTarget = false;
     passenger->gameObject().SetActive(false);
+    InLandscape(passenger, anchor::Bottom, {0, 340});
 
     BuildCoinUi(o);
 
@@ -235,6 +245,7 @@ SceneObject* BuildNoticeBar(SceneObject* parent) {
     // Under the top bar, over the board and every popup; it takes no presses.
     RectTransform* root = Node("NoticeBar", parent, anchor::Top, {0, -186}, {680, 76});
     SceneObject* o = &root->gameObject();
+    InLandscape(root, anchor::Top, {0, -60});  // the top bar is split into the side columns there
     auto* bar = o->AddComponent<NoticeBar>();
     Image* panel = Panel("NoticePanel", o, anchor::Center, {0, 0}, {680, 76}, Color::Rgb(0x1B1F33, 0.8f), 20);
     panel->raycastTarget = false;

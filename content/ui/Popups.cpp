@@ -33,8 +33,11 @@ SceneObject* PopupRoot(const std::string& name, SceneObject* parent) {
     return &root->gameObject();
 }
 
+// Shrunk to fit a screen too short for it (a phone on its side).
 SceneObject* Window(SceneObject* root, Vec2 size, Vec2 offset = {0, 0}) {
-    return &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    SceneObject* window = &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();
+    return window;
 }
 
 Text* Title(SceneObject* window, float y, const std::string& text) {

@@ -73,6 +73,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     Shade(o);
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();  // on a phone on its side
     Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
