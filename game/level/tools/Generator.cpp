@@ -530,7 +530,7 @@ LevelData Climb(const LevelRecipe& recipe, LevelData level, Rng& rng) {
 int ShareOf(int total, int k, int parts) { return total * (k + 1) / parts - total * k / parts; }
 
 // Drives tried for one chamber; the one asking the most guessing is kept.
-constexpr int kChamberTries = 300;
+constexpr int kChamberTries = 200;
 // A board of chambers counts as this many of the pack's tries.
 constexpr int kChamberTryShare = 8;
 
@@ -565,13 +565,16 @@ std::optional<Candidate> AttemptChambers(const LevelRecipe& recipe, Rng& rng) {
         // two-way choice): a chamber that asked more leaves less to the ones above.
         const int goal = (std::max(0, recipe.MinBits100 - bitsSoFar) / (n - k) + 99) / 100 * 100;
         std::optional<Candidate> best;
-        int bestBits = -1;
+        int bestBits = -1, bestScore = -1;
         const int tries = kChamberTries * (1 + 10 * sub.Bridges * sub.Bridges);
         for (int t = 0; t < tries && bestBits < goal; ++t) {
             std::optional<Candidate> c = Attempt(sub, rng, entrance);
             if (!c || (k + 1 < n && c->End.Row != sub.Rows - 1)) continue;
             const QuickFigures q = Quick(Board::Build(c->Level));
-            if (q.Ok && q.Bits100 > bestBits) {
+            // The most guessing; among as much, the most hidden traps.
+            const int score = q.Bits100 * 4 + std::min(q.Hidden, 3);
+            if (q.Ok && score > bestScore) {
+                bestScore = score;
                 bestBits = q.Bits100;
                 best = std::move(c);
             }
