@@ -16,8 +16,11 @@ SceneObject* Root(const std::string& name, SceneObject* parent) {
     return &root->gameObject();
 }
 
+// Shrunk to fit a screen too short for it (a phone on its side).
 SceneObject* Window(SceneObject* root, Vec2 size) {
-    return &Panel("Window", root, anchor::Center, {0, 0}, size, palette::Paper, 36)->gameObject();
+    SceneObject* window = &Panel("Window", root, anchor::Center, {0, 0}, size, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();
+    return window;
 }
 }  // namespace
 

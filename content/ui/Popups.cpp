@@ -33,8 +33,11 @@ SceneObject* PopupRoot(const std::string& name, SceneObject* parent) {
     return &root->gameObject();
 }
 
+// Shrunk to fit a screen too short for it (a phone on its side).
 SceneObject* Window(SceneObject* root, Vec2 size, Vec2 offset = {0, 0}) {
-    return &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    SceneObject* window = &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();
+    return window;
 }
 
 Text* Title(SceneObject* window, float y, const std::string& text) {
@@ -352,6 +355,10 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     auto* videoReady = use->gameObject().AddComponent<VideoButton>();
     videoReady->Placement = AdPlacement::TrainReward;
     videoReady->Button_ = use;
+    // In its place while ads are off: the look for nothing, since no video can play.
+    Button* take = MakeButton("BtnTakeLook", window, anchor::Bottom, {0, 190}, {440, 120}, palette::Green,
+                              "TAKE IT", 48, Call(screen, &SkinReward::OnClickTake));
+    screen->BtnTakeLook = &take->gameObject();
 
     RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(cancel, palette::Clear);

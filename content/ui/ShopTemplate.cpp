@@ -73,6 +73,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     Shade(o);
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();  // on a phone on its side
     Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
@@ -119,7 +120,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
                              ->gameObject();
 
     for (int i = 0; i < ShopScreen::PageCount; ++i) {
-        Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 150},
+        Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 138},
                           {24, 24}, "ui/dot", palette::Blue);
         shop->PagePoints.emplace_back(dot);
     }
@@ -138,11 +139,19 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
         shop->BtnBuys.emplace_back(buy);
         shop->BtnBuyCostTexts.emplace_back(cost);
     }
-    Text* shortOfCoins = Label("ShortOfCoins", window, anchor::Bottom, {0, 182}, {380, 36}, "Not enough coins", 28,
+    // Between the last row of tiles and the page dots, clear of both.
+    Text* shortOfCoins = Label("ShortOfCoins", window, anchor::Bottom, {0, 170}, {380, 36}, "Not enough coins", 28,
                                palette::Red, true);
     shortOfCoins->raycastTarget = false;
     shortOfCoins->gameObject().SetActive(false);
     shop->ShortOfCoins = &shortOfCoins->gameObject();
+    // Right of the buy button, inside the window: 44 CSS pixels tall on a 360-pixel phone.
+    Button* coinVideo = MakeButton("BtnCoinVideo", window, anchor::Bottom, {262, 70}, {124, 88}, palette::Orange, "",
+                                   0, Call(shop, &ShopScreen::OnClickCoinVideo));
+    Icon("Video", &coinVideo->gameObject(), anchor::Left, {30, 0}, {40, 40}, "ui/icon_video");
+    Label("Label", &coinVideo->gameObject(), anchor::Right, {-36, 0}, {72, 50}, "+100", 26, palette::White, true);
+    coinVideo->gameObject().SetActive(false);
+    shop->CoinVideo = &coinVideo->gameObject();
 
     ShopPrices prices = ShopPrices::Load();
     shop->Page1Costs = prices.Page1Costs;

@@ -813,19 +813,24 @@ void SdlBackend::FillDirect(const SpanPainter& painter, Vec2 a, Vec2 b, Vec2 c, 
                        });
 }
 
-// A pixel belongs to the rectangle when its centre is inside, as with triangles.
+// A pixel belongs to the rectangle when its centre is inside, as with triangles, on both paths:
+// rectangles that meet (a rounded rectangle's middle and the rows of its corners) then share
+// their edge exactly. Handed to a renderer with fractional edges, a rectangle would be cut to
+// pixels by that renderer's own rounding (SDL's software renderer truncates), which opens a
+// one-pixel gap or overlap, a seam line, against rows cut by this rule.
 void SdlBackend::FillRect(const DrawRect& r, SDL_Color c) {
+    const int x0 = FirstPixel(r.x), x1 = FirstPixel(r.Right());
+    const int y0 = FirstPixel(r.y), y1 = FirstPixel(r.Bottom());
+    if (x1 <= x0 || y1 <= y0) return;
     if (auto painter = Direct()) {
         const int ox = m_viewport.x, oy = m_viewport.y;
-        int x0 = FirstPixel(r.x), x1 = FirstPixel(r.Right());
-        int y0 = FirstPixel(r.y), y1 = FirstPixel(r.Bottom());
         const SpanPainter::Ink ink = painter->MakeInk(c);
         for (int y = y0; y < y1; ++y) painter->Fill(y + oy, x0 + ox, x1 + ox, ink);
         return;
     }
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect dst{r.x, r.y, r.width, r.height};
-    SDL_RenderFillRectF(m_renderer, &dst);
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(m_renderer, &dst);
     m_queued = true;
 }
 

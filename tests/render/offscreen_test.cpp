@@ -123,6 +123,30 @@ TEST_F(OffscreenFixture, UiDrawsOverTheSceneWithClipsAndRoundCorners) {
     EXPECT_EQ(target.PixelAt(84, 149), background);
 }
 
+// A rounded button is its straight middle and the rows of its two corner bands: wherever it lands
+// between pixels, on either path, they meet without a gap or an overlap, so no line crosses it
+// (a half-transparent button would show an overlap as a darker line, a gap as a light one).
+TEST_F(OffscreenFixture, ARoundedButtonHasNoSeamWhereverItLandsBetweenPixels) {
+    const Color fill(0.2f, 0.4f, 0.8f, 0.6f);
+    for (bool direct : {true, false}) {
+        for (float shift : {0.f, 0.25f, 0.5f, 0.6f, 0.75f}) {
+            for (float radius : {10.f, 10.5f, 12.3f}) {
+                SCOPED_TRACE(std::string(direct ? "painted" : "through SDL") + ", shift " + std::to_string(shift) +
+                             ", radius " + std::to_string(radius));
+                OffscreenTarget target(60, 80);
+                SdlBackend backend(target.Renderer(), direct ? target.Surface() : nullptr);
+                DrawList list;
+                list.Clear(Color(1, 1, 1));
+                list.AddRoundRect({5 + shift, 7 + shift, 40.3f + shift, 60.7f - shift}, fill, radius);
+                backend.Draw(list);
+                // The middle column, from the first to the last row fully inside.
+                const Pixel inside = target.PixelAt(25, 40);
+                for (int y = 9; y <= 65; ++y) ASSERT_EQ(target.PixelAt(25, y), inside) << "row " << y;
+            }
+        }
+    }
+}
+
 // Painted into the surface as the glyphs' coverage, or copied through the renderer as a texture.
 TEST_F(OffscreenFixture, TextIsDrawnInItsColourInsideItsBox) {
     RectTransform* rt = CreateUIObject(world, "Title", &canvas->gameObject());
