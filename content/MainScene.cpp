@@ -2,6 +2,7 @@
 #include "content/ScreenCanvas.h"
 #include "content/look/models.h"
 #include "content/look/scene_look.h"
+#include "content/look/siding.h"
 #include "content/look/themes.h"
 #include "engine/engine.h"
 #include "engine/resources/resources.h"
@@ -91,6 +92,7 @@ Level BuildLevel(World& w) {
     l.snake->MoveSpeed = Tuning::MoveSpeed;
     l.snake->snakePieceTemplate.name = kCarTemplate;
     l.snake->skinMaterials = TrainMaterials();
+    l.snake->buildSiding = look::BuildSiding;
     SceneObject* head = Object(w, "Head", snakeObj);
     look::HeadModel loco = look::BuildLocomotive(*head);
     l.snake->snakeHead.Reset(head);

@@ -9,6 +9,12 @@ namespace rf {
 
 enum class Platform { Android, IPhonePlayer, Desktop };
 
+// The edges of the screen that a notch, rounded corners or a home bar cover, in pixels.
+struct ScreenInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct DeviceProfile {
     Platform platform = Platform::Android;  // the game is Android first
     std::string model = "Railfill Phone";
@@ -16,6 +22,11 @@ struct DeviceProfile {
     int screenHeight = 1920;  // pixels
     float dpi = 440;
     float deviceScale = 3;     // pixels per layout unit
+    // Layout points per screen pixel (a browser's CSS pixels, Android's dp): how large the
+    // screen's pixels are to the eye. 0 where nobody holds the screen (a fixed-size picture, the
+    // desktop window), and the UI is then laid out by the screen's shape alone.
+    float pointsPerPixel = 0;
+    ScreenInsets safeInsets;   // where controls must not go
     std::string country = "US";  // ISO 3166 alpha-2, as the system reports it
     std::string language = "en";
 };
@@ -46,6 +57,7 @@ public:
     static int width() { return Device::Profile().screenWidth; }
     static int height() { return Device::Profile().screenHeight; }
     static float dpi() { return Device::Profile().dpi; }
+    static const ScreenInsets& safeInsets() { return Device::Profile().safeInsets; }
 };
 
 }  // namespace rf

@@ -93,6 +93,8 @@ std::unique_ptr<GameSession> GameSession::Begin(const SessionOptions& options, s
     Device::Profile().platform = options.platform;
     Device::Profile().screenWidth = options.screenWidth;
     Device::Profile().screenHeight = options.screenHeight;
+    Device::Profile().pointsPerPixel = options.pointsPerPixel;
+    Device::Profile().safeInsets = options.safeInsets;
     if (!options.country.empty()) Device::Profile().country = options.country;
 
     Resources::Reset();

@@ -27,6 +27,8 @@ struct SessionOptions {
     bool adsOff = false;       // the remote values as given, but with "show_ad" 0 (the web's default)
     int screenWidth = 720;     // the device screen the game sees, in pixels
     int screenHeight = 1280;
+    float pointsPerPixel = 0;  // the screen's layout points per pixel, where someone holds it (the web)
+    ScreenInsets safeInsets;   // pixels of each edge no control may cover
 };
 
 // A copy of the remote folder `from` in `to` whose values say "show_ad" 0 (values.json made

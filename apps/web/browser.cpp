@@ -12,6 +12,11 @@ EM_JS(void, rf_play_area, (int* width, int* height, double* density), {
     HEAPF64[density >> 3] = Module.backingScale ? Module.backingScale() : (window.devicePixelRatio || 1);
 });
 
+EM_JS(void, rf_safe_area, (double* insets), {
+    const a = Module.safeArea ? Module.safeArea() : {top: 0, right: 0, bottom: 0, left: 0};
+    [a.top, a.right, a.bottom, a.left].forEach((v, i) => { HEAPF64[(insets >> 3) + i] = Number(v) || 0; });
+});
+
 EM_JS(void, rf_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
@@ -111,6 +116,12 @@ CssSize PlayArea() {
     CssSize s;
     rf_play_area(&s.width, &s.height, &s.density);
     return s;
+}
+
+CssInsets SafeArea() {
+    double v[4] = {0, 0, 0, 0};
+    rf_safe_area(v);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 void Vibrate(int milliseconds) { rf_vibrate(milliseconds); }

@@ -15,8 +15,14 @@ struct CssSize {
     int width = 0, height = 0;  // CSS pixels
     double density = 1;         // drawing-buffer pixels per CSS pixel (the page caps it)
 };
-// The area the canvas may fill: the page less the safe-area insets.
+// The area the canvas fills: the whole page, under the notch and the home bar too.
 CssSize PlayArea();
+// The edges of that area a notch, rounded corners or a home bar cover, where the game puts no
+// control (the page's env(safe-area-inset-*)).
+struct CssInsets {
+    double top = 0, right = 0, bottom = 0, left = 0;  // CSS pixels
+};
+CssInsets SafeArea();
 
 void Vibrate(int milliseconds);
 // Whether the page's address asks for the ad sandbox (`?ads=sandbox`): without it the game

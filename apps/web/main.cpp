@@ -21,14 +21,18 @@
 #include "apps/railfill/platform/sdl_audio_device.h"
 #include "apps/web/browser.h"
 #include "content/look/ad_view.h"
+#include "content/look/scene_look.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/settings/data_folder.h"
 #include "engine/share.h"
 #include "engine/device.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Game.h"
 #include "game/feedback/Vibrator.h"
@@ -60,6 +64,25 @@ GameSize GameSizeFor(const CssSize& area) {
     if (aspect * kGameHeight <= kGameWidth)
         return {kGameWidth, static_cast<int>(std::min<long>(std::lround(kGameWidth / aspect), kLongestSide))};
     return {static_cast<int>(std::min<long>(std::lround(kGameHeight * aspect), kLongestSide)), kGameHeight};
+}
+
+// What the game's screen is on this page: its size, how large its pixels are (CSS pixels per
+// game pixel, so that controls keep a finger's size: Canvas::kMinUnitPoints) and the safe
+// area's insets in its pixels.
+struct ScreenFacts {
+    GameSize size;
+    float pointsPerPixel = 0;
+    ScreenInsets insets;
+};
+
+ScreenFacts ScreenFactsFor(const CssSize& area, const CssInsets& safe) {
+    ScreenFacts f;
+    f.size = GameSizeFor(area);
+    if (area.width <= 0 || area.height <= 0) return f;
+    f.pointsPerPixel = static_cast<float>(area.height) / static_cast<float>(f.size.height);
+    auto px = [&](double css) { return static_cast<float>(std::clamp(css, 0.0, 1e4)) / f.pointsPerPixel; };
+    f.insets = {px(safe.top), px(safe.right), px(safe.bottom), px(safe.left)};
+    return f;
 }
 
 struct WebGame {
@@ -158,11 +181,14 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     SDL_SetWindowSize(g_game->window, area.width, area.height);
     // SDL sizes the drawing buffer but leaves the element's size as it found it at the start.
     emscripten_set_element_css_size("#canvas", area.width, area.height);
-    const GameSize size = GameSizeFor(area);
+    const ScreenFacts facts = ScreenFactsFor(area, SafeArea());
     DeviceProfile& profile = Device::Profile();
-    if (profile.screenWidth != size.width || profile.screenHeight != size.height) {
-        profile.screenWidth = size.width;
-        profile.screenHeight = size.height;
+    if (profile.screenWidth != facts.size.width || profile.screenHeight != facts.size.height ||
+        profile.pointsPerPixel != facts.pointsPerPixel || !(profile.safeInsets == facts.insets)) {
+        profile.screenWidth = facts.size.width;
+        profile.screenHeight = facts.size.height;
+        profile.pointsPerPixel = facts.pointsPerPixel;
+        profile.safeInsets = facts.insets;
         for (Canvas* c : Canvas::InDrawOrder(g_game->session->world())) c->Refresh();
     }
     return EM_FALSE;
@@ -267,9 +293,11 @@ void StartSession(void*) {
     so.data = kDataFolder;
     so.hostClock = true;
     so.autoCloseAds = false;  // a shown ad waits for its close button
-    const GameSize size = GameSizeFor(area);
-    so.screenWidth = size.width;
-    so.screenHeight = size.height;
+    const ScreenFacts facts = ScreenFactsFor(area, SafeArea());
+    so.screenWidth = facts.size.width;
+    so.screenHeight = facts.size.height;
+    so.pointsPerPixel = facts.pointsPerPixel;
+    so.safeInsets = facts.insets;
     // Real players get no test ads: the sandbox plays only when the address asks for it.
     so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
@@ -337,6 +365,65 @@ EMSCRIPTEN_KEEPALIVE const char* railfill_locate(const char* name) {
                 {"width", r.width * sx},
                 {"height", r.height * sy}};
     Reply() = box.dump();
+    return Reply().c_str();
+}
+
+// What the screen shows, in CSS pixels from the canvas's top left, for the layout checks:
+// "controls", the in-game screen's controls as the board's framing keeps clear of them (the
+// outermost of each: a button, not its icon; "button" says which take presses), and "texts", every text drawn on a canvas with
+// its font size (as set: a label that must shrink to fit its box draws smaller), and "buttons",
+// every button shown on any canvas (a popup's too).
+EMSCRIPTEN_KEEPALIVE const char* railfill_layout() {
+    using namespace rf;
+    using namespace rf::web;
+    Reply() = "null";
+    if (!g_game || !g_game->session) return Reply().c_str();
+    const float points = Device::Profile().pointsPerPixel;
+    const float screenH = static_cast<float>(Screen::height());
+    auto css = [&](const Canvas& canvas, const Rect& r) {
+        const float k = canvas.scaleFactor() * points;  // CSS pixels per canvas unit
+        return Json{{"x", r.x * k}, {"y", (screenH / canvas.scaleFactor() - r.yMax()) * k},
+                    {"width", r.width * k}, {"height", r.height * k}};
+    };
+    Json controls = Json::array(), texts = Json::array();
+    look::PlayViewFraming::Controls shown;
+    look::PlayViewFraming::ScreenControls(shown);
+    for (size_t i = 0; i < shown.shown.size() && shown.canvas; ++i) {
+        const SceneObject& o = shown.shown[i]->gameObject();
+        bool inner = false;  // under another control shown
+        for (size_t k = 0; k < shown.shown.size() && !inner; ++k)
+            for (const SceneObject* p = o.parent(); p && !inner; p = p->parent()) inner = p == &shown.shown[k]->gameObject();
+        if (inner) continue;
+        Json box = css(*shown.canvas, shown.shown[i]->GetWorldRect());
+        box["name"] = o.name;
+        box["button"] = o.GetComponent<Button>() != nullptr;  // else a picture: the level's pill, the coins
+        controls.push_back(std::move(box));
+    }
+    for (Text* t : g_game->session->world().FindObjectsOfType<Text>()) {
+        RectTransform* rect = t->rectTransform();
+        Canvas* canvas = Canvas::RootCanvasOf(t->gameObject());
+        if (!rect || !canvas || !canvas->isActiveAndEnabled() || !t->IsVisible() || t->text.empty() ||
+            t->DrawColor().a <= 0)
+            continue;
+        const Rect world = rect->GetWorldRect();
+        // A shrunk window shrinks its texts with it.
+        const float shrink = rect->rect().height > 0 ? world.height / rect->rect().height : 1;
+        Json box = css(*canvas, world);
+        box["name"] = t->gameObject().name;
+        box["text"] = t->text;
+        box["size"] = static_cast<float>(t->fontSize) * shrink * canvas->scaleFactor() * points;
+        texts.push_back(std::move(box));
+    }
+    Json buttons = Json::array();
+    for (Button* b : g_game->session->world().FindObjectsOfType<Button>()) {
+        RectTransform* rect = GetRect(b->gameObject());
+        Canvas* canvas = Canvas::RootCanvasOf(b->gameObject());
+        if (!rect || !canvas || !canvas->isActiveAndEnabled() || !DescribeUITarget(b->gameObject()).visible) continue;
+        Json box = css(*canvas, rect->GetWorldRect());
+        box["name"] = b->gameObject().name;
+        buttons.push_back(std::move(box));
+    }
+    Reply() = Json{{"controls", std::move(controls)}, {"buttons", std::move(buttons)}, {"texts", std::move(texts)}}.dump();
     return Reply().c_str();
 }
 

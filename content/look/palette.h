@@ -23,6 +23,11 @@ inline constexpr Color PinBall = Color::Rgb(0xE84A7F);
 inline constexpr Color PinCup = Color::Rgb(0xC7CED9);
 inline constexpr Color Wheel = Color::Rgb(0x2E2E38);
 inline constexpr Color Roof = Color::Rgb(0xFBF7EE);
+// The siding below the board: gravel, wooden sleepers, steel rails and a red buffer stop.
+inline constexpr Color SidingBed = Color::Rgb(0x7D7368);
+inline constexpr Color SidingSleeper = Color::Rgb(0x6B4A2F);
+inline constexpr Color SidingRail = Color::Rgb(0xC3CAD3);
+inline constexpr Color BufferStop = Color::Rgb(0xE0463A);
 
 // Interface.
 inline constexpr Color Ink = Color::Rgb(0x2F3550);    // dark text

@@ -21,6 +21,12 @@
 
 namespace rf::content::ui {
 namespace {
+// The top bar, in units of its 720-unit width: the coin counter takes 24 to 200 from the right edge
+// at four characters (CoinUI::BgWidth(4)); the hint's 88 stand 12 left of it; the skins end 214
+// from the left edge.
+constexpr float kHintX = -256;  // the hint's middle, from the right edge
+constexpr float kLevelX = -43;  // the level's middle, from the bar's: midway between the skins and the hint
+
 // The fold-out panel opens by growing downwards from its top edge.
 AnimationClipPtr FoldClip(const std::string& name, bool open) {
     const float seconds = 0.25f;
@@ -90,7 +96,7 @@ SceneObject* BuildCoinUi(SceneObject* parent) {
     o->SetActive(false);
     root->SetAnchors(anchor::TopRight, anchor::TopRight);
     root->SetPivot(anchor::TopRight);
-    root->SetSizeDelta({260, 72});
+    root->SetSizeDelta({CoinUI::BgWidth(CoinUI::MaxCharacters), 72});
     root->SetAnchoredPosition({-24, -48});
     o->AddComponent<UIRectLayout>();
     auto* counter = o->AddComponent<CoinUI>();
@@ -131,17 +137,23 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     o->AddComponent<AboveBanner>();  // the buttons along the bottom stay clear of the banner
     auto* screen = o->AddComponent<GameScreen>();
 
-    // One bar across the top: settings and skins on the left, the level in the middle, coins on
-    // the right; the board starts right under it.
+    // One bar across the top: settings and skins on the left, then the level, the hint and the coins,
+    // evenly spaced: the level stands midway between the skins and the hint, so the hint clears
+    // the coin counter at its widest (four characters). The board starts right under it.
     screen->BtnSetting = &IconButton("BtnSetting", o, anchor::TopLeft, {66, -76}, 88, palette::Blue,
                                      "ui/icon_settings", Call(screen, &GameScreen::OnClickSetting))
                               ->gameObject();
     // On a dark pill like the coin counter's, so it reads over every backdrop.
-    Panel("LevelBg", o, anchor::Top, {0, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30)->raycastTarget =
-        false;
-    Label("LevelCaption", o, anchor::Top, {0, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
+    Image* levelBg = Panel("LevelBg", o, anchor::Top, {kLevelX, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30);
+    levelBg->raycastTarget = false;
+    Text* levelCaption = Label("LevelCaption", o, anchor::Top, {kLevelX, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
     screen->LevelText =
-        Label("LevelText", o, anchor::Top, {0, -94}, {160, 66}, "1", 58, palette::White, true);
+        Label("LevelText", o, anchor::Top, {kLevelX, -94}, {160, 66}, "1", 58, palette::White, true);
+    // On a phone on its side the board takes the whole height between two columns of controls:
+    // the level goes under the settings and skins, the rest stays in the corners.
+    InLandscape(levelBg, anchor::TopLeft, {118, -206});
+    InLandscape(levelCaption, anchor::TopLeft, {118, -174});
+    InLandscape(screen->LevelText.Get(), anchor::TopLeft, {118, -224});
     IconButton("BtnSkin", o, anchor::TopLeft, {170, -76}, 88, palette::Orange, "ui/icon_shop",
                Call(screen, &GameScreen::OnClickSkin));
 
@@ -149,6 +161,8 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                                56, Call(screen, &GameScreen::OnClickStart));
     start->gameObject().SetActive(false);
     screen->BtnStart = &start->gameObject();
+    // On its side the start view's buttons keep low, under the passenger.
+    InLandscape(start, anchor::Bottom, {0, 100});
 
     // Beside the start button while it shows: the daily (with today's state) and the level map.
     RectTransform* home = Node("HomeButtons", o, anchor::Bottom, {0, 470}, {440, 120});
@@ -163,6 +177,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     MakeButton("BtnLevels", &home->gameObject(), anchor::Right, {-105, 0}, {210, 100}, palette::Blue, "LEVELS", 36,
                [] { OpenLevelsScreen(); });
     home->gameObject().SetActive(false);
+    InLandscape(home, anchor::Bottom, {0, 245});
 
     Button* reset = IconButton("BtnResset", o, anchor::BottomLeft, {100, 220}, 120, palette::Blue,
                                "ui/icon_retry", Call(screen, &GameScreen::OnClickReset));
@@ -191,16 +206,16 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
 
     // The hint sits in the top bar between the level and the coins, clear of the board below.
     auto* hint = o->AddComponent<HintButton>();
-    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {-214, -76}, 88, palette::Green, "ui/icon_hint",
+    Button* hintButton = IconButton("BtnHint", o, anchor::TopRight, {kHintX, -76}, 88, palette::Green, "ui/icon_hint",
                                     Call(hint, &HintButton::OnClickHint));
     hint->Button_ = hintButton;
     hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
                             palette::Ink, true);
-    Text* shortOfCoins = Label("ShortOfCoins", o, anchor::TopRight, {-214, -152}, {260, 36}, "Not enough coins", 26,
+    Text* shortOfCoins = Label("ShortOfCoins", o, anchor::TopRight, {kHintX, -152}, {260, 36}, "Not enough coins", 26,
                                palette::White, true);
     shortOfCoins->raycastTarget = false;
     hint->ShortOfCoins = &shortOfCoins->gameObject();
-    Button* coinVideo = MakeButton("BtnCoinVideo", o, anchor::TopRight, {-214, -250}, {200, 88}, palette::Orange, "",
+    Button* coinVideo = MakeButton("BtnCoinVideo", o, anchor::TopRight, {kHintX, -250}, {200, 88}, palette::Orange, "",
                                    0, Call(hint, &HintButton::OnClickCoinVideo));
     Icon("Video", &coinVideo->gameObject(), anchor::Left, {46, 0}, {56, 56}, "ui/icon_video");
     Label("Label", &coinVideo->gameObject(), anchor::Right, {-60, 0}, {100, 56}, "+20", 34, palette::White, true);
@@ -211,12 +226,14 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
                        palette::Ink, true);
     goal->raycastTarget = false;
     goal->gameObject().SetActive(false);
+    InLandscape(goal, anchor::Top, {0, -40});
 
     // Said once, under the passenger of the start view: what the passenger waits for.
     Text* passenger = Label("PassengerLine", o, anchor::Top, {0, -640}, {680, 44},
                             "The passenger waits for a full train", 32, palette::Ink, true);
     passenger->raycastTarget = false;
     passenger->gameObject().SetActive(false);
+    InLandscape(passenger, anchor::Bottom, {0, 340});
 
     BuildCoinUi(o);
 
@@ -228,6 +245,7 @@ SceneObject* BuildNoticeBar(SceneObject* parent) {
     // Under the top bar, over the board and every popup; it takes no presses.
     RectTransform* root = Node("NoticeBar", parent, anchor::Top, {0, -186}, {680, 76});
     SceneObject* o = &root->gameObject();
+    InLandscape(root, anchor::Top, {0, -60});  // the top bar is split into the side columns there
     auto* bar = o->AddComponent<NoticeBar>();
     Image* panel = Panel("NoticePanel", o, anchor::Center, {0, 0}, {680, 76}, Color::Rgb(0x1B1F33, 0.8f), 20);
     panel->raycastTarget = false;

@@ -33,8 +33,11 @@ SceneObject* PopupRoot(const std::string& name, SceneObject* parent) {
     return &root->gameObject();
 }
 
+// Shrunk to fit a screen too short for it (a phone on its side).
 SceneObject* Window(SceneObject* root, Vec2 size, Vec2 offset = {0, 0}) {
-    return &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    SceneObject* window = &Panel("Window", root, anchor::Center, offset, size, palette::Paper, 36)->gameObject();
+    window->AddComponent<FitInParent>();
+    return window;
 }
 
 Text* Title(SceneObject* window, float y, const std::string& text) {
@@ -204,6 +207,18 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
                               44, Call(screen, &SuccScreen::ClickNextLevel));
     screen->BtnNext = &next->gameObject();
 
+    // On a phone on its side: two columns, the praise and the coins on the left, the look's
+    // progress and the buttons on the right. As upright, the top items hang from the top and
+    // the buttons stand on the bottom, so the window may lose the reward's band (HideReward).
+    InLandscape(window, anchor::Center, {0, 0}, {1060, 600});
+    InLandscape(emoji, anchor::Top, {-265, -120});
+    InLandscape(screen->SuccText.Get(), anchor::Top, {-265, -255}, {500, 80});
+    InLandscape(screen->SwipesText.Get(), anchor::Top, {-265, -315}, {500, 40});
+    InLandscape(reward, anchor::Top, {-265, -395});
+    InLandscape(progress, anchor::Top, {265, -100}, {480, 120});
+    InLandscape(video, anchor::Bottom, {265, 215});
+    InLandscape(next, anchor::Bottom, {265, 85});
+
     // The coin burst: the animator's object carries the flight, its children are the coins.
     RectTransform* flyRect = Node("FlyCoins", o, anchor::Center, {0, 0}, {10, 10});
     auto* burst = flyRect->gameObject().AddComponent<Animator>();
@@ -352,6 +367,10 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     auto* videoReady = use->gameObject().AddComponent<VideoButton>();
     videoReady->Placement = AdPlacement::TrainReward;
     videoReady->Button_ = use;
+    // In its place while ads are off: the look for nothing, since no video can play.
+    Button* take = MakeButton("BtnTakeLook", window, anchor::Bottom, {0, 190}, {440, 120}, palette::Green,
+                              "TAKE IT", 48, Call(screen, &SkinReward::OnClickTake));
+    screen->BtnTakeLook = &take->gameObject();
 
     RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(cancel, palette::Clear);

@@ -25,6 +25,14 @@ RectTransform* Stretch(const std::string& name, SceneObject* parent, float inset
     return rt;
 }
 
+void InLandscape(SceneObject* part, Vec2 anchorPoint, Vec2 offset, Vec2 size) {
+    RectTransform* rect = part ? GetRect(*part) : nullptr;
+    if (!rect) return;
+    const auto portrait = LandscapePlacement::Placement::Of(*rect);
+    rect->gameObject().AddComponent<LandscapePlacement>()->Place(
+        portrait, {anchorPoint, anchorPoint, offset, size.x > 0 ? size : rect->sizeDelta()});
+}
+
 Image* AddImage(RectTransform* rect, Color color, const std::string& sprite, float radius) {
     Image* image = nullptr;
     if (radius > 0) {

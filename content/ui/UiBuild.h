@@ -50,6 +50,13 @@ Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 anchorPoin
 Button* IconButton(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2 offset, float size,
                    Color color, const std::string& iconSprite, std::function<void()> onClick);
 
+// Where a part goes while the canvas is short (a phone on its side), placed by an anchor point
+// and an offset as Node places it; its size as built unless one is given.
+void InLandscape(SceneObject* part, Vec2 anchorPoint, Vec2 offset, Vec2 size = {0, 0});
+inline void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size = {0, 0}) {
+    InLandscape(part ? &part->gameObject() : nullptr, anchorPoint, offset, size);
+}
+
 // Calls a member of a component while it lives.
 template <class T>
 std::function<void()> Call(T* target, void (T::*method)()) {

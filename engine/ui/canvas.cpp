@@ -18,6 +18,11 @@ float Canvas::scaleFactor() const {
     // A screen wider than the reference shape (a tablet, a phone on its side) is matched by its
     // height: the layout widens to the screen's sides instead of running past its top and bottom.
     if (h > 0 && referenceResolution.y > 0) scale = std::min(scale, static_cast<float>(h) / referenceResolution.y);
+    // But not so small that controls shrink below a finger: on a phone on its side the height
+    // rule would make a unit 0.3 points. The canvas then gets shorter than the reference (the
+    // screens take their landscape placements), never narrower than the reference width.
+    const float points = Device::Profile().pointsPerPixel;
+    if (points > 0) scale = std::max(scale, std::min(kMinUnitPoints / points, static_cast<float>(w) / referenceResolution.x));
     return scale;
 }
 
@@ -30,6 +35,30 @@ Vec2 Canvas::ScreenToCanvas(Vec2 px) const {
 }
 Vec2 Canvas::CanvasToScreen(Vec2 units) const {
     return units * scaleFactor();
+}
+
+bool Canvas::isShort() const {
+    if (!isRootCanvas()) {
+        if (Canvas* root = RootCanvasOf(gameObject())) return root->isShort();
+    }
+    // From the screen itself, so it holds before the canvas's rectangle is refreshed; half a unit
+    // of slack for a 9:16 screen whose height rounds a hair under the reference.
+    // A short screen that is still upright (a small phone a hair wider than 9:16) keeps the
+    // portrait layout: the landscape placements need the width beside the board.
+    const int w = Screen::width(), h = Screen::height();
+    return h > 0 && w > h && static_cast<float>(h) / scaleFactor() < referenceResolution.y - 0.5f;
+}
+
+Vec2 Canvas::SafeOffsetMin() const {
+    const ScreenInsets& in = Screen::safeInsets();
+    const float scale = scaleFactor();
+    return {std::max(0.f, in.left) / scale, std::max(0.f, in.bottom) / scale};
+}
+
+Vec2 Canvas::SafeOffsetMax() const {
+    const ScreenInsets& in = Screen::safeInsets();
+    const float scale = scaleFactor();
+    return {-std::max(0.f, in.right) / scale, -std::max(0.f, in.top) / scale};
 }
 
 bool Canvas::isRootCanvas() const {
@@ -52,9 +81,11 @@ void Canvas::Awake() {
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
     int w = Screen::width(), h = Screen::height();
-    if (w == m_screenW && h == m_screenH) return;
+    const float points = Device::Profile().pointsPerPixel;  // the scale follows it too
+    if (w == m_screenW && h == m_screenH && points == m_points) return;
     m_screenW = w;
     m_screenH = h;
+    m_points = points;
     float scale = scaleFactor();
     Vec2 units{static_cast<float>(w) / scale, h > 0 ? static_cast<float>(h) / scale : referenceResolution.y};
     RectTransform& rt = rectTransform();

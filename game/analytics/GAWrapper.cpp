@@ -214,6 +214,9 @@ void GAWrapper::PE_UndoClick(int level) {
 void GAWrapper::PE_SkinRewardClick(bool b, int level) {
     Progression(Status::Complete, "train_get", b ? "rewardVideo" : "no", level);
 }
+void GAWrapper::PE_SkinRewardTake(int level) {
+    Progression(Status::Complete, "train_get", "free", level);
+}
 void GAWrapper::PE_SKinRewardGet(int level) {
     GameAnalytics::NewProgressionEvent(Status::Complete, "SkinGet_page", L(level));
 }

@@ -78,6 +78,8 @@ public:
     void PE_UndoClick(int level);
     void PE_SkinRewardClick(bool b, int level);
     void PE_SKinRewardGet(int level);
+    // The train look taken without a video (ads off): "train_get:free:<level>".
+    void PE_SkinRewardTake(int level);
     void PE_CoinReviveClick(bool b, int level);
     void PE_VideoReviveClick(bool b, int level);
     void PE_VideoRevive(int level);

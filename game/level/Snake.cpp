@@ -65,7 +65,9 @@ void Snake::Reset(const rf::LevelData& levelData) {
         SceneObject& child = transform().GetChild(i)->gameObject();
         if (child.GetComponent<SnakePiece>()) cars.push_back(&child);
     }
+    if (m_siding) cars.push_back(m_siding.Get());
     world().DestroyImmediate(cars);
+    m_siding.Reset();
     m_snakePieces.clear();
     m_snakePieceNum = 0;
     m_train = TrainState{};
@@ -105,6 +107,17 @@ void Snake::Reset(const rf::LevelData& levelData) {
         ++m_snakePieceNum;
         car->currentPiece.Reset();
     }
+    BuildSiding(setup);
+}
+
+void Snake::BuildSiding(const TrainSetup& setup) {
+    if (!buildSiding || m_train.Stacked) return;
+    // The head waits one cell below the board's entry, the cars behind it.
+    std::vector<Vec3> line{setup.HeadPosition + Vec3(0, 1, 0), setup.HeadPosition};
+    line.insert(line.end(), setup.CarPositions.begin(), setup.CarPositions.end());
+    SceneObject* root = world().CreateObject("Siding", &gameObject());
+    m_siding.Reset(root);
+    buildSiding(*root, line);
 }
 
 SnakePiece* Snake::CreateCar() {

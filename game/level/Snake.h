@@ -53,6 +53,10 @@ public:
 
     // Wired by the scene: the board whose space the train shares.
     Ref<Grid> grid;
+    // Wired by the scene: builds the track the waiting train stands on under `root` (the look's),
+    // given the board cell it joins and then the waiting line's cells from the head's. None for
+    // a stacked start.
+    void (*buildSiding)(SceneObject& root, const std::vector<Vec3>& line) = nullptr;
 
     // Told of every stage of every move (the game flow sets it: it alone turns moves into
     // sounds, haptics and screens). The report is the session's.
@@ -117,6 +121,7 @@ public:
     int Length() const { return m_train.Length; }
     int TargetLength() const { return m_train.TargetLength; }
     const std::vector<Ref<SnakePiece>>& SnakePieces() const { return m_snakePieces; }
+    SceneObject* Siding() const { return m_siding.Get(); }
     SnakePiece* Car(int i) const;
     int CarCount() const { return static_cast<int>(m_snakePieces.size()); }
     bool IsHitArrow() const { return m_isHitArrow; }
@@ -144,11 +149,13 @@ private:
     void MoveCar(SnakePiece& car, float budget);
     void FinishMoving();
     void Animate(MoveReport report);
+    void BuildSiding(const TrainSetup& setup);
     void Tell(MoveStage stage) {
         if (onMove) onMove(m_report, stage);
     }
 
     LevelSession* m_bound = nullptr;
+    Ref<SceneObject> m_siding;
     LevelSession m_ownSession;
     MoveReport m_report;
     // The train as shown: the session's between moves, the path of the move while it runs.

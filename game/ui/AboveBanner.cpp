@@ -1,5 +1,6 @@
 #include "game/ui/AboveBanner.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/UIBanner.h"
 #include "game/level/GamePlay.h"
@@ -15,10 +16,18 @@ float AboveBanner::BannerInset() {
 }
 
 void AboveBanner::LateUpdate() {
-    const float inset = BannerInset();
-    if (inset == m_applied) return;
-    m_applied = inset;
-    if (RectTransform* rect = GetRect(gameObject())) rect->SetOffsetMin({rect->offsetMin().x, inset});
+    RectTransform* rect = GetRect(gameObject());
+    Canvas* canvas = rect ? Canvas::RootCanvasOf(gameObject()) : nullptr;
+    if (!canvas) return;
+    Vec2 min = canvas->SafeOffsetMin();
+    const Vec2 max = canvas->SafeOffsetMax();
+    // The banner lies along the bottom of the screen and covers its inset there.
+    min.y = std::max(min.y, BannerInset());
+    if (min == m_min && max == m_max) return;
+    m_min = min;
+    m_max = max;
+    rect->SetOffsetMin(min);
+    rect->SetOffsetMax(max);
 }
 
 }  // namespace rf

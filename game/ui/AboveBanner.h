@@ -1,7 +1,8 @@
 #pragma once
-// Keeps a full-screen rectangle's bottom edge on top of the banner area, so that what is laid
-// out along its bottom (buttons, a popup's window) stays clear of the banner and comes back
-// down when the banner hides.
+// Keeps a full-screen rectangle inside the screen's safe area (clear of a notch, rounded
+// corners and a home bar) and its bottom edge on top of the banner area, so that what is laid
+// out along its edges (buttons, a popup's window) stays where it can be seen and pressed, and
+// comes back down when the banner hides.
 #include "engine/engine.h"
 
 namespace rf {
@@ -16,7 +17,7 @@ public:
     void LateUpdate() override;
 
 private:
-    float m_applied = 0;
+    Vec2 m_min{0, 0}, m_max{0, 0};  // the offsets applied
 };
 
 }  // namespace rf

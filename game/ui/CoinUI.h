@@ -14,6 +14,9 @@ class CoinUI : public Component {
 public:
     static constexpr float BaseWidth = 110;
     static constexpr float WidthPerDigit = 22;
+    // CounterText never writes more: the counter's box (its root) is the background at this width,
+    // so what lies beside it is clear of the counter at any balance.
+    static constexpr size_t MaxCharacters = 4;
 
     Ref<Animation> Icon;
     Ref<Animation> Num;

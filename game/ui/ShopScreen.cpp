@@ -170,6 +170,7 @@ void ShopScreen::OnPageMoveEnd() {
 }
 
 void ShopScreen::SetPage(int page) {
+    screens::SetShown(CoinVideo, false);  // its coins were what the other page's buy lacked
     screens::SetShown(BtnLastPage, page > 0);
     screens::SetShown(BtnNextPage, page == 0);
     for (size_t i = 0; i < BtnBuys.size(); ++i)
@@ -218,15 +219,39 @@ bool ShopScreen::CanAffordBuy() const {
 void ShopScreen::SayShortOfCoins(int page) {
     const size_t p = static_cast<size_t>(page);
     if (p < BtnBuys.size() && BtnBuys[p]) DOPunchPosition(BtnBuys[p]->transform(), Vec3{14, 0, 0}, 0.35f, 12, 1);
-    if (!ShortOfCoins) return;
-    ShortOfCoins->SetActive(true);
+    if (ShortOfCoins) ShortOfCoins->SetActive(true);
+    m_videoCoins = std::max(0, m_currBuyCost - Game::User().Coins.Value());
+    const bool video = CoinVideo && m_videoCoins > 0 && screens::AdsOn() &&
+                       screens::IsRewardedVideoReady(AdPlacement::CoinReward);
+    if (video)
+        if (SceneObject* label = CoinVideo->FindDescendant("Label"))
+            if (auto* text = label->GetComponent<Text>()) text->text = "+" + std::to_string(m_videoCoins);
+    if (CoinVideo) CoinVideo->SetActive(video);
     StopRoutine(m_shortOfCoins);
-    m_shortOfCoins = StartRoutine(HideShortOfCoinsLater());
+    m_shortOfCoins = StartRoutine(HideShortOfCoinsLater(video ? CoinVideoSeconds : ShortOfCoinsSeconds));
 }
 
-Routine ShopScreen::HideShortOfCoinsLater() {
-    co_await WaitSeconds{ShortOfCoinsSeconds};
+Routine ShopScreen::HideShortOfCoinsLater(float seconds) {
+    co_await WaitSeconds{seconds};
     if (ShortOfCoins) ShortOfCoins->SetActive(false);
+    if (CoinVideo) CoinVideo->SetActive(false);
+}
+
+void ShopScreen::OnClickCoinVideo() {
+    StopRoutine(m_shortOfCoins);
+    if (CoinVideo) CoinVideo->SetActive(false);
+    if (ShortOfCoins) ShortOfCoins->SetActive(false);
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_GoldClick(screens::CurrentLevel(), true);
+    const int coins = m_videoCoins;
+    Ref<ShopScreen> self(this);
+    screens::ShowRewardedVideo(
+        [self, coins](bool isReqSucc, bool isRewarded, Advertiser) {
+            if (!isReqSucc || !isRewarded) return;
+            IntAttrValue& balance = Game::User().Coins;
+            balance.SetValue(SaturatingAdd(balance.Value(), coins));
+            if (self) self->RefreshBuyBtn();  // now affordable: the button looks it
+        },
+        AdPlacement::CoinReward);
 }
 
 void ShopScreen::Buy(int page) {

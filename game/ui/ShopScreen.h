@@ -49,6 +49,12 @@ public:
     std::vector<Ref<Text>> BtnBuyCostTexts;
     Ref<SceneObject> ShortOfCoins;  // the short text a buy without enough coins shows
     static constexpr float ShortOfCoinsSeconds = 1.5f;
+    // Beside the buy button, where a coin video can play (ads on, a CoinReward video ready): the
+    // coins the buy still lacks for one video (one look for one video, as the train-look offer),
+    // its `Label` "+N". Shown with the short text, for CoinVideoSeconds.
+    Ref<SceneObject> CoinVideo;
+    static constexpr float CoinVideoSeconds = 4.f;
+    void OnClickCoinVideo();
     // Short of coins a buy button looks as one that cannot be pressed but answers a press:
     // a shake and the short text, and nothing is bought.
     bool CanAffordBuy() const;
@@ -90,8 +96,9 @@ private:
     void SlidePages(float dx, int pageStep);
     void Buy(int page);
     void SayShortOfCoins(int page);
-    Routine HideShortOfCoinsLater();
+    Routine HideShortOfCoinsLater(float seconds);
     RoutineHandle m_shortOfCoins;
+    int m_videoCoins = 0;  // what the coin video on offer pays
     void Grant(CarSkinItemUI* tile, bool selectBeforeEffect);
     void HighlightOnly(const std::vector<Ref<CarSkinItemUI>>& tiles, CarSkinItemUI* tile);
     Routine Draw(int page, int pricePaid);

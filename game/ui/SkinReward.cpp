@@ -20,7 +20,9 @@ void SkinReward::Start() {
             Log::Warning("SkinReward: no picture for train look " + std::to_string(m_skinId));
     }
     // With ads off there is no video to watch for the look: only the way out is offered, at once.
-    if (!screens::AdsOn()) {
+    const bool adsOn = screens::AdsOn();
+    screens::SetShown(BtnTakeLook, !adsOn);
+    if (!adsOn) {
         screens::SetShown(BtnCancel, true);
         return;
     }
@@ -41,17 +43,29 @@ void SkinReward::OnClickUse() {
         [self, level](bool isReqSucc, bool isRewarded, Advertiser) {
             screens::SetLastRewardVideoLevel(level);
             if (!self || !isReqSucc || !isRewarded) return;
-            User& user = Game::User();
-            user.SkinRewardToPlayed.SetValue(-1);
-            Game::SkinManager().CurrentTrain.SetValue(self->m_skinId);
-            user.LastSkinRewardLevel.SetValue(user.LevelNum());
-            if (GAWrapper* ga = screens::Analytics()) {
-                ga->RE_VideoSkin();
-                ga->PE_SKinRewardGet(screens::CurrentLevel());
-            }
-            self->Close();
+            if (GAWrapper* ga = screens::Analytics()) ga->RE_VideoSkin();
+            self->Grant();
         },
         AdPlacement::TrainReward);
+}
+
+void SkinReward::OnClickTake() {
+    // Only offered while ads are off; a press that races the switch gets the video offer's rules.
+    if (screens::AdsOn()) return;
+    const int level = screens::CurrentLevel();
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_SkinRewardTake(level);
+    // As with a watched video, the level's reward moment: no interstitial follows on it.
+    screens::SetLastRewardVideoLevel(level);
+    Grant();
+}
+
+void SkinReward::Grant() {
+    User& user = Game::User();
+    user.SkinRewardToPlayed.SetValue(-1);
+    Game::SkinManager().CurrentTrain.SetValue(m_skinId);
+    user.LastSkinRewardLevel.SetValue(user.LevelNum());
+    if (GAWrapper* ga = screens::Analytics()) ga->PE_SKinRewardGet(screens::CurrentLevel());
+    Close();
 }
 
 void SkinReward::OnClickCancel() {

@@ -16,6 +16,7 @@
 #include "game/player/User.h"
 #include "engine/ui/ui_query.h"
 #include "game/level/GamePlay.h"
+#include "game/player/SkinManager.h"
 #include "game/ui/UISingletonScreen.h"
 #include "sdk/ads/AdSandbox.h"
 #include "tests/e2e/ShippedPack.h"
@@ -32,6 +33,7 @@ protected:
     std::ostringstream err;
 
     void Start(bool adsOff, int level) {
+        session.reset();  // a session's end clears the game's singletons: the old one goes first
         fs::remove_all(data);
         fs::create_directories(data);
         SessionOptions options;
@@ -117,6 +119,65 @@ TEST_F(AdPacingE2E, AdsOffShowNoAdAndOfferNoVideo) {
     EXPECT_TRUE(AdSandbox::Banners().empty());
     EXPECT_FALSE(FindUITarget(session->world(), "BtnVideo")) << "no video to triple the coins";
     EXPECT_FALSE(FindUITarget(session->world(), "BtnSkip"));
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+// A won level that fills the train-look bar: with ads on the look costs a video, with ads off the
+// offer gives it for nothing instead of showing a video button that cannot play.
+TEST_F(AdPacingE2E, AFullLookBarOffersTheLookForAVideoWithAdsOnAndForNothingWithAdsOff) {
+    for (bool adsOff : {false, true}) {
+        SCOPED_TRACE(adsOff ? "ads off" : "ads on");
+        Start(adsOff, 3);
+        Game::User().Points.SetValue(90);
+        const int train = Game::SkinManager().CurrentTrain.Value();
+        Win(3, 1);
+        for (int i = 0; i < 40 && !FindUITarget(session->world(), "BtnCancel"); ++i) session->Seconds(0.25f);
+        ASSERT_TRUE(FindUITarget(session->world(), "BtnCancel")) << play::DumpGameText(session->world());
+        EXPECT_EQ(FindUITarget(session->world(), "BtnUse").has_value(), !adsOff);
+        EXPECT_EQ(FindUITarget(session->world(), "BtnTakeLook").has_value(), adsOff);
+        if (!adsOff) continue;
+        ASSERT_TRUE(session->Tap("BtnTakeLook"));
+        session->Seconds(0.5f);
+        EXPECT_EQ(Game::SkinManager().CurrentTrain.Value(), train + 1);
+        EXPECT_EQ(Game::User().SkinRewardToPlayed.Value(), -1);
+        EXPECT_TRUE(SingleScreens::IsOpen("SuccScreen"));
+        EXPECT_EQ(InterstitialsShown(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+// The shop's buy without the coins: with ads on, the coins it lacks for a video beside "Not enough
+// coins"; with ads off only the text, no video button that could not play.
+TEST_F(AdPacingE2E, AShortShopBuyOffersTheMissingCoinsForAVideoOnlyWhereOneCanPlay) {
+    for (bool adsOff : {true, false}) {
+        SCOPED_TRACE(adsOff ? "ads off" : "ads on");
+        Start(adsOff, 2);
+        session->Seconds(3);  // the sandbox has its videos by now
+        Game::User().Coins.SetValue(30);
+        ASSERT_TRUE(session->Tap("BtnSkin"));
+        session->Seconds(0.5f);
+        ASSERT_TRUE(session->Tap("BtnBuy100"));
+        EXPECT_TRUE(FindUITarget(session->world(), "ShortOfCoins"));
+        EXPECT_EQ(FindUITarget(session->world(), "BtnCoinVideo").has_value(), !adsOff);
+        if (adsOff) continue;
+        ASSERT_TRUE(session->Tap("BtnCoinVideo"));
+        session->Seconds(6);  // the sandbox's video plays to its end
+        EXPECT_EQ(Game::User().Coins.Value(), 100) << "what the buy lacked";
+        EXPECT_FALSE(FindUITarget(session->world(), "BtnCoinVideo"));
+        ASSERT_TRUE(session->Tap("BtnBuy100"));
+        session->Seconds(0.2f);
+        EXPECT_EQ(Game::User().Coins.Value(), 0) << "and the buy goes through";
+    }
 }
 
 }  // namespace

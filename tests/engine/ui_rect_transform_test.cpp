@@ -52,6 +52,88 @@ TEST_F(RectTransformTest, CanvasMatchesWidthAndFollowsAspect) {
     }
 }
 
+// Where the screen's points are known (the web page's CSS pixels), a unit is never under half a
+// point while 720 units fit across: a phone on its side gets a short canvas instead of 27-point
+// buttons; the shapes the height rule already serves keep their canvas.
+TEST_F(RectTransformTest, CanvasKeepsAFingersSizeWhereThePointsAreKnown) {
+    struct Case {
+        const char* shape;
+        int w, h;
+        float points;  // per pixel
+        float width, height;
+        bool isShort;
+    };
+    const Case cases[] = {
+        {"phone on its side, 844 x 390", 2769, 1280, 390.f / 1280, 1687.36f, 780, true},
+        {"phone upright, 390 x 844", 720, 1558, 390.f / 720, 720, 1558, false},
+        // A hair wider than 9:16 and small: a little short, but upright, so the portrait layout.
+        {"small phone upright, 320 x 568", 721, 1280, 568.f / 1280, 720, 1278.2f, false},
+        {"desktop, 1366 x 768", 2277, 1280, 768.f / 1280, 2277, 1280, false},
+        {"tablet, 820 x 1180", 889, 1280, 1180.f / 1280, 889, 1280, false},
+        {"points unknown: the height rule", 2769, 1280, 0, 2769, 1280, false},
+    };
+    for (const Case& c : cases) {
+        Device::Profile().screenWidth = c.w;
+        Device::Profile().screenHeight = c.h;
+        Device::Profile().pointsPerPixel = c.points;
+        canvas->Refresh();
+        EXPECT_NEAR(canvas->size().x, c.width, 0.1f) << c.shape;
+        EXPECT_NEAR(canvas->size().y, c.height, 0.1f) << c.shape;
+        EXPECT_EQ(canvas->isShort(), c.isShort) << c.shape;
+        if (c.points > 0 && c.isShort) {
+            EXPECT_NEAR(canvas->scaleFactor() * c.points, Canvas::kMinUnitPoints, 1e-4f) << c.shape;
+        }
+    }
+}
+
+// A part with a landscape placement takes it while the canvas is short and its own one back
+// when the screen turns upright; the safe-area insets come back in canvas units.
+TEST_F(RectTransformTest, LandscapePlacementFollowsTheCanvasShape) {
+    RectTransform* pill = Child("LevelBg");
+    pill->SetAnchors({0.5f, 1}, {0.5f, 1});
+    pill->SetSizeDelta({170, 120});
+    pill->SetAnchoredPosition({0, -76});
+    auto* placement = pill->gameObject().AddComponent<LandscapePlacement>();
+    placement->Place(LandscapePlacement::Placement::Of(*pill), {{0, 1}, {0, 1}, {118, -206}, {170, 120}});
+    ExpectRect(pill->GetWorldRect(), 275, 1144, 170, 120);  // upright: the top's middle
+
+    Device::Profile().screenWidth = 2769;
+    Device::Profile().screenHeight = 1280;
+    Device::Profile().pointsPerPixel = 390.f / 1280;
+    canvas->Refresh();
+    placement->Update();
+    ExpectRect(pill->GetWorldRect(), 33, 780 - 266, 170, 120);  // on its side: under the top-left corner
+
+    Device::Profile().safeInsets = {0, 47 / Device::Profile().pointsPerPixel, 21 / Device::Profile().pointsPerPixel, 0};
+    EXPECT_NEAR(canvas->SafeOffsetMin().y, 42, 0.01f);  // 21 CSS px at half a point per unit
+    EXPECT_NEAR(canvas->SafeOffsetMax().x, -94, 0.01f);
+
+    // A change made meanwhile (shortened by 20) is kept when the screen turns upright.
+    pill->SetSizeDelta(pill->sizeDelta() - Vec2{0, 20});
+    Device::Profile().screenWidth = 1080;
+    Device::Profile().screenHeight = 1920;
+    Device::Profile().pointsPerPixel = 0;
+    canvas->Refresh();
+    placement->Update();
+    ExpectRect(pill->GetWorldRect(), 275, 1154, 170, 100);
+}
+
+// A window taller than its screen shrinks to fit with a margin; one that fits keeps its size.
+TEST(FitInParentTest, ShrinksOnlyWhatDoesNotFit) {
+    struct Case {
+        const char* what;
+        Vec2 size, offset, room;
+        float scale;
+    };
+    const Case cases[] = {
+        {"fits upright", {680, 1060}, {0, -30}, {720, 1280}, 1},
+        {"fits exactly", {620, 880}, {0, 0}, {620, 880}, 1},
+        {"too tall on its side", {680, 1060}, {0, -30}, {1688, 780}, (780 - 24) / 1120.f},
+        {"too wide", {800, 400}, {0, 0}, {700, 1280}, (700 - 24) / 800.f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(FitInParent::ScaleFor(c.size, c.offset, c.room, 12), c.scale, 1e-5f) << c.what;
+}
+
 TEST_F(RectTransformTest, WorldRectFromAnchorsPivotAndOffsets) {
     struct Case {
         const char* name;

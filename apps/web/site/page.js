@@ -34,7 +34,7 @@
       box = document.createElement("div");
       box.id = id;
       box.setAttribute("role", "status");
-      box.style.cssText = "position:fixed;left:12px;right:12px;top:calc(env(safe-area-inset-top,0px) + 12px);" +
+      box.style.cssText = "position:fixed;left:12px;right:12px;top:calc(var(--safe-top) + 12px);" +
         "z-index:10;padding:12px 16px;border-radius:12px;background:rgba(27,31,51,.92);color:#FFFDF7;" +
         "font:500 16px system-ui,sans-serif;text-align:center";
       document.body.appendChild(box);
@@ -134,12 +134,26 @@
     } catch { /* the game says what is missing when it asks itself */ }
   };
 
+  // ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels) stands in for the device's insets: a notched
+  // phone's shape tried out on a browser that has none (tests, the gallery).
+  const tried = (new URLSearchParams(location.search).get("safe-area") || "").split(",").map(Number);
+  if (tried.length === 4 && tried.every((v) => Number.isFinite(v) && v >= 0 && v <= 500))
+    ["top", "right", "bottom", "left"].forEach((edge, i) =>
+      document.documentElement.style.setProperty(`--safe-${edge}`, `${tried[i]}px`));
+  const safe = document.getElementById("safe");
+
   window.Module = {
     canvas,
-    // The area the game may fill, in CSS pixels: the page less the safe-area insets.
+    // The area the game fills, in CSS pixels: the whole page.
     playArea() {
       const r = play.getBoundingClientRect();
       return { width: r.width, height: r.height };
+    },
+    // The edges of it that the notch, the corners and the home bar cover, in CSS pixels.
+    safeArea() {
+      const s = getComputedStyle(safe);
+      const px = (v) => parseFloat(v) || 0;
+      return { top: px(s.paddingTop), right: px(s.paddingRight), bottom: px(s.paddingBottom), left: px(s.paddingLeft) };
     },
     backingScale() { return Math.min(window.devicePixelRatio || 1, kMaxBackingScale); },
     reducedMotion() { return reducedMotion.matches; },
@@ -225,6 +239,16 @@
       if (!box) return null;
       const c = canvas.getBoundingClientRect();
       return { x: c.left + box.x, y: c.top + box.y, width: box.width, height: box.height };
+    },
+    // The in-game screen's controls, every button and every text shown, in CSS pixels of the
+    // page, with the texts' font sizes: { controls: [{name, x, y, width, height, button}],
+    // buttons: [{name, x, y, width, height}], texts: [{..., text, size}] }.
+    layout() {
+      const layout = JSON.parse(Module.ccall("railfill_layout", "string", [], []));
+      if (!layout) return null;
+      const c = canvas.getBoundingClientRect();
+      for (const box of [...layout.controls, ...layout.buttons, ...layout.texts]) { box.x += c.left; box.y += c.top; }
+      return layout;
     },
     // The name of the UI object the latest touch or click was pressed on ("" for none).
     lastPress() { return Module.ccall("railfill_last_press", "string", [], []); },

@@ -162,6 +162,36 @@ TEST(SnakeComponent, WaitingLineAndLengths) {
     EXPECT_FALSE(rig.snake->tail);
 }
 
+// The look's siding builder gets the board cell it joins, then every waiting cell from the head's;
+// a new level replaces the old siding, and a stacked start has none.
+TEST(SnakeComponent, TheWaitingLineStandsOnOneSidingJoinedToTheEntry) {
+    static std::vector<std::vector<Vec3>> built;
+    built.clear();
+    LevelRig rig;
+    rig.snake->buildSiding = [](SceneObject&, const std::vector<Vec3>& line) { built.push_back(line); };
+    auto sidings = [&] {
+        int n = 0;
+        for (const auto& child : rig.snake->gameObject().Children()) n += child->name == "Siding";
+        return n;
+    };
+    for (int load = 0; load < 2; ++load) {
+        rig.Load({"......", "......", "......", "......", "......", "#....."});
+        const Snake& s = *rig.snake;
+        ASSERT_EQ(built.size(), static_cast<size_t>(load + 1));
+        const std::vector<Vec3>& line = built.back();
+        ASSERT_EQ(line.size(), static_cast<size_t>(s.CarCount() + 2));
+        EXPECT_TRUE(Near(line[0], s.Coord2WorldPos(Coord(0, 1, 0)))) << "the entry cell";
+        EXPECT_TRUE(Near(line[1], s.snakeHead->transform().localPosition));
+        for (int i = 0; i < s.CarCount(); ++i)
+            EXPECT_TRUE(Near(line[static_cast<size_t>(i) + 2], s.Car(i)->transform().localPosition)) << i;
+        EXPECT_EQ(sidings(), 1);
+        ASSERT_NE(s.Siding(), nullptr);
+    }
+    rig.Load({"....", ".L..", "....", "####"});
+    EXPECT_EQ(built.size(), 2u);
+    EXPECT_EQ(sidings(), 0);
+}
+
 TEST(SnakeComponent, StackedTrainStandsBelowItsCell) {
     LevelRig rig;
     rig.Load({"....", ".L..", "....", "####"});

@@ -32,6 +32,7 @@ protected:
             reward->IconSprites = {"look_1", "look_2", "look_3", "look_4"};
             reward->Icon = AddPicture("Icon", o);
             reward->BtnCancel = Child("BtnCancel", o);
+            reward->BtnTakeLook = Child("BtnTakeLook", o);
             o->SetActive(true);
             return o;
         });
@@ -69,6 +70,7 @@ TEST_F(VideoRewardsTest, AWatchedVideoGrantsTheNextTrainLookAndOpensTheSuccessSc
     EXPECT_EQ(reward->OfferedSkin(), 3);
     EXPECT_EQ(reward->Icon->sprite, "look_3");
     EXPECT_FALSE(reward->BtnCancel->activeSelf());
+    EXPECT_FALSE(reward->BtnTakeLook->activeSelf()) << "with ads on the look costs a video";
     Seconds(1.9f);
     EXPECT_FALSE(reward->BtnCancel->activeSelf());
     Seconds(0.2f);
@@ -220,4 +222,25 @@ TEST_F(VideoRewardsTest, WithAdsOffNoControlOffersAVideo) {
 
     OpenReward(7, 2);
     EXPECT_TRUE(reward->BtnCancel->activeSelf()) << "the way out shows at once";
+}
+
+TEST_F(VideoRewardsTest, WithAdsOffTheLookIsTakenForNothingAsAWatchedVideoGivesIt) {
+    remote.Write("values.json", R"({"ready":true,"values":{"show_ad":"0"}})");
+    GameAnalytics::ReloadRemoteValues();
+    OpenReward(7, 2);
+    ASSERT_TRUE(reward->BtnTakeLook->activeSelf());
+    Ref<SkinReward> popupRef(reward);
+    reward->OnClickTake();
+    // The keys a watched video sets (AWatchedVideoGrants...), with no ad asked for.
+    EXPECT_EQ(Prefs::GetInt("CurrentTrain", -1), 3);
+    EXPECT_EQ(Prefs::GetInt("SkinRewardToPlayed", 0), -1);
+    EXPECT_EQ(Prefs::GetInt("LastSkinRewardLevel", -1), 8);
+    EXPECT_EQ(ads->LastRewardVideoLevel, 7);
+    EXPECT_EQ(CountOf(Progressions(), "Complete:train_get:free:7"), 1);
+    EXPECT_EQ(CountOf(Progressions(), "Complete:train_get:rewardVideo:7"), 0);
+    EXPECT_EQ(CountOf(Progressions(), "Complete:SkinGet_page:7"), 1);
+    EXPECT_TRUE(Events("resource").empty()) << "no video was watched";
+    EXPECT_FALSE(AdRequested());
+    EXPECT_FALSE(popupRef) << "the popup closes";
+    EXPECT_TRUE(SingleScreens::IsOpen("SuccScreen"));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The siding the waiting train stands on below the board: a gravel bed with sleepers and two
+// rails along the waiting line, joined to the board's entry cell and ended by a buffer stop.
+// It lies low and in colours of its own (gravel, wood, steel, a red buffer), so it reads as a
+// short rail spur beside the board, not as more board.
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace rf::look {
+
+// `line`: the board cell the siding joins, then the cells of the waiting line from the head's
+// (cell centres, one unit apart, each a step up, down or sideways from the one before). The
+// parts are built under `root`, which stands at the train's origin.
+void BuildSiding(SceneObject& root, const std::vector<Vec3>& line);
+
+}  // namespace rf::look
