@@ -93,46 +93,17 @@
   const kMaxBackingScale = 2;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
-  // The program is fetched at once (compiled as it streams in, while the script that loads it
-  // is still coming), the packed assets beside it, and the WebGL context made while they
-  // arrive. From the network, all that starts once the loading screen is on the screen: on a
-  // slow network it would otherwise hold back the screen's first paint.
-  let wasmResponse = null;
-  const onFirstFrame = [];
-  const afterFirstPaint = (then) => {
-    let started = false;
-    const go = () => {
-      if (!started) { started = true; setTimeout(then, 0); }
-    };
-    const picture = loading.querySelector("img");
-    // A tab opened in the background paints nothing until shown; a screen without its picture
-    // has nothing more to wait for.
-    if (document.hidden || !picture) { go(); return; }
-    picture.addEventListener("error", go);
-    if (PerformanceObserver.supportedEntryTypes?.includes("largest-contentful-paint")) {
-      // The picture is the screen's largest paint: once it is on the screen, so is the rest.
-      new PerformanceObserver((list) => {
-        if (list.getEntries().some((e) => e.element === picture)) go();
-      }).observe({ type: "largest-contentful-paint", buffered: true });
-    } else {
-      picture.decode().catch(() => {}).then(() => requestAnimationFrame(go));
-    }
-  };
-  const download = () => {
-    wasmResponse = fetch(fileName("railfill.wasm"));
-    const data = document.createElement("link");
-    Object.assign(data, { rel: "preload", as: "fetch", href: fileName("railfill.data"), crossOrigin: "anonymous" });
-    document.head.appendChild(data);
-    setTimeout(makeContext, 0);
-  };
-  // Making a WebGL context can take a tenth of a second or more (software GL most of all), and
-  // the game's own request for it then gets this one. The attributes are those the game asks
-  // for (apps/web/main.cpp: no alpha, depth, stencil or multisampling; WebGL 1).
-  const makeContext = () => {
+  // The program is fetched at once, while the script that loads it is still coming.
+  const wasmResponse = fetch(fileName("railfill.wasm"));
+  // Making a WebGL context can take a tenth of a second or more (software GL most of all): it
+  // is made while the files arrive, and the game's own request for it then gets this one. The
+  // attributes are those the game asks for (apps/web/main.cpp: no alpha, depth, stencil or
+  // multisampling; WebGL 1).
+  setTimeout(() => {
     try {
       canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
     } catch { /* the game says what is missing when it asks itself */ }
-  };
+  }, 0);
 
   // ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels) stands in for the device's insets: a notched
   // phone's shape tried out on a browser that has none (tests, the gallery).
@@ -165,7 +136,7 @@
     },
     // The program, compiled while it streams in, with its progress shown.
     instantiateWasm(imports, done) {
-      (wasmResponse || fetch(fileName("railfill.wasm"))).then((response) => {
+      wasmResponse.then((response) => {
         if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
         const total = Number(response.headers.get("Content-Length")) || 0;
         const encoded = response.headers.get("Content-Encoding");
@@ -214,7 +185,6 @@
       loading.style.opacity = "0";
       setTimeout(() => loading.remove(), 250);
       canvas.focus({ preventScroll: true });  // the keys go to the game
-      for (const then of onFirstFrame.splice(0)) then();
     },
     // What a screen reader should say: the level, a blocked swipe, a win, the coins.
     announce(text) {
@@ -260,18 +230,12 @@
     },
   };
 
-  const load = () => {
-    download();
+  const start = () => {
     const script = document.createElement("script");
     script.src = fileName("railfill.js");
     script.async = true;
     document.body.appendChild(script);
   };
-  // A page that comes from the offline copy has nothing to wait for: it loads at once.
-  const start = load;
-  const startFromNetwork = () => afterFirstPaint(load);
-  const keepOffline = () => navigator.serviceWorker.register("sw.js").then(watch)
-    .catch((e) => console.warn("railfill: no offline copy:", e));
 
   // A new version installs beside the one playing and waits. It is never switched in under a
   // game in progress: the next launch takes it, before the game starts.
@@ -290,14 +254,12 @@
     });
   };
   if (!("serviceWorker" in navigator) || location.protocol === "file:") {
-    startFromNetwork();
+    start();
     return;
   }
   if (!navigator.serviceWorker.controller) {
-    startFromNetwork();
-    // The offline copy is made once the game plays, from the files the browser has just
-    // fetched, so that the worker's downloads neither slow the start nor fetch a file twice.
-    onFirstFrame.push(keepOffline);
+    start();
+    navigator.serviceWorker.register("sw.js").then(watch).catch((e) => console.warn("railfill: no offline copy:", e));
     return;
   }
   navigator.serviceWorker.getRegistration().then((registration) => {
