@@ -74,7 +74,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
     window->AddComponent<FitInParent>();  // on a phone on its side
-    Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
+    Label("Title", window, anchor::Top, {0, -60}, {460, 70}, "CAR SHOP", 52, palette::Ink, true);
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
     // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
