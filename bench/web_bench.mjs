@@ -65,6 +65,33 @@ function browserMemoryMb(browserPid) {
   return kb / 1024;
 }
 
+// CPU time (user + system) of the browser and all its children so far, in ms, by process kind
+// (chromium's --type= switch: gpu-process, renderer, utility; the browser itself is "browser").
+function browserCpuMs(browserPid) {
+  const ticksPerMs = 100 / 1000;  // USER_HZ on Linux
+  const children = new Map(), kinds = {};
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch { /* gone */ }
+  }
+  const walk = (pid) => {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      const cmd = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      const kind = /--type=([a-z-]+)/.exec(cmd)?.[1] ?? "browser";
+      kinds[kind] = (kinds[kind] ?? 0) + (Number(fields[11]) + Number(fields[12])) / ticksPerMs;
+    } catch { /* gone */ }
+    for (const c of children.get(pid) || []) walk(c);
+  };
+  walk(browserPid);
+  return kinds;
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 // What the server sends is what a first visit transfers (the page's loads and the worker's).
 let sent = 0;
@@ -126,6 +153,7 @@ const figures = {};
 {
   const { level, cells } = largestBoardLevel();
   const { browser, context } = await launchPhone();
+  const browserPid = browser.process?.()?.pid ?? Number(readFileSync("/proc/self/stat", "utf8").split(" ")[0]);
   const phone = await Phone.open(context, `${server.url}?level=${level}`);
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
   await phone.tap("BtnStart");
@@ -133,6 +161,7 @@ const figures = {};
   await phone.settle();
   const gaps = [];
   let movingMs = 0, movingFrames = 0;
+  const cpuBefore = browserPid ? browserCpuMs(browserPid) : null;
   for (const direction of ["up", "right", "down", "left", "up", "left", "down", "right"]) {
     await phone.page.evaluate(() => {
       window.frameTimes = [];
@@ -148,6 +177,11 @@ const figures = {};
     movingMs += times.at(-1) - times[0];
     movingFrames += times.length - 1;
   }
+  if (cpuBefore) {
+    const after = browserCpuMs(browserPid);
+    figures.cpuMsPerFrame = Object.fromEntries(Object.keys(after).map(
+      (k) => [k, (after[k] - (cpuBefore[k] ?? 0)) / Math.max(1, movingFrames)]));
+  }
   figures.largestBoard = { level, cells };
   figures.movingFps = movingMs > 0 ? (1000 * movingFrames) / movingMs : null;
   figures.worstGapMs = gaps.length ? Math.max(...gaps) : null;
@@ -162,3 +196,6 @@ console.log(`web figures (headless chromium, swiftshader, 390 x 844 at scale 3, 
   first frame after navigation, warm: median ${median(ms)} ms (${ms.join(", ")})
   download of a first visit: ${(figures.firstVisitBytes / 1e6).toFixed(3)} MB
   memory above a blank page: ${Math.round(figures.memoryAboveBlankMb)} MB`);
+if (figures.cpuMsPerFrame)
+  console.log(`  CPU per moving frame (ms, whole moving phase incl. settling): ${Object.entries(figures.cpuMsPerFrame)
+    .map(([k, v]) => `${k} ${v.toFixed(1)}`).join(", ")}`);

@@ -344,7 +344,8 @@ EMSCRIPTEN_KEEPALIVE const char* railfill_locate(const char* name) {
 // What the screen shows, in CSS pixels from the canvas's top left, for the layout checks:
 // "controls", the in-game screen's controls as the board's framing keeps clear of them (the
 // outermost of each: a button, not its icon; "button" says which take presses), and "texts", every text drawn on a canvas with
-// its font size (as set: a label that must shrink to fit its box draws smaller).
+// its font size (as set: a label that must shrink to fit its box draws smaller), and "buttons",
+// every button shown on any canvas (a popup's too).
 EMSCRIPTEN_KEEPALIVE const char* railfill_layout() {
     using namespace rf;
     using namespace rf::web;
@@ -377,13 +378,25 @@ EMSCRIPTEN_KEEPALIVE const char* railfill_layout() {
         if (!rect || !canvas || !canvas->isActiveAndEnabled() || !t->IsVisible() || t->text.empty() ||
             t->DrawColor().a <= 0)
             continue;
-        Json box = css(*canvas, rect->GetWorldRect());
+        const Rect world = rect->GetWorldRect();
+        // A shrunk window shrinks its texts with it.
+        const float shrink = rect->rect().height > 0 ? world.height / rect->rect().height : 1;
+        Json box = css(*canvas, world);
         box["name"] = t->gameObject().name;
         box["text"] = t->text;
-        box["size"] = static_cast<float>(t->fontSize) * canvas->scaleFactor() * points;
+        box["size"] = static_cast<float>(t->fontSize) * shrink * canvas->scaleFactor() * points;
         texts.push_back(std::move(box));
     }
-    Reply() = Json{{"controls", std::move(controls)}, {"texts", std::move(texts)}}.dump();
+    Json buttons = Json::array();
+    for (Button* b : g_game->session->world().FindObjectsOfType<Button>()) {
+        RectTransform* rect = GetRect(b->gameObject());
+        Canvas* canvas = Canvas::RootCanvasOf(b->gameObject());
+        if (!rect || !canvas || !canvas->isActiveAndEnabled() || !DescribeUITarget(b->gameObject()).visible) continue;
+        Json box = css(*canvas, rect->GetWorldRect());
+        box["name"] = b->gameObject().name;
+        buttons.push_back(std::move(box));
+    }
+    Reply() = Json{{"controls", std::move(controls)}, {"buttons", std::move(buttons)}, {"texts", std::move(texts)}}.dump();
     return Reply().c_str();
 }
 

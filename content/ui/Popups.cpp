@@ -208,6 +208,18 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
                               44, Call(screen, &SuccScreen::ClickNextLevel));
     screen->BtnNext = &next->gameObject();
 
+    // On a phone on its side: two columns, the praise and the coins on the left, the look's
+    // progress and the buttons on the right. As upright, the top items hang from the top and
+    // the buttons stand on the bottom, so the window may lose the reward's band (HideReward).
+    InLandscape(window, anchor::Center, {0, 0}, {1060, 600});
+    InLandscape(emoji, anchor::Top, {-265, -120});
+    InLandscape(screen->SuccText.Get(), anchor::Top, {-265, -255}, {500, 80});
+    InLandscape(screen->SwipesText.Get(), anchor::Top, {-265, -315}, {500, 40});
+    InLandscape(reward, anchor::Top, {-265, -395});
+    InLandscape(progress, anchor::Top, {265, -100}, {480, 120});
+    InLandscape(video, anchor::Bottom, {265, 215});
+    InLandscape(next, anchor::Bottom, {265, 85});
+
     // The coin burst: the animator's object carries the flight, its children are the coins.
     RectTransform* flyRect = Node("FlyCoins", o, anchor::Center, {0, 0}, {10, 10});
     auto* burst = flyRect->gameObject().AddComponent<Animator>();

@@ -74,12 +74,17 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
     window->AddComponent<FitInParent>();  // on a phone on its side
-    Label("Title", window, anchor::Top, {0, -60}, {460, 70}, "CAR SHOP", 52, palette::Ink, true);
+    Text* title = Label("Title", window, anchor::Top, {0, -60}, {460, 70}, "CAR SHOP", 52, palette::Ink, true);
+    // On a phone on its side: the showroom and the buying on the left, the tiles on the right
+    // with their page arrows and dots under them.
+    InLandscape(window, anchor::Center, {0, 0}, {1240, 740});
+    InLandscape(title, anchor::Top, {-320, -60});
 
     // The showroom: a stand for the car in use and the camera that swings past it when the car changes.
     // The scene has one view, so the showroom camera does not draw; its frame marks the stand.
     Image* showroom = Panel("Showroom", window, anchor::Top, {0, -210}, {620, 200}, palette::PaperEdge, 24);
     showroom->raycastTarget = false;
+    InLandscape(showroom, anchor::Top, {-320, -230}, {540, 200});
     // The car in use, as its picture: the stand's own camera does not draw in the one view.
     Icon("ShowroomCar", &showroom->gameObject(), anchor::Center, {0, 0}, {180, 180},
          look::CarSkinIconSprite(1))
@@ -101,6 +106,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
 
     // Pages slide inside a clipped view.
     RectTransform* view = Node("PageView", window, anchor::Top, {0, -600}, kPageSize);
+    InLandscape(view, anchor::Top, {320, -372});
     view->gameObject().AddComponent<RectMask2D>();
     RectTransform* pageRoot = Node("PageRoot", &view->gameObject(), anchor::Center, {0, 0}, kPageSize);
     shop->PageRoot = pageRoot;
@@ -118,10 +124,13 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     shop->BtnNextPage = &IconButton("BtnNextPage", window, anchor::Top, {316, -600}, 88, palette::Blue,
                                     "ui/icon_right", Call(shop, &ShopScreen::OnClickNextPage))
                              ->gameObject();
+    InLandscape(shop->BtnLastPage.Get(), anchor::Bottom, {160, 52});
+    InLandscape(shop->BtnNextPage.Get(), anchor::Bottom, {480, 52});
 
     for (int i = 0; i < ShopScreen::PageCount; ++i) {
         Image* dot = Icon("PagePoint" + std::to_string(i + 1), window, anchor::Bottom, {i * 40.f - 20, 138},
                           {24, 24}, "ui/dot", palette::Blue);
+        InLandscape(dot, anchor::Bottom, {320 + i * 40.f - 20, 52});
         shop->PagePoints.emplace_back(dot);
     }
     shop->PointOnColor = palette::Blue;
@@ -137,6 +146,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
         Text* cost = Label("Cost", &buy->gameObject(), anchor::Right, {-85, 0}, {130, 60}, "100", 40,
                            palette::White, true, TextAnchor::MiddleLeft);
         shop->BtnBuys.emplace_back(buy);
+        InLandscape(buy, anchor::Bottom, {-320, 70});
         shop->BtnBuyCostTexts.emplace_back(cost);
     }
     // Between the last row of tiles and the page dots, clear of both.
@@ -144,6 +154,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
                                palette::Red, true);
     shortOfCoins->raycastTarget = false;
     shortOfCoins->gameObject().SetActive(false);
+    InLandscape(shortOfCoins, anchor::Bottom, {-320, 150});
     shop->ShortOfCoins = &shortOfCoins->gameObject();
     // Right of the buy button, inside the window: 44 CSS pixels tall on a 360-pixel phone.
     Button* coinVideo = MakeButton("BtnCoinVideo", window, anchor::Bottom, {262, 70}, {124, 88}, palette::Orange, "",
@@ -151,6 +162,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     Icon("Video", &coinVideo->gameObject(), anchor::Left, {30, 0}, {40, 40}, "ui/icon_video");
     Label("Label", &coinVideo->gameObject(), anchor::Right, {-36, 0}, {72, 50}, "+100", 26, palette::White, true);
     coinVideo->gameObject().SetActive(false);
+    InLandscape(coinVideo, anchor::Bottom, {-58, 70});
     shop->CoinVideo = &coinVideo->gameObject();
 
     ShopPrices prices = ShopPrices::Load();

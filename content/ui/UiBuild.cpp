@@ -25,8 +25,8 @@ RectTransform* Stretch(const std::string& name, SceneObject* parent, float inset
     return rt;
 }
 
-void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size) {
-    RectTransform* rect = part ? GetRect(part->gameObject()) : nullptr;
+void InLandscape(SceneObject* part, Vec2 anchorPoint, Vec2 offset, Vec2 size) {
+    RectTransform* rect = part ? GetRect(*part) : nullptr;
     if (!rect) return;
     const auto portrait = LandscapePlacement::Placement::Of(*rect);
     rect->gameObject().AddComponent<LandscapePlacement>()->Place(

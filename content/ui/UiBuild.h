@@ -52,7 +52,10 @@ Button* IconButton(const std::string& name, SceneObject* parent, Vec2 anchorPoin
 
 // Where a part goes while the canvas is short (a phone on its side), placed by an anchor point
 // and an offset as Node places it; its size as built unless one is given.
-void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size = {0, 0});
+void InLandscape(SceneObject* part, Vec2 anchorPoint, Vec2 offset, Vec2 size = {0, 0});
+inline void InLandscape(Component* part, Vec2 anchorPoint, Vec2 offset, Vec2 size = {0, 0}) {
+    InLandscape(part ? &part->gameObject() : nullptr, anchorPoint, offset, size);
+}
 
 // Calls a member of a component while it lives.
 template <class T>

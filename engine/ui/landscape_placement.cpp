@@ -30,8 +30,16 @@ void LandscapePlacement::Apply() {
     if (!canvas) return;
     const int shown = canvas->isShort() ? 1 : 0;
     if (shown == m_shown) return;
+    // What others changed since (a window that lost a band, a moved control) carries over.
+    const Placement& from = m_shown == 1 ? m_landscape : m_portrait;
+    const Placement& to = shown ? m_landscape : m_portrait;
+    const Vec2 moved = rect->anchoredPosition() - from.anchoredPosition;
+    const Vec2 grown = rect->sizeDelta() - from.sizeDelta;
     m_shown = shown;
-    (shown ? m_landscape : m_portrait).ApplyTo(*rect);
+    Placement now = to;
+    now.anchoredPosition = to.anchoredPosition + moved;
+    now.sizeDelta = to.sizeDelta + grown;
+    now.ApplyTo(*rect);
 }
 
 }  // namespace rf

@@ -3,7 +3,9 @@
 // where the portrait layout's rows along the top and the bottom would crowd the middle. The
 // rectangle is built where the portrait layout puts it; this puts whichever placement fits the
 // canvas's shape in place when it wakes and whenever the shape changes, in the frame's update,
-// before the late updates read the layout (the board's framing) and before any press.
+// before the late updates read the layout (the board's framing) and before any press. A change
+// others made to the rectangle's position or size (a window shortened by a hidden band) is kept
+// across a switch.
 #include "engine/scene.h"
 #include "engine/ui/rect.h"
 

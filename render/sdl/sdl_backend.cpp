@@ -84,6 +84,7 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface, Options opt
 }
 
 SdlBackend::~SdlBackend() {
+    if (m_boardTexture.texture) SDL_DestroyTexture(m_boardTexture.texture);
     for (auto& [key, t] : m_texts)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [name, t] : m_textures)
@@ -343,7 +344,12 @@ bool SdlBackend::BoardPixels::ClearUnder(const DrawVertex* v, float ox, float oy
 }
 
 void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear) {
+    m_sceneStats = {};
     std::optional<SpanPainter> painter = Direct();
+    if (!painter && scene.board) {
+        DrawSceneThroughRenderer(scene, clear);
+        return;
+    }
     if (!painter || !scene.board) {
         if (clear) DrawClear(*clear);
         for (const TrianglesCommand& run : scene.InPaintOrder()) DrawTriangles(run);
@@ -485,6 +491,260 @@ void SdlBackend::DrawScene(const SceneCommand& scene, const ClearCommand* clear)
         }
     }
     flushQueued(true);
+}
+
+namespace {
+
+DrawRect TriangleBounds(const DrawVertex* v) {
+    const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+    const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether a triangle's bounds reach into a rectangle of whole pixels: a pixel is painted when
+// its centre is inside the triangle, so bounds that only touch the rectangle's edge paint none
+// of it; the test errs on the side of yes.
+// Whether a scene triangle paints its own colour over whatever is under it.
+bool Opaque(const SceneLayer& layer, size_t i) {
+    if (layer.triangles[i].texture != 0) return false;
+    const DrawVertex* v = &layer.vertices[i * 3];
+    return ToSdl(v[0].color).a == 255 && ToSdl(v[1].color).a == 255 && ToSdl(v[2].color).a == 255;
+}
+
+bool Reaches(const DrawRect& bounds, const SDL_Rect& r) {
+    return bounds.Right() >= static_cast<float>(r.x) && bounds.x <= static_cast<float>(r.x + r.w) &&
+           bounds.Bottom() >= static_cast<float>(r.y) && bounds.y <= static_cast<float>(r.y + r.h);
+}
+
+// Moving triangles are found by squares of this many pixels a side: the scene is painted again
+// on the squares their bounds reach.
+constexpr int kRepaintTile = 32;
+// Past this share of the viewport to paint again, the whole scene is painted instead.
+constexpr double kMostRepainted = 0.6;
+
+}  // namespace
+
+void SdlBackend::SetClip(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(m_renderer, clip);
+}
+
+void SdlBackend::PaintMerged(const SceneLayer& board, const std::vector<uint32_t>* boardPick,
+                             const SceneLayer& moving, const std::vector<uint32_t>* movingPick) {
+    const size_t boardCount = boardPick ? boardPick->size() : board.triangles.size();
+    const size_t movingCount = movingPick ? movingPick->size() : moving.triangles.size();
+    auto boardAt = [&](size_t k) -> size_t { return boardPick ? (*boardPick)[k] : k; };
+    auto movingAt = [&](size_t k) -> size_t { return movingPick ? (*movingPick)[k] : k; };
+    m_scratch.clear();
+    const std::string* runTexture = nullptr;
+    bool runOpaque = true;
+    auto flush = [&] {
+        if (m_scratch.empty()) return;
+        SDL_Texture* texture = Texture(*runTexture);
+        // Opaque colour triangles need no blending.
+        const bool opaque = !texture && runOpaque;
+        if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), static_cast<int>(m_scratch.size()), nullptr,
+                           0);
+        if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_scratch.clear();
+        runOpaque = true;
+    };
+    size_t i = 0, j = 0;
+    while (i < boardCount || j < movingCount) {
+        const bool fromBoard = j >= movingCount ||
+                               (i < boardCount && board.triangles[boardAt(i)] < moving.triangles[movingAt(j)]);
+        const SceneLayer& layer = fromBoard ? board : moving;
+        const size_t at = fromBoard ? boardAt(i++) : movingAt(j++);
+        const std::string& texture = layer.textures[layer.triangles[at].texture];
+        if (runTexture && *runTexture != texture) flush();
+        runTexture = &texture;
+        ++m_sceneStats.trianglesPainted;
+        const DrawVertex* v = &layer.vertices[at * 3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Color c = ToSdl(v[k].color);
+            runOpaque = runOpaque && c.a == 255;
+            m_scratch.push_back({{v[k].position.x, v[k].position.y}, c, {v[k].uv.x, v[k].uv.y}});
+        }
+    }
+    flush();
+    m_queued = true;
+}
+
+bool SdlBackend::PaintBoardTexture(const SceneCommand& scene, const ClearCommand& clear) {
+    BoardTexture& kept = m_boardTexture;
+    const int width = m_viewport.w, height = m_viewport.h;
+    if (kept.painted && kept.board == scene.board && kept.revision == scene.boardRevision &&
+        kept.width == width && kept.height == height && kept.background == clear.color)
+        return true;
+    if (!kept.texture || kept.width != width || kept.height != height) {
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+        kept = BoardTexture{};
+        kept.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!kept.texture) return false;
+        // Copied pixel for pixel: no filtering, no blending (the clear made every pixel opaque,
+        // or as the clear is).
+        SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+        kept.width = width;
+        kept.height = height;
+    }
+    if (SDL_SetRenderTarget(m_renderer, kept.texture) != 0) {
+        SDL_DestroyTexture(kept.texture);
+        kept = BoardTexture{};
+        return false;
+    }
+    const SDL_Rect viewport = m_viewport;
+    m_viewport = {0, 0, width, height};
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SetClip(nullptr);
+    DrawClear(clear);
+    static const SceneLayer kEmpty;
+    PaintMerged(*scene.board, nullptr, kEmpty, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);  // brings back the window's viewport and clip
+    m_viewport = viewport;
+    SDL_RenderSetViewport(m_renderer, &m_viewport);
+    const SceneLayer& board = *scene.board;
+    kept.bounds.resize(board.triangles.size());
+    kept.opaque.resize(board.triangles.size());
+    for (size_t i = 0; i < board.triangles.size(); ++i) {
+        kept.bounds[i] = TriangleBounds(&board.vertices[i * 3]);
+        kept.opaque[i] = Opaque(board, i);
+    }
+    kept.board = scene.board;
+    kept.revision = scene.boardRevision;
+    kept.background = clear.color;
+    kept.painted = true;
+    m_sceneStats.boardPainted = true;
+    m_sceneStats.trianglesPainted = 0;
+    return true;
+}
+
+void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const ClearCommand* clear) {
+    const SceneLayer& board = *scene.board;
+    const SceneLayer& moving = scene.moving;
+    // A board that differs from the previous frame's is likely to differ in the next one too.
+    const bool settled = scene.board == m_lastBoard && scene.boardRevision == m_lastBoardRevision;
+    m_lastBoard = scene.board;
+    m_lastBoardRevision = scene.boardRevision;
+    const int width = m_viewport.w, height = m_viewport.h;
+    auto paintAll = [&] {
+        if (clear) DrawClear(*clear);
+        PaintMerged(board, nullptr, moving, nullptr);
+    };
+    if (!m_keepBoard || !clear || !settled || width <= 0 || height <= 0 ||
+        !SDL_RenderTargetSupported(m_renderer)) {
+        paintAll();
+        return;
+    }
+
+    // The squares the moving triangles reach.
+    const int cols = (width + kRepaintTile - 1) / kRepaintTile, rows = (height + kRepaintTile - 1) / kRepaintTile;
+    m_tiles.assign(static_cast<size_t>(cols) * rows, 0);
+    m_movingBounds.resize(moving.triangles.size());
+    m_movingOpaque.resize(moving.triangles.size());
+    for (size_t i = 0; i < moving.triangles.size(); ++i) {
+        const DrawRect b = TriangleBounds(&moving.vertices[i * 3]);
+        m_movingBounds[i] = b;
+        m_movingOpaque[i] = Opaque(moving, i);
+        if (!(b.x <= b.Right()) || !(b.y <= b.Bottom())) continue;  // not finite: paints nothing
+        auto tile = [](float p, int count) {
+            return std::clamp(static_cast<int>(std::floor(p)) / kRepaintTile, 0, count - 1);
+        };
+        if (b.Right() < 0 || b.Bottom() < 0 || b.x > static_cast<float>(width) || b.y > static_cast<float>(height))
+            continue;
+        const int c0 = tile(b.x - 1, cols), c1 = tile(b.Right() + 1, cols);
+        const int r0 = tile(b.y - 1, rows), r1 = tile(b.Bottom() + 1, rows);
+        for (int r = r0; r <= r1; ++r)
+            std::fill_n(m_tiles.begin() + static_cast<ptrdiff_t>(r) * cols + c0, c1 - c0 + 1, uint8_t{1});
+    }
+    // Runs of squares along each row, joined with the run just above when they span the same columns.
+    m_rects.clear();
+    size_t rowStart = 0;  // the first rectangle that may still grow down
+    double area = 0;
+    for (int r = 0; r < rows; ++r) {
+        const size_t rowRects = m_rects.size();
+        for (int c = 0; c < cols;) {
+            if (!m_tiles[static_cast<size_t>(r) * cols + c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < cols && m_tiles[static_cast<size_t>(r) * cols + end]) ++end;
+            SDL_Rect run{c * kRepaintTile, r * kRepaintTile, std::min(end * kRepaintTile, width) - c * kRepaintTile,
+                         std::min((r + 1) * kRepaintTile, height) - r * kRepaintTile};
+            area += static_cast<double>(run.w) * run.h;
+            bool joined = false;
+            for (size_t k = rowStart; k < rowRects && !joined; ++k) {
+                SDL_Rect& above = m_rects[k];
+                if (above.x == run.x && above.w == run.w && above.y + above.h == run.y) {
+                    above.h += run.h;
+                    joined = true;
+                }
+            }
+            if (!joined) m_rects.push_back(run);
+            c = end;
+        }
+        // Rectangles that did not grow into this row are finished; move the growing ones last.
+        auto finished = std::stable_partition(m_rects.begin() + static_cast<ptrdiff_t>(rowStart), m_rects.end(),
+                                              [&](const SDL_Rect& k) { return k.y + k.h <= r * kRepaintTile; });
+        rowStart = static_cast<size_t>(finished - m_rects.begin());
+    }
+    const double share = area / (static_cast<double>(width) * height);
+    if (share > kMostRepainted) {
+        paintAll();
+        return;
+    }
+    if (!PaintBoardTexture(scene, *clear)) {
+        paintAll();
+        return;
+    }
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(m_renderer, m_boardTexture.texture, nullptr, &whole);
+    m_queued = true;
+    m_sceneStats.boardFromTexture = true;
+    m_sceneStats.repaintedRects = static_cast<int>(m_rects.size());
+    m_sceneStats.repaintedShare = share;
+
+    // Inside each rectangle the triangles that reach it are painted again in order. Outside
+    // them no moving triangle shows, so the board's pixels are the whole picture. Where every
+    // moving triangle there is opaque, a pixel it covers shows only it and what sorts after it,
+    // so only the board triangles sorting after the first of them are painted again (opaque
+    // ones: painting one twice leaves its colour). Otherwise the rectangle is painted from the
+    // clear up.
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    for (SDL_Rect rect : m_rects) {
+        if (clipped && !SDL_IntersectRect(&rect, &clip, &rect)) continue;
+        m_movingPick.clear();
+        bool onTop = true;
+        for (size_t i = 0; i < moving.triangles.size(); ++i)
+            if (Reaches(m_movingBounds[i], rect)) {
+                m_movingPick.push_back(static_cast<uint32_t>(i));
+                onTop = onTop && m_movingOpaque[i];
+            }
+        if (m_movingPick.empty()) continue;
+        const SceneTriangle& first = moving.triangles[m_movingPick.front()];
+        m_boardPick.clear();
+        for (size_t i = 0; i < board.triangles.size() && onTop; ++i)
+            if (!(board.triangles[i] < first) && Reaches(m_boardTexture.bounds[i], rect)) {
+                m_boardPick.push_back(static_cast<uint32_t>(i));
+                onTop = m_boardTexture.opaque[i];
+            }
+        SetClip(&rect);
+        if (!onTop) {
+            ++m_sceneStats.wholeRects;
+            m_boardPick.clear();
+            for (size_t i = 0; i < board.triangles.size(); ++i)
+                if (Reaches(m_boardTexture.bounds[i], rect)) m_boardPick.push_back(static_cast<uint32_t>(i));
+            DrawClear(*clear);
+        }
+        PaintMerged(board, &m_boardPick, moving, &m_movingPick);
+    }
+    SetClip(clipped ? &clip : nullptr);
 }
 
 void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {

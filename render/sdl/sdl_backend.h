@@ -46,6 +46,23 @@ public:
     // Draws the list into the renderer's target, inside viewport (the whole target when null).
     void Draw(const DrawList& list, const SDL_Rect* viewport = nullptr);
 
+    // Through a renderer that can draw into textures (a GPU one), the scene's clear and board
+    // layer (the backdrop, tiles, blocks: what is marked still) are kept as a texture of the
+    // viewport's size, copied in one call while they stay the same; around the moving
+    // triangles the scene is painted again in full, so the picture is the one painting it all
+    // would give. On by default; off paints every triangle every frame.
+    void SetKeepBoard(bool on) { m_keepBoard = on; }
+    // What the last drawn scene cost through the renderer.
+    struct SceneStats {
+        bool boardFromTexture = false;  // the board came from the kept texture
+        bool boardPainted = false;      // the kept texture was painted anew
+        int repaintedRects = 0;         // rectangles painted again around moving triangles
+        int wholeRects = 0;             // of them, those painted from the clear up (something shows through)
+        double repaintedShare = 0;      // of the viewport's area
+        size_t trianglesPainted = 0;    // sent to the renderer, the kept texture's not counted
+    };
+    const SceneStats& LastSceneStats() const { return m_sceneStats; }
+
     // Textures named by draw commands. Unknown names are asked of the loader once
     // (by default: sprites/<name>.bmp under the assets); when it has nothing, the
     // geometry is drawn in its colours alone.
@@ -74,6 +91,15 @@ private:
     void DrawClear(const ClearCommand& cmd);
     // The scene; `clear` is the fill just before it, when there is one.
     void DrawScene(const SceneCommand& scene, const ClearCommand* clear);
+    // The scene through the renderer (no surface to paint directly).
+    void DrawSceneThroughRenderer(const SceneCommand& scene, const ClearCommand* clear);
+    // Paints the board's and the moving triangles merged in their order, each layer's only where
+    // its pick says so (null: all of them), one renderer call per run of one texture.
+    void PaintMerged(const SceneLayer& board, const std::vector<uint32_t>* boardPick,
+                     const SceneLayer& moving, const std::vector<uint32_t>* movingPick);
+    // Makes the kept board texture show this scene's board; false when it cannot be had.
+    bool PaintBoardTexture(const SceneCommand& scene, const ClearCommand& clear);
+    void SetClip(const SDL_Rect* clip);
     // Painting into the surface: null when the surface is missing or the clip hides everything.
     // Flushes what the renderer has queued first, so the order holds.
     std::optional<SpanPainter> Direct();
@@ -122,6 +148,33 @@ private:
         bool ClearUnder(const DrawVertex* v, float ox, float oy, uint32_t rank) const;
     };
     BoardPixels m_boardPixels;
+
+    // The board as last painted into a texture through the renderer, with each board
+    // triangle's bounds (viewport pixels) for finding those under a moving triangle.
+    struct BoardTexture {
+        std::shared_ptr<const SceneLayer> board;
+        uint64_t revision = 0;
+        Color background;
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // null until painted (or when the renderer cannot)
+        bool painted = false;
+        std::vector<DrawRect> bounds;
+        std::vector<uint8_t> opaque;  // one colour, no texture, nothing shows through
+    };
+    BoardTexture m_boardTexture;
+    bool m_keepBoard = true;
+    // The board the previous frame drew: a board that changes every frame (a camera that moves)
+    // is painted straight, and kept once it has stayed the same for a frame.
+    std::shared_ptr<const SceneLayer> m_lastBoard;
+    uint64_t m_lastBoardRevision = 0;
+    SceneStats m_sceneStats;
+    // Scratch for the repainting: tiles under moving triangles, the rectangles made of them,
+    // the moving triangles' bounds and the triangles each rectangle picks.
+    std::vector<uint8_t> m_tiles;
+    std::vector<SDL_Rect> m_rects;
+    std::vector<DrawRect> m_movingBounds;
+    std::vector<uint8_t> m_movingOpaque;
+    std::vector<uint32_t> m_boardPick, m_movingPick;
 };
 
 }  // namespace rf

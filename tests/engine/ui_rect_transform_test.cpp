@@ -108,12 +108,14 @@ TEST_F(RectTransformTest, LandscapePlacementFollowsTheCanvasShape) {
     EXPECT_NEAR(canvas->SafeOffsetMin().y, 42, 0.01f);  // 21 CSS px at half a point per unit
     EXPECT_NEAR(canvas->SafeOffsetMax().x, -94, 0.01f);
 
+    // A change made meanwhile (shortened by 20) is kept when the screen turns upright.
+    pill->SetSizeDelta(pill->sizeDelta() - Vec2{0, 20});
     Device::Profile().screenWidth = 1080;
     Device::Profile().screenHeight = 1920;
     Device::Profile().pointsPerPixel = 0;
     canvas->Refresh();
     placement->Update();
-    ExpectRect(pill->GetWorldRect(), 275, 1144, 170, 120);
+    ExpectRect(pill->GetWorldRect(), 275, 1154, 170, 100);
 }
 
 // A window taller than its screen shrinks to fit with a margin; one that fits keeps its size.

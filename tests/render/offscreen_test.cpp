@@ -229,6 +229,77 @@ TEST_F(OffscreenFixture, KeptBoardLayerPaintsAsTheWholeScene) {
     EXPECT_FALSE(keptBuilder.Scene().LastStats().boardBuilt);
 }
 
+// Through a renderer (as in a browser), the kept board texture with the scene painted again
+// around the moving pieces gives exactly the pixels of painting every triangle: a backdrop
+// picture and a see-through board pane, a mover and a see-through effect passing in front
+// of, behind and over still blocks, a clip around the scene, and a board that changes.
+TEST_F(OffscreenFixture, KeptBoardTextureThroughTheRendererPaintsAsTheWholeScene) {
+    std::vector<Renderer*> board;
+    SceneObject* backdrop = world.CreateObject("backdrop");
+    backdrop->transform().localPosition = {0, 0, 20};
+    auto* picture = backdrop->AddComponent<PictureRenderer>("sky", Vec2{30, 50}, Color{1, 1, 1, 1});
+    picture->sortingOrder = -100;
+    board.push_back(picture);
+    for (float x : {-1.2f, 0.f, 1.2f}) {
+        SceneObject* o = world.CreateObject("block");
+        o->transform().localPosition = {x, -1, 0};
+        o->transform().localRotation = Quat::Euler(30, 20, 0);
+        board.push_back(o->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{1, 1, 1.6f},
+                                                      Material::Create("block", Color(0.2f, 0.6f, 0.2f))));
+    }
+    SceneObject* pane = world.CreateObject("pane");
+    pane->transform().localPosition = {0.5f, 1, -0.5f};
+    board.push_back(pane->AddComponent<MeshRenderer>(MeshKind::Box, Vec3{1.5f, 1.5f, 0.2f},
+                                                     Material::Create("pane", Color(0.9f, 0.9f, 1, 0.4f))));
+    for (Renderer* r : board) r->isStatic = true;
+    SceneObject* mover = world.CreateObject("mover");
+    mover->AddComponent<MeshRenderer>(MeshKind::Car, Vec3{0.8f, 1.2f, 0.8f}, Material::Create("car", Color(1, 0, 0)));
+    auto* fx = world.CreateObject("fx")->AddComponent<MeshRenderer>(
+        MeshKind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Material::Create("fx", Color(1, 1, 0, 0.5f)));
+
+    TextureImage sky{4, 4, {}};
+    for (int i = 0; i < 16; ++i)
+        sky.rgba.insert(sky.rgba.end(), {static_cast<uint8_t>(i * 16), 90, static_cast<uint8_t>(255 - i * 9),
+                                         static_cast<uint8_t>(i % 3 ? 255 : 120)});
+    OffscreenTarget kept(360, 640), whole(360, 640);
+    SdlBackend keptBackend(kept.Renderer()), wholeBackend(whole.Renderer());
+    wholeBackend.SetKeepBoard(false);
+    keptBackend.RegisterTexture("sky", sky);
+    wholeBackend.RegisterTexture("sky", sky);
+    FrameBuilder builder;
+    DrawList list;
+    int fromTexture = 0;
+    const Vec3 places[] = {{0, -1, -2}, {0, -1, 2}, {0.6f, -1, 0}, {0, 1.5f, -1}, {0.5f, 1, 0.5f}, {3, 3, 0}};
+    for (bool clipped : {false, true}) {
+        for (const Vec3& at : places) {
+            mover->transform().localPosition = at;
+            fx->transform().localPosition = at + Vec3{0.3f, 0.2f, -0.5f};
+            builder.Build(world, 360, 640, list);
+            DrawList drawn;
+            if (clipped) drawn.PushClip({20, 30, 300, 500});
+            for (const DrawCommand& c : list.Commands()) {
+                if (auto* clear = std::get_if<ClearCommand>(&c)) drawn.Clear(clear->color);
+                if (auto* scene = std::get_if<SceneCommand>(&c)) drawn.AddScene(*scene);
+            }
+            if (clipped) drawn.PopClip();
+            // The first frame of a changed board is painted straight; the next one keeps it.
+            for (int frame = 0; frame < 2; ++frame) {
+                keptBackend.Draw(drawn);
+                wholeBackend.Draw(drawn);
+                fromTexture += keptBackend.LastSceneStats().boardFromTexture;
+                int differ = 0;
+                for (int y = 0; y < 640; ++y)
+                    for (int x = 0; x < 360; ++x) differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+                EXPECT_EQ(differ, 0) << "mover at " << at.x << "," << at.y << "," << at.z << " frame " << frame
+                                     << (clipped ? " clipped" : "");
+            }
+        }
+        // The board changes: it is painted again, and the picture follows.
+        pane->transform().localPosition.x += 0.7f;
+    }
+    EXPECT_GE(fromTexture, 8);
+}
+
 TEST(Letterbox, FitsTheDeviceScreenShapeCentred) {
     Device::Reset();  // 1080 × 1920
     struct Case {

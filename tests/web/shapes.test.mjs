@@ -1,8 +1,10 @@
 // Every screen shape: a phone upright and on its side, a tablet, a desktop browser, and a notched
 // phone on its side. The game fills each with no bars; on the start view and in play its
 // controls are at least 44 CSS px, its texts at least 12, no two controls overlap and all lie
-// inside the safe area; its buttons and the popups' close buttons take the touches aimed at
-// them. Screenshots of each go to RAILFILL_SHOTS (the gallery's web-*.png) with the sizes logged.
+// inside the safe area; its buttons take the touches aimed at them; on a phone on its side
+// every popup (and the success popup after winning level 1) is seen whole at the same sizes
+// with its close button pressable. Screenshots of each go to RAILFILL_SHOTS (the gallery's
+// web-*.png) with the sizes logged.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { Phone, launchPhone, serveSite } from "./harness.mjs";
@@ -53,6 +55,23 @@ async function checkLayout(phone, s, view) {
          `${smallestText.size.toFixed(1)} ("${smallestText.text}")`;
 }
 
+// The popup on show: its window inside the screen, every button and text at a finger's size.
+async function checkPopup(phone, s, what) {
+  const shown = await phone.locate("Window");
+  assert.ok(shown && shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= s.viewport.width + 0.5 &&
+            shown.y + shown.height <= s.viewport.height + 0.5, `${s.name}: ${what} is seen whole: ${JSON.stringify(shown)}`);
+  const inside = (b) => b.x >= shown.x - 0.5 && b.y >= shown.y - 0.5 && b.x + b.width <= shown.x + shown.width + 0.5 &&
+                        b.y + b.height <= shown.y + shown.height + 0.5;
+  const { buttons, texts } = await phone.page.evaluate(() => window.railfill.layout());
+  const own = buttons.filter(inside), words = texts.filter(inside);
+  for (const b of own) assert.ok(Math.min(b.width, b.height) >= kMinControl - 0.5, `${s.name}, ${what}: ${b.name} is ${round(b)}`);
+  for (const t of words) assert.ok(t.size >= kMinText - 0.05, `${s.name}, ${what}: "${t.text}" is ${t.size.toFixed(1)} CSS px`);
+  const smallest = own.reduce((m, c) => (Math.min(c.width, c.height) < Math.min(m.width, m.height) ? c : m));
+  const smallestText = words.reduce((m, t) => (t.size < m.size ? t : m));
+  return `${what} ${round(shown)}: smallest button ${smallest.name} ${round(smallest)}, smallest text ` +
+         `${smallestText.size.toFixed(1)} ("${smallestText.text}")`;
+}
+
 test("each screen shape is filled, laid out at a finger's size inside the safe area, and takes its presses", async () => {
   ({ browser } = await launchPhone());
   for (const s of shapes) {
@@ -61,6 +80,7 @@ test("each screen shape is filled, laid out at a finger's size inside the safe a
     try {
       const phone = await Phone.open(context, s.safe ? `${server.url}?safe-area=${s.safe.join(",")}` : server.url);
       await phone.until("the start view", async () => (await phone.dump()).stageReady);
+      await phone.until("the start view's buttons", () => phone.locate("BtnLevels"));
       const screen = await phone.locate("GameScreen");
       // The screen's rectangle is the safe area: the canvas under it fills the whole page.
       const [top, right, bottom, left] = s.safe || [0, 0, 0, 0];
@@ -79,17 +99,15 @@ test("each screen shape is filled, laid out at a finger's size inside the safe a
           assert.equal(await phone.pressedAt(name), name, `${s.name}: ${name} takes its press`);
       if (!s.safe) await phone.screenshot(s.name);
 
-      // Each popup on a phone on its side: seen whole, its close button pressable.
+      // Each popup on a phone on its side: seen whole, its buttons and texts at a finger's size,
+      // its close button pressable.
       if (s.popups) {
         for (const [open, close] of [["BtnSetting", "BtnClose"], ["BtnSkin", "BtnClose"], ["BtnDaily", "BtnDailyClose"],
                                      ["BtnLevels", "BtnLevelsClose"]]) {
           await phone.tap(open);
-          const box = await phone.until(`${close} of ${open}'s popup`, () => phone.locate(close));
-          const window = await phone.locate("Window");
-          assert.ok(window.y >= 0 && window.y + window.height <= s.viewport.height + 0.5,
-                    `${s.name}: ${open}'s window is seen whole: ${JSON.stringify(window)}`);
+          await phone.until(`${close} of ${open}'s popup`, () => phone.locate(close));
+          report.push(await checkPopup(phone, s, `${open}'s popup`));
           assert.equal(await phone.pressedAt(close), close, `${s.name}: ${open}'s ${close} takes its press`);
-          report.push(`${open}'s popup ${round(window)}, ${close} ${round(box)}`);
           await phone.tap(close);
           await phone.until(`${open}'s popup to close`, async () => !(await phone.locate(close)));
         }
@@ -99,6 +117,15 @@ test("each screen shape is filled, laid out at a finger's size inside the safe a
       await phone.until("the level in play", () => phone.locate("BtnResset"));
       await phone.settle();
       report.push(await checkLayout(phone, s, "play"));
+      if (s.popups) {
+        // Level 1 won on its side: the success popup.
+        for (const direction of ["up", "right", "down"]) {
+          await phone.swipe(direction, { x: s.viewport.width / 2, y: s.viewport.height / 2 });
+          await phone.settle();
+        }
+        await phone.until("NEXT to take touches", async () => (await phone.pressedAt("BtnNext")) === "BtnNext");
+        report.push(await checkPopup(phone, s, "the success popup"));
+      }
       console.log(`${s.name}: ${report.join("; ")} (CSS px)`);
       assert.deepEqual(phone.errors, []);
     } finally {

@@ -201,13 +201,14 @@
       const c = canvas.getBoundingClientRect();
       return { x: c.left + box.x, y: c.top + box.y, width: box.width, height: box.height };
     },
-    // The in-game screen's controls and every text shown, in CSS pixels of the page, with the
-    // texts' font sizes: { controls: [{name, x, y, width, height}], texts: [{..., text, size}] }.
+    // The in-game screen's controls, every button and every text shown, in CSS pixels of the
+    // page, with the texts' font sizes: { controls: [{name, x, y, width, height, button}],
+    // buttons: [{name, x, y, width, height}], texts: [{..., text, size}] }.
     layout() {
       const layout = JSON.parse(Module.ccall("railfill_layout", "string", [], []));
       if (!layout) return null;
       const c = canvas.getBoundingClientRect();
-      for (const box of [...layout.controls, ...layout.texts]) { box.x += c.left; box.y += c.top; }
+      for (const box of [...layout.controls, ...layout.buttons, ...layout.texts]) { box.x += c.left; box.y += c.top; }
       return layout;
     },
     // The name of the UI object the latest touch or click was pressed on ("" for none).
