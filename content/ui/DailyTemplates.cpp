@@ -31,7 +31,7 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
     // as tall as six weeks of such days need, with the statistics below the last week.
     SceneObject* window = Window(o, {690, 1110});
     Text* title = Label("Title", window, anchor::Top, {0, -56}, {520, 70}, "DAILY PUZZLE", 50, palette::Ink, true);
-    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -112}, {600, 44}, "", 30, palette::Ink);
+    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -112}, {480, 44}, "", 30, palette::Ink);
     screen->StreakText =
         Label("StreakText", window, anchor::Top, {0, -156}, {600, 44}, "", 32, palette::Ink, true);
     // On a phone on its side: the day, the statistics and the play button on the left, the

@@ -40,8 +40,9 @@ SceneObject* Window(SceneObject* root, Vec2 size, Vec2 offset = {0, 0}) {
     return window;
 }
 
-Text* Title(SceneObject* window, float y, const std::string& text) {
-    return Label("Title", window, anchor::Top, {0, y}, {520, 70}, text, 52, palette::Ink, true);
+// `width`: narrower where a close button stands in the window's corner, so the two stay clear.
+Text* Title(SceneObject* window, float y, const std::string& text, float width = 520) {
+    return Label("Title", window, anchor::Top, {0, y}, {width, 70}, text, 52, palette::Ink, true);
 }
 
 // A switch picture with a small bounce for each change.
@@ -99,7 +100,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     auto* screen = o->AddComponent<SettingScreen>();
     Shade(o);
     SceneObject* window = Window(o, {560, 540});
-    Title(window, -65, "SETTINGS");
+    Title(window, -65, "SETTINGS", 360);
 
     Animator* anim = nullptr;
     Image* image = nullptr;
@@ -160,7 +161,7 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     screen->Emoji->preserveAspect = true;
     for (int i = 0; i < look::kEmojiCount; ++i) screen->EmojiSprites.push_back(look::EmojiSprite(i));
     screen->SuccText =
-        Label("SuccText", window, anchor::Top, {0, -245}, {560, 80}, "Great!", 60, palette::Ink, true);
+        Label("SuccText", window, anchor::Top, {0, -245}, {560, 74}, "Great!", 60, palette::Ink, true);
     screen->SuccTexts = {"Great!", "Awesome!", "Perfect!", "Well done!", "Brilliant!", "Amazing!"};
     // The grade: the swipes made against the fewest that win.
     screen->SwipesText = Label("SwipesText", window, anchor::Top, {0, -302}, {560, 40}, "", 30, palette::Ink);
