@@ -1,6 +1,6 @@
-// Three common upright phones: on the start view, in play, on the success popup and in each
-// popup of the level (settings, shop, daily, level map), no two of the controls and texts shown
-// overlap, and the coin counter's box, which it fills at its widest (four characters), keeps clear
+// Three common upright phones: on the start view, in play (also as the hint says it cannot be
+// paid for), on the success popup and in each popup of the level (settings, shop, daily, level
+// map), no two of the controls and texts shown overlap, and the coin counter's box, which it fills at its widest (four characters), keeps clear
 // of the hint beside it whatever the balance.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
@@ -84,6 +84,14 @@ test("upright phones: nothing shown overlaps on the main screens and popups", as
       await phone.settle();
       note("play", await screenOverlaps(phone));
       note("play", await overlapsOf(phone, ["GoalLine", "BtnHint", "LevelBg"]));
+      // A fresh profile has no coins: the hint says so under its price and the first level's goal.
+      await phone.until("the short text", async () => {
+        if (await phone.locate("ShortOfCoins")) return true;
+        await phone.tap("BtnHint");
+        return false;
+      });
+      note("hint short of coins", await overlapsOf(phone, ["ShortOfCoins", "GoalLine", "Price", "BtnHint", "LevelBg",
+                                                            "CoinUI", "BtnCoinVideo"]));
 
       for (const popup of popups) {
         for (const name of popup.open) await phone.tap(name);
