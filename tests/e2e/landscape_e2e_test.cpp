@@ -134,6 +134,7 @@ TEST_F(LandscapeE2E, EveryPopupIsSeenWholeAtAFingersSize) {
     std::vector<std::string> names = PopupNames();
     names.push_back(kDailyScreenTemplate);
     names.push_back(kLevelsScreenTemplate);
+    names.push_back(kDailyWinTemplate);  // as after a solved daily, its lines still empty
     for (const Shape& shape : kShapes) {
         for (const std::string& name : names) {
             SCOPED_TRACE(std::string(shape.name) + ", " + name);
@@ -145,6 +146,8 @@ TEST_F(LandscapeE2E, EveryPopupIsSeenWholeAtAFingersSize) {
                 OpenDailyScreen();
             } else if (name == kLevelsScreenTemplate) {
                 OpenLevelsScreen();
+            } else if (name == kDailyWinTemplate) {
+                ASSERT_TRUE(UIManager::Instance->ShowPopup(name));
             } else {
                 ASSERT_TRUE(OpenPopupByName(name, &why)) << why;
             }
