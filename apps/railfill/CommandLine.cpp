@@ -194,6 +194,8 @@ void AddLevels(Tree& t, CLI::App& levels, LevelsArgs& a, std::ostream& out, std:
              "the greedy player's mean swipes to come closest to, in hundredths (0: the difficulty instead)");
     AddWhole(*gen, "--tries", r.TriesPerAttempt, 1, 100000, "random drives allowed per wanted candidate");
     AddWhole(*gen, "--climb", r.ClimbSteps, 0, 100000, "cells tried opening or closing to ask more thinking");
+    AddWhole(*gen, "--chambers", r.Chambers, 0, 16,
+             "carve the board as bands of rows filled one after the other (with --carve)");
 
     CLI::App* daily = verb("daily", "the daily puzzle of a date: its figures, or with --out a one-level pack",
                            [&] { return LevelsDaily(a, out, err); }, false);

@@ -180,8 +180,16 @@ TEST_F(TrapE2E, AHintPressWithTooFewCoinsSaysSoAndCostsNothing) {
     EXPECT_EQ(Node(), before);
     EXPECT_EQ(Ui()["hint"], "none");
 
-    // Where a video can play (the sandbox's), the press also offers a hint's coins for one.
+    // Where a video can play (the sandbox's), the press also offers a hint's coins for one, over
+    // the board: the camera stays where the level put it.
+    const Camera& camera = *Flow().GameCamera;
+    const Vec3 pose = camera.transform().position();
+    const float fov = camera.fieldOfView;
     ASSERT_TRUE(session->Tap("BtnHint"));
+    session->Seconds(1);
+    ASSERT_TRUE(FindUITarget(session->world(), "BtnCoinVideo"));
+    EXPECT_LT(Vec3::Distance(camera.transform().position(), pose), 1e-4f);
+    EXPECT_NEAR(camera.fieldOfView, fov, 1e-4f);
     ASSERT_TRUE(session->Tap("BtnCoinVideo"));
     session->Seconds(6);  // the sandbox's video plays to its end
     EXPECT_EQ(Game::User().Coins.Value(), 19 + 20);

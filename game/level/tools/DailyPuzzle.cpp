@@ -39,6 +39,7 @@ LevelRecipe DailyRecipe(int weekday) {
     // A day asks what a few slices can find: the pack's hardest demands are met there by many
     // candidates a level, which a phone cannot afford while the card is up.
     r.ClimbSteps = std::min(r.ClimbSteps, 20);
+    r.Chambers = 0;  // one board: a board of chambers costs many drives a candidate
     r.TargetEffort100 = 0;  // aimed by the difficulty number below, which predicts the effort
     r.MinBits100 = std::min(r.MinBits100, 200);
     r.MinSpatialWaste100 = -1;

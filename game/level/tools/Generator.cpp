@@ -113,9 +113,18 @@ void DrawOutline(Sketch& s, Outline shape, Coord start, Rng& rng) {
 struct Candidate {
     LevelData Level;
     std::vector<Direction> Drive;
+    Coord End;  // where the drive left the head
 };
 
-std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
+// How the train comes into a board. By default through row 0 at a column of the drive's
+// choosing; a chamber above another is entered through one gate, the only open cell of its
+// row 0, at the column where the chamber below ended.
+struct Entrance {
+    int Col = -1;  // -1: drawn
+    bool Gate = false;
+};
+
+std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng, const Entrance& entrance = {}) {
     const int R = recipe.Rows, C = recipe.Cols;
     Sketch s{R, C, std::vector<char>(static_cast<size_t>(R * C), '.')};
     Coord start;
@@ -127,9 +136,10 @@ std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
         start = Coord(row, col);
         s.At(start.Row, start.Col) = 'L';
     } else {
-        int col = rng.Below(C);
+        int col = entrance.Col >= 0 ? entrance.Col : rng.Below(C);
         start = Coord(0, col);
-        for (int c = 0; c < start.Col; ++c) s.At(0, c) = '#';
+        for (int c = 0; c < C; ++c)
+            if (c < start.Col || (entrance.Gate && c != start.Col)) s.At(0, c) = '#';
     }
     DrawOutline(s, recipe.Shape, start, rng);
     for (int r = 0; r < R; ++r)
@@ -322,7 +332,7 @@ std::optional<Candidate> Attempt(const LevelRecipe& recipe, Rng& rng) {
               take(recipe.Doors, [&](Coord p) { s.At(p.Row, p.Col) = 'D'; }) &&
               take(recipe.PinBalls, [&](Coord p) { s.At(p.Row, p.Col) = 'P'; });
     if (!ok) return std::nullopt;
-    return Candidate{s.ToLevel(), drive};
+    return Candidate{s.ToLevel(), drive, st.HeadCoord()};
 }
 
 }  // namespace
@@ -358,11 +368,29 @@ bool MeetsRecipe(const LevelRecipe& recipe, const Board& board, const LevelModel
     return true;
 }
 
+// Chambers of a board made of chambers (see AttemptChambers), each at least four rows high:
+// a gate row and three of track.
+int ChamberCount(const LevelRecipe& recipe) {
+    return recipe.Carve ? std::clamp(recipe.Chambers, 1, std::max(1, recipe.Rows / 4)) : 1;
+}
+
+// Whether row r is the first row of a chamber above another: its gate row.
+bool IsGateRow(const LevelRecipe& recipe, int r) {
+    const int n = ChamberCount(recipe);
+    for (int k = 1; k < n; ++k)
+        if (r == k * recipe.Rows / n) return true;
+    return false;
+}
+
 // The forward figures of a board, from the forward moves alone (a few hundred states): what
 // the climb below steers by before the full model rates the result.
 struct QuickFigures {
     bool Ok = false;  // a win by forward moves, within the state limit
     int Bits100 = 0;
+    // The same with the start read as a choice of all four swipes, those that do not move the
+    // train counted as lost: the figure the one-board climb has always steered by, kept so
+    // that the levels it made stay as they are.
+    int FourWayStartBits100 = 0;
     int Traps = 0;
     int Hidden = 0;
 };
@@ -380,7 +408,10 @@ QuickFigures Quick(const Board& board, int maxStates = 4000) {
     };
     std::vector<Node> nodes;
     std::map<std::string, int32_t> index;
-    nodes.push_back({start, {}, false, 0});
+    // Every way out starts unknown (-1): a braced {} would make them all lead to the start.
+    Node first;
+    first.State = start;
+    nodes.push_back(std::move(first));
     index.emplace(codec.Encode(start), 0);
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].Won) continue;
@@ -412,6 +443,7 @@ QuickFigures Quick(const Board& board, int maxStates = 4000) {
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return nodes[static_cast<size_t>(a)].Front > nodes[static_cast<size_t>(b)].Front; });
     std::vector<double> chance(nodes.size(), 0);
+    double fourWayStart = 0;
     std::vector<int> dist(nodes.size(), -1);
     for (int32_t i : order) {
         const Node& n = nodes[static_cast<size_t>(i)];
@@ -430,10 +462,12 @@ QuickFigures Quick(const Board& board, int maxStates = 4000) {
             if (d >= 0 && (dist[static_cast<size_t>(i)] < 0 || d + 1 < dist[static_cast<size_t>(i)])) dist[static_cast<size_t>(i)] = d + 1;
         }
         if (k) chance[static_cast<size_t>(i)] = sum / k;
+        if (i == 0) fourWayStart = sum / 4;
     }
     if (chance[0] <= 0) return q;
     q.Ok = true;
     q.Bits100 = -Log2Centi(chance[0]);
+    q.FourWayStartBits100 = -Log2Centi(fourWayStart);
     for (int32_t at = 0; !nodes[static_cast<size_t>(at)].Won;) {
         const Node& n = nodes[static_cast<size_t>(at)];
         int32_t best = -1;
@@ -450,7 +484,8 @@ QuickFigures Quick(const Board& board, int maxStates = 4000) {
 }
 
 int ClimbScore(const LevelRecipe& recipe, const QuickFigures& q) {
-    return std::min(q.Bits100, recipe.MinBits100 + 150) + 100 * std::min(q.Hidden, recipe.MinHiddenTraps + 1) +
+    const int bits = ChamberCount(recipe) > 1 ? q.Bits100 : q.FourWayStartBits100;
+    return std::min(bits, recipe.MinBits100 + 150) + 100 * std::min(q.Hidden, recipe.MinHiddenTraps + 1) +
            20 * std::min(q.Traps, recipe.MinTraps + 2);
 }
 
@@ -475,6 +510,7 @@ LevelData Climb(const LevelRecipe& recipe, LevelData level, Rng& rng) {
         const int c = rng.Below(C);
         char& ch = lines[static_cast<size_t>(R - 1 - r)][static_cast<size_t>(c)];
         if (ch != '.' && ch != '#') continue;
+        if (IsGateRow(recipe, r)) continue;  // a chamber keeps its one gate
         const char was = ch;
         ch = was == '.' ? '#' : '.';
         LevelData tried = LevelFromAscii(lines);
@@ -488,6 +524,76 @@ LevelData Climb(const LevelRecipe& recipe, LevelData level, Rng& rng) {
         }
     }
     return level;
+}
+
+// Part k of `total` shared among `parts` as evenly as whole numbers allow.
+int ShareOf(int total, int k, int parts) { return total * (k + 1) / parts - total * k / parts; }
+
+// Drives tried for one chamber; the one asking the most guessing is kept.
+constexpr int kChamberTries = 200;
+// A board of chambers counts as this many of the pack's tries.
+constexpr int kChamberTryShare = 8;
+
+// A board built from chambers, bands of rows from row 0 up, placing its decisions on purpose.
+// Each chamber is carved on its own as a small board (its share of the cars, arrows and
+// decorations; the stacked start and the bridges in the first) from a few drives, and the one
+// whose forward moves ask the most guessing is kept. Every chamber but the last must end on its
+// top row; the next one is entered through a gate above that cell, the only open cell of its
+// row 0. A player who rises through the gate before a chamber is full can never come back,
+// so the chambers' decisions and traps add up along one line: a level of two chambers of
+// three bits each asks about six.
+std::optional<Candidate> AttemptChambers(const LevelRecipe& recipe, Rng& rng) {
+    const int n = ChamberCount(recipe);
+    const int R = recipe.Rows, C = recipe.Cols;
+    std::vector<std::string> rows(static_cast<size_t>(R), std::string(static_cast<size_t>(C), '#'));  // row 0 first
+    std::vector<Direction> drive;
+    Entrance entrance;
+    int bitsSoFar = 0;
+    for (int k = 0; k < n; ++k) {
+        const int first = k * R / n, last = (k + 1) * R / n;
+        LevelRecipe sub = recipe;
+        sub.Rows = last - first;
+        sub.Chambers = 0;
+        sub.Cars = ShareOf(recipe.Cars, k, n);
+        sub.RampArrows = k == 0 ? recipe.RampArrows : 0;
+        sub.Arrows = ShareOf(recipe.Arrows - recipe.RampArrows, k, n) + sub.RampArrows;
+        sub.Bridges = k == 0 ? recipe.Bridges : 0;
+        sub.Stacked = k == 0 && recipe.Stacked;
+        sub.Doors = ShareOf(recipe.Doors, k, n);
+        sub.PinBalls = ShareOf(recipe.PinBalls, k, n);
+        // Its share of the guessing still wanted, rounded up to whole bits (one per trap of a
+        // two-way choice): a chamber that asked more leaves less to the ones above.
+        const int goal = (std::max(0, recipe.MinBits100 - bitsSoFar) / (n - k) + 99) / 100 * 100;
+        std::optional<Candidate> best;
+        int bestBits = -1, bestScore = -1;
+        const int tries = kChamberTries * (1 + 10 * sub.Bridges * sub.Bridges);
+        for (int t = 0; t < tries && bestBits < goal; ++t) {
+            std::optional<Candidate> c = Attempt(sub, rng, entrance);
+            if (!c || (k + 1 < n && c->End.Row != sub.Rows - 1)) continue;
+            const QuickFigures q = Quick(Board::Build(c->Level));
+            // The most guessing; among as much, the most hidden traps.
+            const int score = q.Bits100 * 4 + std::min(q.Hidden, 3);
+            if (q.Ok && score > bestScore) {
+                bestScore = score;
+                bestBits = q.Bits100;
+                best = std::move(c);
+            }
+        }
+        if (!best) return std::nullopt;
+        bitsSoFar += bestBits;
+        const std::string text = DrawLevel(best->Level);  // its top row first
+        for (int j = 0, at = 0; j < sub.Rows; ++j) {
+            const size_t end = text.find('\n', static_cast<size_t>(at));
+            rows[static_cast<size_t>(last - 1 - j)] = text.substr(static_cast<size_t>(at), end - static_cast<size_t>(at));
+            at = static_cast<int>(end) + 1;
+        }
+        // A last swipe up runs on through the gate: it is the next chamber's first swipe too.
+        const bool joined = !drive.empty() && drive.back() == Direction::Top;
+        drive.insert(drive.end(), best->Drive.begin() + (joined ? 1 : 0), best->Drive.end());
+        entrance = Entrance{best->End.Col, true};
+    }
+    std::vector<std::string> lines(rows.rbegin(), rows.rend());
+    return Candidate{LevelFromAscii(lines), drive, {}};
 }
 
 uint64_t TrySeed(uint64_t seed, int t) {
@@ -506,7 +612,7 @@ struct Rated {
 Rated RateTry(const LevelRecipe& recipe, uint64_t seed, int t, const std::set<uint64_t>* taken) {
     Rated out;
     Rng rng(TrySeed(seed, t));
-    std::optional<Candidate> c = Attempt(recipe, rng);
+    std::optional<Candidate> c = ChamberCount(recipe) > 1 ? AttemptChambers(recipe, rng) : Attempt(recipe, rng);
     if (!c) return out;
     Board board = Board::Build(c->Level);
     if (!Replay(board, c->Drive).Won) return out;  // the drive is the witness; it must still win
@@ -542,7 +648,9 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelRecipe& recipe, uint64_t 
     std::optional<Rated> best;
     int candidates = 0;
     // Bridges crossed once along each axis are rare in a random drive: allow more tries for them.
-    const int tries = std::max(1, recipe.Attempts) * recipe.TriesPerAttempt * (1 + 10 * recipe.Bridges * recipe.Bridges);
+    int tries = std::max(1, recipe.Attempts) * recipe.TriesPerAttempt * (1 + 10 * recipe.Bridges * recipe.Bridges);
+    // A board of chambers is many drives already, most of which make a candidate.
+    if (ChamberCount(recipe) > 1) tries = std::max(1, tries / kChamberTryShare);
     const int threads = std::clamp(recipe.Threads, 1, 64);
     const int batch = threads > 1 ? threads * 64 : 1;
     std::vector<Rated> rated(static_cast<size_t>(batch));

@@ -39,6 +39,9 @@ struct LevelRecipe {
     int DriveCare = 0;           // percent of the drive's swipes that keep the open cells in one piece
     bool Carve = false;          // the drive puts blocks where it chooses to stop (see Attempt)
     int ClimbSteps = 0;          // cells tried opening or closing to ask more thinking (see Climb)
+    // A carved board made of this many chambers, bands of rows from row 0 up, each carved on
+    // its own for guessing and entered through one gate from the one below (0 or 1: one board).
+    int Chambers = 0;
     Outline Shape = Outline::Open;
     int TargetDifficulty = 10;
     // What the difficulty model must find in a candidate.

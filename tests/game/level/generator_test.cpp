@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/level/tools/Ascii.h"
 #include "game/level/tools/Generator.h"
 #include "game/level/tools/Validator.h"
@@ -128,4 +130,35 @@ TEST(Generator, CarvedLevelsMeetTheirThinkingFiguresOnAnyNumberOfThreads) {
     auto other = GenerateLevel(s, 11, {}, &taken);
     ASSERT_TRUE(other);
     EXPECT_NE(other->Puzzle, one->Puzzle);
+}
+
+// A board of two chambers: the lower one is entered from row 0, the upper one only through a
+// gate, the one open cell of its first row, and the guessing of both adds up along the line.
+TEST(Generator, ChambersAddTheirGuessingAndMeetThroughOneGate) {
+    LevelRecipe s;
+    s.Cols = 8;
+    s.Rows = 10;
+    s.Cars = 2;
+    s.Shape = Outline::Field;
+    s.Carve = true;
+    s.DriveCare = 70;
+    s.MinCoverage = 0.4;
+    s.ClimbSteps = 40;
+    s.Chambers = 2;
+    s.MinBits100 = 400;
+    s.MinHiddenTraps = 2;
+    s.Attempts = 1;
+    s.TriesPerAttempt = 400;
+    auto one = GenerateLevel(s, 5);
+    s.Threads = 4;
+    auto four = GenerateLevel(s, 5);
+    ASSERT_TRUE(one && four);
+    EXPECT_EQ(DrawLevel(one->Level), DrawLevel(four->Level));
+    EXPECT_GE(one->Model.GuessingCentibits, 400);
+    EXPECT_GE(one->Model.HiddenTraps(), 2);
+    EXPECT_EQ(one->Solution.Status, SolveStatus::Solved);
+    // Row 5 from the bottom is the upper chamber's first row: one open cell.
+    const std::string text = DrawLevel(one->Level);
+    const std::string gateRow = text.substr(static_cast<size_t>(4 * (s.Cols + 1)), static_cast<size_t>(s.Cols));
+    EXPECT_EQ(std::count(gateRow.begin(), gateRow.end(), '#'), s.Cols - 1) << text;
 }
