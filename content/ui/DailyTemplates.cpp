@@ -36,11 +36,11 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
         Label("StreakText", window, anchor::Top, {0, -156}, {600, 44}, "", 32, palette::Ink, true);
     // On a phone on its side: the day, the statistics and the play button on the left, the
     // calendar on the right (clear of the close button in the corner).
-    constexpr float kCalendarX = 280, kRaise = 160;  // the calendar's centre, and how much higher it starts
-    InLandscape(window, anchor::Center, {0, 0}, {1400, 740});
+    constexpr float kCalendarX = 230, kRaise = 160;  // the calendar's centre, and how much higher it starts
+    InLandscape(window, anchor::Center, {0, 0}, {1300, 740});  // fits a 16:9 phone on its side
     InLandscape(title, anchor::Top, {-360, -56});
     InLandscape(screen->TodayText.Get(), anchor::Top, {-360, -112});
-    InLandscape(screen->StreakText.Get(), anchor::Top, {-360, -156});
+    InLandscape(screen->StreakText.Get(), anchor::Top, {-360, -156}, {520, 44});
 
     screen->BtnPrevMonth = IconButton("BtnPrevMonth", window, anchor::Top, {-276, -226}, 88, palette::Blue,
                                       "ui/icon_left", Call(screen, &DailyScreen::OnClickPrevMonth));
@@ -72,7 +72,7 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
     screen->StatsText = Label("StatsText", window, anchor::Bottom, {0, 205}, {600, 80}, "", 28, palette::Ink);
     screen->BtnPlayDaily = MakeButton("BtnPlayDaily", window, anchor::Bottom, {0, 95}, {420, 110}, palette::Green,
                                       "PLAY TODAY", 44, Call(screen, &DailyScreen::OnClickPlayDaily));
-    InLandscape(screen->StatsText.Get(), anchor::Bottom, {-360, 205});
+    InLandscape(screen->StatsText.Get(), anchor::Bottom, {-360, 205}, {540, 80});
     InLandscape(screen->BtnPlayDaily.Get(), anchor::Bottom, {-360, 95});
     IconButton("BtnDailyClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(screen, &DailyScreen::OnClickClose));

@@ -1,6 +1,7 @@
-// A phone on its side (844 x 390 CSS px, the screen's points known as the web page gives them):
-// the start view, play and every popup are laid out whole inside the screen, each button at
-// least 44 points, each text at least 12, no two buttons of one screen overlapping.
+// Phones on their side (844 x 390 and the 16:9 667 x 375 CSS px, the screen's points known as the
+// web page gives them): the start view, play and every popup are laid out whole inside the
+// screen, each button at least 44 points, each text at least 12, no two buttons of one screen
+// overlapping.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct Shape {
+    const char* name;
+    int width, height;  // pixels, as the web page sizes the game's screen
+    float pointsPerPixel;
+};
+const Shape kShapes[] = {{"844 x 390", 2769, 1280, 390.f / 1280}, {"667 x 375", 2277, 1280, 375.f / 1280}};
+
 struct Shown {
     std::string name;
     Rect points;  // in the screen's points
@@ -28,18 +36,17 @@ struct Shown {
 
 class LandscapeE2E : public ::testing::Test {
 protected:
-    void SetUp() override { Restart(); }
     // A fresh game on a fresh profile.
-    void Restart() {
+    void Restart(const Shape& shape) {
         session.reset();
         data = fs::temp_directory_path() / ("railfill-landscape-" + std::to_string(::getpid()));
         fs::remove_all(data);
         SessionOptions o;
         o.data = data.string();
         o.seed = 5;
-        o.screenWidth = 2769;  // 844 x 390 CSS px, 1280 pixels up
-        o.screenHeight = 1280;
-        o.pointsPerPixel = 390.f / 1280;
+        o.screenWidth = shape.width;
+        o.screenHeight = shape.height;
+        o.pointsPerPixel = shape.pointsPerPixel;
         std::ostringstream err;
         session = GameSession::Start(o, err);
         ASSERT_TRUE(session) << err.str();
@@ -111,41 +118,50 @@ protected:
 };
 
 TEST_F(LandscapeE2E, TheStartViewAndPlayAreLaidOutInColumnsAtAFingersSize) {
-    ASSERT_TRUE(ScreenCanvas()->isShort());
-    UIManager* ui = UIManager::Instance.Get();
-    ExpectFingerSized(ui->GameScreen_->gameObject(), "start view");
-    ASSERT_TRUE(session->Tap("BtnStart"));
-    session->Seconds(1);
-    ExpectFingerSized(ui->GameScreen_->gameObject(), "play");
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Restart(shape);
+        ASSERT_TRUE(ScreenCanvas()->isShort());
+        UIManager* ui = UIManager::Instance.Get();
+        ExpectFingerSized(ui->GameScreen_->gameObject(), "start view");
+        ASSERT_TRUE(session->Tap("BtnStart"));
+        session->Seconds(1);
+        ExpectFingerSized(ui->GameScreen_->gameObject(), "play");
+    }
 }
 
 TEST_F(LandscapeE2E, EveryPopupIsSeenWholeAtAFingersSize) {
     std::vector<std::string> names = PopupNames();
     names.push_back(kDailyScreenTemplate);
     names.push_back(kLevelsScreenTemplate);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        Restart();
-        ASSERT_TRUE(session->Tap("BtnStart"));
-        session->Seconds(0.6f);
-        std::string why;
-        if (name == kDailyScreenTemplate) {
-            OpenDailyScreen();
-        } else if (name == kLevelsScreenTemplate) {
-            OpenLevelsScreen();
-        } else {
-            ASSERT_TRUE(OpenPopupByName(name, &why)) << why;
+    names.push_back(kDailyWinTemplate);  // as after a solved daily, its lines still empty
+    for (const Shape& shape : kShapes) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + name);
+            Restart(shape);
+            ASSERT_TRUE(session->Tap("BtnStart"));
+            session->Seconds(0.6f);
+            std::string why;
+            if (name == kDailyScreenTemplate) {
+                OpenDailyScreen();
+            } else if (name == kLevelsScreenTemplate) {
+                OpenLevelsScreen();
+            } else if (name == kDailyWinTemplate) {
+                ASSERT_TRUE(UIManager::Instance->ShowPopup(name));
+            } else {
+                ASSERT_TRUE(OpenPopupByName(name, &why)) << why;
+            }
+            session->Seconds(0.8f);
+            // The popup's root carries its name ("FailScreen:revive" is the fail screen).
+            auto root = FindUITarget(session->world(), name.substr(0, name.find(':')));
+            ASSERT_TRUE(root && root->object);
+            if (SceneObject* window = root->object->FindDescendant("Window")) {
+                const Rect w = GetRect(*window)->GetWorldRect();
+                const Vec2 canvas = ScreenCanvas()->size();
+                EXPECT_TRUE(w.x >= 0 && w.y >= 0 && w.xMax() <= canvas.x && w.yMax() <= canvas.y) << "the window is seen whole";
+            }
+            ExpectFingerSized(*root->object, name);
         }
-        session->Seconds(0.8f);
-        // The popup's root carries its name ("FailScreen:revive" is the fail screen).
-        auto root = FindUITarget(session->world(), name.substr(0, name.find(':')));
-        ASSERT_TRUE(root && root->object);
-        if (SceneObject* window = root->object->FindDescendant("Window")) {
-            const Rect w = GetRect(*window)->GetWorldRect();
-            const Vec2 canvas = ScreenCanvas()->size();
-            EXPECT_TRUE(w.x >= 0 && w.y >= 0 && w.xMax() <= canvas.x && w.yMax() <= canvas.y) << "the window is seen whole";
-        }
-        ExpectFingerSized(*root->object, name);
     }
 }
 
