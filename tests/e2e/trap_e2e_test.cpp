@@ -16,6 +16,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/HintArrow.h"
+#include "game/ui/HintButton.h"
 #include "game/level/Snake.h"
 #include "game/player/Progress.h"
 #include "game/player/User.h"
@@ -174,7 +175,8 @@ TEST_F(TrapE2E, AHintPressWithTooFewCoinsSaysSoAndCostsNothing) {
     const int32_t before = Node();
     ASSERT_TRUE(session->Tap("BtnHint")) << "it takes the press, to answer it";
     EXPECT_TRUE(FindUITarget(session->world(), "ShortOfCoins"));
-    session->Seconds(2);
+    // 1.5 s, or 4 s with the coin video beside it when the sandbox already has one ready.
+    session->Seconds(HintButton::CoinVideoSeconds + 0.5f);
     EXPECT_FALSE(FindUITarget(session->world(), "ShortOfCoins")) << "a short text";
     EXPECT_EQ(Game::User().Coins.Value(), 19);
     EXPECT_EQ(Node(), before);
