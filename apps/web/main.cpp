@@ -274,9 +274,18 @@ int Start() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    // The drawing buffer is kept from frame to frame, so that a frame paints only around what
+    // moved: otherwise the browser hands over a blank buffer each frame and the whole picture
+    // is filled again (with software GL, a full-screen pass is several milliseconds).
+    EM_ASM({ EGL.contextAttributes.preserveDrawingBuffer = true; });
     g.renderer = std::make_unique<WindowRenderer>(g.window, DisplayFacts{"accelerated"});
     // The canvas keeps its picture between frames: a still one is never shown again.
     g.renderer->SetStillRepresent(false);
+    // (?wholeframes paints every frame whole, for comparing in benchmarks.)
+    g.renderer->SetPixelsKept(EM_ASM_INT({
+        return typeof GLctx != "undefined" && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer &&
+               !new URLSearchParams(location.search).has("wholeframes") ? 1 : 0;
+    }) != 0);
     if (!g.renderer->Valid()) {
         std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
         return 1;
