@@ -32,7 +32,7 @@ struct Sway : Component {
 struct BoardScene {
     World world;
 
-    BoardScene() {
+    explicit BoardScene(int trainParts = kSide * kSide) {
         Device::Reset();
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
@@ -71,7 +71,7 @@ struct BoardScene {
         // The train snakes row by row: the head on the last cell, the cars behind it.
         SceneObject* snake = world.CreateObject("Snake");
         snake->AddComponent<Sway>();
-        for (int i = 0; i < kSide * kSide; ++i) {
+        for (int i = kSide * kSide - trainParts; i < kSide * kSide; ++i) {
             int r = i / kSide, c = (r % 2 == 0) ? i % kSide : kSide - 1 - i % kSide;
             bool head = i == kSide * kSide - 1;
             SceneObject* part = world.CreateObject(head ? "Head" : "Car", snake);
@@ -155,5 +155,33 @@ void BM_DrawSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond);
+
+// Through a renderer alone, as WebGL is driven (SDL's software renderer standing in for the
+// GPU): every triangle each frame (0), the board from its kept texture (1), and only the
+// changes over the previous frame's pixels, as the web canvas keeps them (2). A 30-part train
+// sways every frame, so everything under it is painted again.
+void BM_DrawThroughRenderer(benchmark::State& state) {
+    BoardScene scene(30);
+    OffscreenTarget target(720, 1280);
+    SdlBackend backend(target.Renderer());
+    backend.SetKeepBoard(state.range(0) > 0);
+    FrameBuilder builder;
+    DrawList list, shown;
+    bool anyShown = false;
+    double changed = 0, frames = 0;
+    for (auto _ : state) {
+        scene.world.Step(1.f / 60.f);
+        builder.Build(scene.world, 720, 1280, list);
+        if (!(state.range(0) == 2 && anyShown && backend.DrawChanges(shown, list, {0, 0, 720, 1280})))
+            backend.Draw(list);
+        changed += backend.LastSceneStats().repaintedShare;
+        ++frames;
+        std::swap(shown, list);
+        anyShown = true;
+        benchmark::DoNotOptimize(target.PixelAt(360, 640));
+    }
+    state.counters["repainted"] = frames > 0 ? changed / frames : 0;
+}
+BENCHMARK(BM_DrawThroughRenderer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

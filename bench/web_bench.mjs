@@ -6,6 +6,9 @@
 //   - the bytes a first visit transfers
 //   - memory above a blank page: resident memory of every browser process (proportional set
 //     size, so shared pages count once), the game's start view against about:blank
+//   - CPU time per drawn frame while the train moves, by chromium process (the GPU process is
+//     where software GL fills the pixels); RAILFILL_WHOLE_FRAMES=1 paints every frame whole
+//     (the page's ?wholeframes) for comparison
 //   RAILFILL_SITE=build-web/site node bench/web_bench.mjs
 // (tests/web must have its packages: scripts/web/test.sh installs them.)
 import { readFileSync, readdirSync } from "node:fs";
@@ -154,7 +157,8 @@ const figures = {};
   const { level, cells } = largestBoardLevel();
   const { browser, context } = await launchPhone();
   const browserPid = browser.process?.()?.pid ?? Number(readFileSync("/proc/self/stat", "utf8").split(" ")[0]);
-  const phone = await Phone.open(context, `${server.url}?level=${level}`);
+  await context.addInitScript(countGlCalls);
+  const phone = await Phone.open(context, `${server.url}?level=${level}${process.env.RAILFILL_WHOLE_FRAMES ? "&wholeframes" : ""}`);
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
   await phone.tap("BtnStart");
   await phone.until("the level in play", async () => (await phone.dump()).gameState === "Gaming");
@@ -162,6 +166,17 @@ const figures = {};
   const gaps = [];
   let movingMs = 0, movingFrames = 0;
   const cpuBefore = browserPid ? browserCpuMs(browserPid) : null;
+  // Frames that drew (made a WebGL call) over the whole phase, settling included.
+  await phone.page.evaluate(() => {
+    window.drawnFrames = 0;
+    let last = window.glCalls;
+    const count = () => {
+      if (window.glCalls !== last) window.drawnFrames++;
+      last = window.glCalls;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
   for (const direction of ["up", "right", "down", "left", "up", "left", "down", "right"]) {
     await phone.page.evaluate(() => {
       window.frameTimes = [];
@@ -179,8 +194,10 @@ const figures = {};
   }
   if (cpuBefore) {
     const after = browserCpuMs(browserPid);
-    figures.cpuMsPerFrame = Object.fromEntries(Object.keys(after).map(
-      (k) => [k, (after[k] - (cpuBefore[k] ?? 0)) / Math.max(1, movingFrames)]));
+    const drawn = await phone.page.evaluate(() => window.drawnFrames);
+    figures.drawnFrames = drawn;
+    figures.cpuMsPerFrame = Object.fromEntries(Object.keys(after).filter((k) => after[k] - (cpuBefore[k] ?? 0) > 0)
+      .map((k) => [k, (after[k] - (cpuBefore[k] ?? 0)) / Math.max(1, drawn)]));
   }
   figures.largestBoard = { level, cells };
   figures.movingFps = movingMs > 0 ? (1000 * movingFrames) / movingMs : null;
@@ -197,5 +214,5 @@ console.log(`web figures (headless chromium, swiftshader, 390 x 844 at scale 3, 
   download of a first visit: ${(figures.firstVisitBytes / 1e6).toFixed(3)} MB
   memory above a blank page: ${Math.round(figures.memoryAboveBlankMb)} MB`);
 if (figures.cpuMsPerFrame)
-  console.log(`  CPU per moving frame (ms, whole moving phase incl. settling): ${Object.entries(figures.cpuMsPerFrame)
-    .map(([k, v]) => `${k} ${v.toFixed(1)}`).join(", ")}`);
+  console.log(`  CPU per drawn frame while moving (ms, ${figures.drawnFrames} frames, by process): ${Object.entries(figures.cpuMsPerFrame)
+    .map(([k, v]) => `${k} ${v.toFixed(1)}`).join(", ")}; load average ${readFileSync("/proc/loadavg", "utf8").split(" ")[0]}`);

@@ -18,6 +18,7 @@
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
 #include "game/ui/AboveBanner.h"
+#include "game/ui/OverBoard.h"
 #include "game/ui/UIManager.h"
 
 namespace rf::look {
@@ -342,6 +343,7 @@ void PlayViewFraming::ScreenControls(Controls& out) {
         while (!stack.empty()) {
             SceneObject* o = stack.back();
             stack.pop_back();
+            if (o->GetComponent<OverBoard>()) continue;  // a passing offer over the board
             auto* image = o->GetComponent<Image>();
             bool button = o->GetComponent<Button>() != nullptr;
             if (o != screen && (button || image))

@@ -31,16 +31,16 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
     // as tall as six weeks of such days need, with the statistics below the last week.
     SceneObject* window = Window(o, {690, 1110});
     Text* title = Label("Title", window, anchor::Top, {0, -56}, {520, 70}, "DAILY PUZZLE", 50, palette::Ink, true);
-    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -112}, {600, 44}, "", 30, palette::Ink);
+    screen->TodayText = Label("TodayText", window, anchor::Top, {0, -112}, {480, 44}, "", 30, palette::Ink);
     screen->StreakText =
         Label("StreakText", window, anchor::Top, {0, -156}, {600, 44}, "", 32, palette::Ink, true);
     // On a phone on its side: the day, the statistics and the play button on the left, the
     // calendar on the right (clear of the close button in the corner).
-    constexpr float kCalendarX = 280, kRaise = 160;  // the calendar's centre, and how much higher it starts
-    InLandscape(window, anchor::Center, {0, 0}, {1400, 740});
+    constexpr float kCalendarX = 230, kRaise = 160;  // the calendar's centre, and how much higher it starts
+    InLandscape(window, anchor::Center, {0, 0}, {1300, 740});  // fits a 16:9 phone on its side
     InLandscape(title, anchor::Top, {-360, -56});
     InLandscape(screen->TodayText.Get(), anchor::Top, {-360, -112});
-    InLandscape(screen->StreakText.Get(), anchor::Top, {-360, -156});
+    InLandscape(screen->StreakText.Get(), anchor::Top, {-360, -156}, {520, 44});
 
     screen->BtnPrevMonth = IconButton("BtnPrevMonth", window, anchor::Top, {-276, -226}, 88, palette::Blue,
                                       "ui/icon_left", Call(screen, &DailyScreen::OnClickPrevMonth));
@@ -72,7 +72,7 @@ SceneObject* BuildDailyScreen(SceneObject* parent) {
     screen->StatsText = Label("StatsText", window, anchor::Bottom, {0, 205}, {600, 80}, "", 28, palette::Ink);
     screen->BtnPlayDaily = MakeButton("BtnPlayDaily", window, anchor::Bottom, {0, 95}, {420, 110}, palette::Green,
                                       "PLAY TODAY", 44, Call(screen, &DailyScreen::OnClickPlayDaily));
-    InLandscape(screen->StatsText.Get(), anchor::Bottom, {-360, 205});
+    InLandscape(screen->StatsText.Get(), anchor::Bottom, {-360, 205}, {540, 80});
     InLandscape(screen->BtnPlayDaily.Get(), anchor::Bottom, {-360, 95});
     IconButton("BtnDailyClose", window, anchor::TopRight, {-50, -50}, 88, palette::Red, "ui/icon_close",
                Call(screen, &DailyScreen::OnClickClose));
@@ -99,7 +99,7 @@ SceneObject* BuildDailyWinScreen(SceneObject* parent) {
     SceneObject* o = Root("DailyWinScreen", parent);
     auto* screen = o->AddComponent<DailyWinScreen>();
     SceneObject* window = Window(o, {640, 880});
-    Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "DAILY SOLVED", 50, palette::Ink, true);
+    Text* title = Label("Title", window, anchor::Top, {0, -60}, {520, 70}, "DAILY SOLVED", 50, palette::Ink, true);
     RectTransform* board = Node("BoardPicture", window, anchor::Top, {0, -260}, {300, 300});
     screen->BoardPicture = board;
     screen->BoardSide = 300;
@@ -107,10 +107,21 @@ SceneObject* BuildDailyWinScreen(SceneObject* parent) {
     screen->StreakText = Label("StreakText", window, anchor::Top, {0, -560}, {580, 50}, "", 36, palette::Ink, true);
     screen->CoinsText = Label("CoinsText", window, anchor::Top, {0, -615}, {580, 50}, "", 36, palette::OrangeDark, true);
     screen->SharedText = Label("SharedText", window, anchor::Bottom, {0, 215}, {580, 40}, "", 26, palette::GreyDark);
-    MakeButton("BtnShare", window, anchor::Bottom, {-150, 110}, {260, 100}, palette::Blue, "SHARE", 40,
-               Call(screen, &DailyWinScreen::OnClickShare));
-    MakeButton("BtnDailyDone", window, anchor::Bottom, {150, 110}, {260, 100}, palette::Green, "DONE", 40,
-               Call(screen, &DailyWinScreen::OnClickDone));
+    Button* share = MakeButton("BtnShare", window, anchor::Bottom, {-150, 110}, {260, 100}, palette::Blue, "SHARE", 40,
+                               Call(screen, &DailyWinScreen::OnClickShare));
+    Button* done = MakeButton("BtnDailyDone", window, anchor::Bottom, {150, 110}, {260, 100}, palette::Green, "DONE", 40,
+                              Call(screen, &DailyWinScreen::OnClickDone));
+    // On a phone on its side: the title and the board on the left, the words and the buttons
+    // on the right.
+    InLandscape(window, anchor::Center, {0, 0}, {1200, 600});
+    InLandscape(title, anchor::Top, {-300, -60});
+    InLandscape(board, anchor::Top, {-300, -300});
+    InLandscape(screen->ShareLine.Get(), anchor::Top, {300, -110}, {540, 110});
+    InLandscape(screen->StreakText.Get(), anchor::Top, {300, -200}, {540, 50});
+    InLandscape(screen->CoinsText.Get(), anchor::Top, {300, -255}, {540, 50});
+    InLandscape(screen->SharedText.Get(), anchor::Bottom, {300, 215}, {540, 40});
+    InLandscape(share, anchor::Bottom, {160, 110});
+    InLandscape(done, anchor::Bottom, {440, 110});
     o->SetActive(true);
     return o;
 }

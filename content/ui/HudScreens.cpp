@@ -11,6 +11,7 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
 #include "game/ui/HintButton.h"
+#include "game/ui/OverBoard.h"
 #include "game/ui/HomeButtons.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/NoticeBar.h"
@@ -211,12 +212,19 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     hint->Button_ = hintButton;
     hint->PriceText = Label("Price", &hintButton->gameObject(), anchor::Bottom, {0, -18}, {100, 30}, "20", 24,
                             palette::Ink, true);
-    Text* shortOfCoins = Label("ShortOfCoins", o, anchor::TopRight, {kHintX, -152}, {260, 36}, "Not enough coins", 26,
-                               palette::White, true);
+    // A press it cannot pay for: the short text, then where a video can play the coins for one, in a
+    // column under the hint, below the price and the first level's goal line. They stand over the
+    // board for a moment; the board's framing makes no room for them (OverBoard).
+    Image* shortOfCoins = Panel("ShortOfCoins", o, anchor::TopRight, {kHintX, -228}, {260, 44},
+                                Color::Rgb(0x1B1F33, 0.8f), 22);
     shortOfCoins->raycastTarget = false;
+    shortOfCoins->gameObject().AddComponent<OverBoard>();
+    Label("Label", &shortOfCoins->gameObject(), anchor::Center, {0, 0}, {240, 36}, "Not enough coins", 26,
+          palette::White, true);
     hint->ShortOfCoins = &shortOfCoins->gameObject();
-    Button* coinVideo = MakeButton("BtnCoinVideo", o, anchor::TopRight, {kHintX, -250}, {200, 88}, palette::Orange, "",
+    Button* coinVideo = MakeButton("BtnCoinVideo", o, anchor::TopRight, {kHintX, -300}, {200, 88}, palette::Orange, "",
                                    0, Call(hint, &HintButton::OnClickCoinVideo));
+    coinVideo->gameObject().AddComponent<OverBoard>();
     Icon("Video", &coinVideo->gameObject(), anchor::Left, {46, 0}, {56, 56}, "ui/icon_video");
     Label("Label", &coinVideo->gameObject(), anchor::Right, {-60, 0}, {100, 56}, "+20", 34, palette::White, true);
     hint->CoinVideo = &coinVideo->gameObject();

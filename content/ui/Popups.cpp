@@ -40,8 +40,9 @@ SceneObject* Window(SceneObject* root, Vec2 size, Vec2 offset = {0, 0}) {
     return window;
 }
 
-Text* Title(SceneObject* window, float y, const std::string& text) {
-    return Label("Title", window, anchor::Top, {0, y}, {520, 70}, text, 52, palette::Ink, true);
+// `width`: narrower where a close button stands in the window's corner, so the two stay clear.
+Text* Title(SceneObject* window, float y, const std::string& text, float width = 520) {
+    return Label("Title", window, anchor::Top, {0, y}, {width, 70}, text, 52, palette::Ink, true);
 }
 
 // A switch picture with a small bounce for each change.
@@ -99,7 +100,7 @@ SceneObject* BuildSettingScreen(SceneObject* parent) {
     auto* screen = o->AddComponent<SettingScreen>();
     Shade(o);
     SceneObject* window = Window(o, {560, 540});
-    Title(window, -65, "SETTINGS");
+    Title(window, -65, "SETTINGS", 360);
 
     Animator* anim = nullptr;
     Image* image = nullptr;
@@ -160,7 +161,7 @@ SceneObject* BuildSuccScreen(SceneObject* parent) {
     screen->Emoji->preserveAspect = true;
     for (int i = 0; i < look::kEmojiCount; ++i) screen->EmojiSprites.push_back(look::EmojiSprite(i));
     screen->SuccText =
-        Label("SuccText", window, anchor::Top, {0, -245}, {560, 80}, "Great!", 60, palette::Ink, true);
+        Label("SuccText", window, anchor::Top, {0, -245}, {560, 74}, "Great!", 60, palette::Ink, true);
     screen->SuccTexts = {"Great!", "Awesome!", "Perfect!", "Well done!", "Brilliant!", "Amazing!"};
     // The grade: the swipes made against the fewest that win.
     screen->SwipesText = Label("SwipesText", window, anchor::Top, {0, -302}, {560, 40}, "", 30, palette::Ink);
@@ -242,15 +243,22 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     auto* screen = o->AddComponent<FailScreen>();
     Shade(o);
     SceneObject* window = Window(o, {620, 880});
+    // On a phone on its side: the title, the progress or score and the count-down on the left,
+    // the buttons on the right.
+    constexpr float kLeft = -270, kRight = 270;
+    InLandscape(window, anchor::Center, {0, 0}, {1120, 640});
 
     screen->ArriveUI = &Title(window, -70, "SO CLOSE!")->gameObject();
     screen->ArriveUI->name = "ArriveUI";
     screen->NoArriveUI = &Title(window, -70, "LEVEL FAILED")->gameObject();
     screen->NoArriveUI->name = "NoArriveUI";
+    InLandscape(screen->ArriveUI.Get(), anchor::Top, {kLeft, -70});
+    InLandscape(screen->NoArriveUI.Get(), anchor::Top, {kLeft, -70});
 
     // Progress: "12 [=====     ] 13" with the level in the header line too.
     RectTransform* nodeProgress = Node("NodeProgress", window, anchor::Top, {0, -230}, {560, 200});
     SceneObject* np = &nodeProgress->gameObject();
+    InLandscape(nodeProgress, anchor::Top, {kLeft, -250});
     auto* progress = np->AddComponent<ProgressUI>();
     RectTransform* header = Node("LevelLine", np, anchor::Top, {0, -25}, {400, 50});
     Label("Caption", &header->gameObject(), anchor::Left, {100, 0}, {190, 50}, "LEVEL", 34, palette::Ink,
@@ -276,13 +284,14 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     progress->CleardText = Label("CleardText", np, anchor::Bottom, {0, 25}, {500, 44}, "", 32, palette::Ink);
     // The second "next" number sits under the bar's end, for layouts that show it.
     progress->NextLevelNum2 =
-        Label("NextLevelNum2", np, anchor::Right, {-45, -62}, {80, 30}, "2", 22, palette::GreyDark, false);
+        Label("NextLevelNum2", np, anchor::Right, {-45, -62}, {80, 30}, "2", 24, palette::GreyDark, false);  // 12 CSS px at least
     screen->Progress = progress;
     screen->NodeProgress = np;
 
     // Score (shown for an attempt that reached the goal).
     RectTransform* nodeScore = Node("NodeScore", window, anchor::Top, {0, -230}, {560, 200});
     SceneObject* ns = &nodeScore->gameObject();
+    InLandscape(nodeScore, anchor::Top, {kLeft, -250});
     auto* score = ns->AddComponent<ResultScoreUI>();
     score->ScoreText = Label("ScoreText", ns, anchor::Top, {0, -60}, {400, 100}, "0", 84, palette::Ink, true);
     score->BestScoreText = Label("BestScoreText", ns, anchor::Bottom, {0, 35}, {480, 44}, "Best score: 0", 32,
@@ -296,6 +305,7 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     // Revive count-down.
     RectTransform* nodeCountdown = Node("NodeCountdown", window, anchor::Center, {0, -40}, {200, 200});
     SceneObject* nc = &nodeCountdown->gameObject();
+    InLandscape(nodeCountdown, anchor::Center, {kLeft, -170});
     Panel("RingBack", nc, anchor::Center, {0, 0}, {200, 200}, palette::PaperEdge, 100)->raycastTarget = false;
     RectTransform* ring = Node("CountdownProgress", nc, anchor::Center, {0, 0}, {200, 200});
     Image* ringFill = AddImage(ring, palette::Orange, "ui/dot");
@@ -315,10 +325,12 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
     Icon("Video", &revive->gameObject(), anchor::Left, {60, 0}, {64, 64}, "ui/icon_video");
     revive->gameObject().SetActive(false);
     screen->BtnRevive = &revive->gameObject();
+    InLandscape(revive, anchor::Bottom, {kRight, 300});
 
     Button* restart = MakeButton("BtnRestart", window, anchor::Bottom, {0, 200}, {380, 120}, palette::Green,
                                  "RESTART", 48, Call(screen, &FailScreen::ClickRestart));
     screen->BtnRestart = &restart->gameObject();
+    InLandscape(restart, anchor::Bottom, {kRight, 300});
 
     RectTransform* noThanks = Node("BtnNoThanks", window, anchor::Bottom, {0, 80}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(noThanks, palette::Clear);
@@ -328,11 +340,13 @@ SceneObject* BuildFailScreen(SceneObject* parent) {
           palette::GreyDark);
     noThanks->gameObject().SetActive(false);
     screen->BtnNoThanks = &noThanks->gameObject();
+    InLandscape(noThanks, anchor::Bottom, {kRight, 160});
 
     Text* network = Label("NetworkFail", window, anchor::Bottom, {0, 30}, {560, 40},
                           "No connection, try again later", 26, palette::Red);
     network->gameObject().SetActive(false);
     screen->NetworkFail = &network->gameObject();
+    InLandscape(network, anchor::Bottom, {kRight, 60}, {520, 40});
 
     o->SetActive(true);
     return o;
@@ -353,9 +367,14 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     auto* screen = o->AddComponent<SkinReward>();
     Shade(o);
     SceneObject* window = Window(o, {600, 780});
-    Title(window, -70, "NEW TRAIN LOOK!");
-    Icon("Rays", window, anchor::Center, {0, 90}, {420, 420}, "ui/rays", Color(1, 1, 1, 0.6f));
+    Text* title = Title(window, -70, "NEW TRAIN LOOK!");
+    Image* rays = Icon("Rays", window, anchor::Center, {0, 90}, {420, 420}, "ui/rays", Color(1, 1, 1, 0.6f));
     RectTransform* icon = Node("Icon", window, anchor::Center, {0, 90}, {320, 320});
+    // On a phone on its side: the look on the left, the words and the buttons on the right.
+    InLandscape(window, anchor::Center, {0, 0}, {1000, 600});
+    InLandscape(rays, anchor::Center, {-230, 0});
+    InLandscape(icon, anchor::Center, {-230, 0});
+    InLandscape(title, anchor::Top, {240, -110}, {460, 70});
     screen->Icon = AddImage(icon, palette::White, look::TrainLookSprite(1));
     screen->Icon->raycastTarget = false;
     screen->Icon->preserveAspect = true;
@@ -371,6 +390,8 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     Button* take = MakeButton("BtnTakeLook", window, anchor::Bottom, {0, 190}, {440, 120}, palette::Green,
                               "TAKE IT", 48, Call(screen, &SkinReward::OnClickTake));
     screen->BtnTakeLook = &take->gameObject();
+    InLandscape(use, anchor::Bottom, {240, 230});
+    InLandscape(take, anchor::Bottom, {240, 230});
 
     RectTransform* cancel = Node("BtnCancel", window, anchor::Bottom, {0, 70}, {300, 88});  // 44 CSS px tall on a 360-px phone
     AddImage(cancel, palette::Clear);
@@ -379,6 +400,7 @@ SceneObject* BuildSkinReward(SceneObject* parent) {
     Label("Label", &cancel->gameObject(), anchor::Center, {0, 0}, {300, 60}, "No thanks", 34,
           palette::GreyDark);
     screen->BtnCancel = &cancel->gameObject();
+    InLandscape(cancel, anchor::Bottom, {240, 100});
 
     o->SetActive(true);
     return o;

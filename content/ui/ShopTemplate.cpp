@@ -74,7 +74,7 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
     window->AddComponent<FitInParent>();  // on a phone on its side
-    Text* title = Label("Title", window, anchor::Top, {0, -60}, {500, 70}, "CAR SHOP", 52, palette::Ink, true);
+    Text* title = Label("Title", window, anchor::Top, {0, -60}, {460, 70}, "CAR SHOP", 52, palette::Ink, true);
     // On a phone on its side: the showroom and the buying on the left, the tiles on the right
     // with their page arrows and dots under them.
     InLandscape(window, anchor::Center, {0, 0}, {1240, 740});

@@ -4,6 +4,7 @@
 
 #include "content/look/palette.h"
 #include "game/feedback/VoRoundRectGraphic.h"
+#include "game/ui/AboveBanner.h"
 
 namespace rf::content::ui {
 
@@ -77,7 +78,9 @@ Text* Label(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2
 }
 
 Image* Shade(SceneObject* parent, const std::string& name) {
-    return AddImage(Stretch(name, parent), palette::Shade);
+    Image* shade = AddImage(Stretch(name, parent), palette::Shade);
+    shade->gameObject().AddComponent<ToScreenEdges>();  // beside a notch too
+    return shade;
 }
 
 Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2 offset, Vec2 size,

@@ -40,7 +40,8 @@ Image* Icon(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2
 Text* Label(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2 offset, Vec2 size,
             const std::string& text, int fontSize, Color color, bool bold = false,
             TextAnchor alignment = TextAnchor::MiddleCenter);
-// A full-screen dimmer that takes every press, so nothing below a popup can be tapped.
+// A full-screen dimmer that takes every press, so nothing below a popup can be tapped; it reaches
+// the screen's edges even in a safe-area container.
 Image* Shade(SceneObject* parent, const std::string& name = "Shade");
 
 // A rounded button; `label` (may be empty) is centred on it in white bold.

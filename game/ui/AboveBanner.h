@@ -20,4 +20,11 @@ private:
     Vec2 m_min{0, 0}, m_max{0, 0};  // the offsets applied
 };
 
+// Stretches a rectangle that lies in a safe-area container back out to the screen's edges (down
+// to the banner as before): a popup's dimmer covers the strips beside a notch too.
+class ToScreenEdges : public Component {
+public:
+    void LateUpdate() override;
+};
+
 }  // namespace rf

@@ -61,7 +61,8 @@ void HintButton::Update() {
 }
 
 void HintButton::SayShortOfCoins() {
-    if (Button_) DOPunchPosition(Button_->transform(), Vec3{14, 0, 0}, 0.35f, 12, 1);
+    // A shake of 10 units each way: less than the 12 between the hint and the coin counter.
+    if (Button_) DOPunchPosition(Button_->transform(), Vec3{10, 0, 0}, 0.35f, 12, 1);
     if (ShortOfCoins) ShortOfCoins->SetActive(true);
     // Where a video can play, the coins for a hint are offered for one.
     const bool video = CoinVideo && screens::AdsOn() && screens::IsRewardedVideoReady(AdPlacement::CoinReward);

@@ -26,7 +26,7 @@ std::string HomeButtons::TodayLabel() {
     return "NEW";
 }
 
-void HomeButtons::Update() {
+void HomeButtons::LateUpdate() {
     const bool shown = Follow && Follow->activeSelf();
     if (Group && Group->activeSelf() != shown) Group->SetActive(shown);
     if (shown && DailyState) {

@@ -23,7 +23,8 @@ public:
     Ref<SceneObject> Group;   // the daily and levels buttons
     Ref<Text> DailyState;
 
-    void Update() override;
+    // After every Update, so the buttons show in the very frame the start button does.
+    void LateUpdate() override;
     // "NEW", "IN PLAY", "SOLVED" for today.
     static std::string TodayLabel();
 };

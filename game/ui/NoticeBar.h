@@ -1,6 +1,7 @@
 #pragma once
 // The strip over the top of the screen that shows the player's notices
-// (engine/notice.h): hidden while there are none, redrawn only when they change.
+// (engine/notice.h): hidden while there are none, redrawn only when they change, and kept
+// below a notch (the safe area's top).
 #include <cstdint>
 
 #include "engine/engine.h"

@@ -23,6 +23,13 @@ SDL_Color ToSdl(Color c) {
 
 // The first pixel whose centre lies at or after v, for edges of rectangles; far-off values are
 // cut to a range every target fits in.
+// The pixels a clip rectangle lets through: every pixel it touches, at least one.
+SDL_Rect ClipPixels(const DrawRect& rect) {
+    const int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+    const int x1 = static_cast<int>(std::ceil(rect.Right())), y1 = static_cast<int>(std::ceil(rect.Bottom()));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
 int FirstPixel(float v) {
     return CeilToInt(std::clamp(v - 0.5f, -1.f, 65536.f));
 }
@@ -284,12 +291,8 @@ void SdlBackend::Draw(const DrawList& list, const SDL_Rect* viewport) {
                     if (!cmd.enabled) {
                         SDL_RenderSetClipRect(m_renderer, nullptr);
                     } else {
-                        int x0 = static_cast<int>(std::floor(cmd.rect.x));
-                        int y0 = static_cast<int>(std::floor(cmd.rect.y));
-                        int x1 = static_cast<int>(std::ceil(cmd.rect.Right()));
-                        int y1 = static_cast<int>(std::ceil(cmd.rect.Bottom()));
                         // An empty clip must hide everything; SDL reads a zero-size rectangle as "no clip".
-                        SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+                        SDL_Rect r = ClipPixels(cmd.rect);
                         if (cmd.rect.Empty()) r = {-2, -2, 1, 1};
                         m_clip = r;
                         SDL_RenderSetClipRect(m_renderer, &r);
@@ -622,6 +625,168 @@ bool SdlBackend::PaintBoardTexture(const SceneCommand& scene, const ClearCommand
     return true;
 }
 
+void SdlBackend::MarkTiles(const SDL_Rect& r) {
+    const int width = m_viewport.w, height = m_viewport.h;
+    const int cols = (width + kRepaintTile - 1) / kRepaintTile, rows = (height + kRepaintTile - 1) / kRepaintTile;
+    m_tiles.resize(static_cast<size_t>(cols) * rows, 0);
+    if (r.w <= 0 || r.h <= 0 || r.x >= width || r.y >= height || r.x + r.w <= 0 || r.y + r.h <= 0) return;
+    const int c0 = std::max(0, r.x) / kRepaintTile, c1 = std::min(width - 1, r.x + r.w - 1) / kRepaintTile;
+    const int r0 = std::max(0, r.y) / kRepaintTile, r1 = std::min(height - 1, r.y + r.h - 1) / kRepaintTile;
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c) {
+            uint8_t& t = m_tiles[static_cast<size_t>(row) * cols + c];
+            t = std::max<uint8_t>(t, 1);
+        }
+}
+
+void SdlBackend::MarkMovingTiles(const SceneLayer& moving, bool keepBounds) {
+    const int width = m_viewport.w, height = m_viewport.h;
+    const int cols = (width + kRepaintTile - 1) / kRepaintTile, rows = (height + kRepaintTile - 1) / kRepaintTile;
+    m_tiles.resize(static_cast<size_t>(cols) * rows, 0);
+    if (keepBounds) {
+        m_movingBounds.resize(moving.triangles.size());
+        m_movingOpaque.resize(moving.triangles.size());
+    }
+    auto tile = [](float p, int count) {
+        return std::clamp(static_cast<int>(std::floor(p)) / kRepaintTile, 0, count - 1);
+    };
+    for (size_t i = 0; i < moving.triangles.size(); ++i) {
+        const DrawRect b = TriangleBounds(&moving.vertices[i * 3]);
+        if (keepBounds) {
+            m_movingBounds[i] = b;
+            m_movingOpaque[i] = Opaque(moving, i);
+        }
+        if (!(b.x <= b.Right()) || !(b.y <= b.Bottom())) continue;  // not finite: paints nothing
+        if (b.Right() < 0 || b.Bottom() < 0 || b.x > static_cast<float>(width) || b.y > static_cast<float>(height))
+            continue;
+        const int c0 = tile(b.x - 1, cols), c1 = tile(b.Right() + 1, cols);
+        const int r0 = tile(b.y - 1, rows), r1 = tile(b.Bottom() + 1, rows);
+        // Squares under something see-through are painted from the clear up: kept apart from
+        // the rest, so that they stay small.
+        const uint8_t mark = keepBounds && !m_movingOpaque[i] ? 2 : 1;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                uint8_t& t = m_tiles[static_cast<size_t>(r) * cols + c];
+                t = std::max(t, mark);
+            }
+    }
+}
+
+double SdlBackend::TilesToRects() {
+    const int width = m_viewport.w, height = m_viewport.h;
+    const int cols = (width + kRepaintTile - 1) / kRepaintTile, rows = (height + kRepaintTile - 1) / kRepaintTile;
+    // Runs of squares of one mark along each row, joined with the run just above when they
+    // span the same columns with the same mark.
+    m_rects.clear();
+    m_rectMarks.clear();
+    size_t rowStart = 0;  // the first rectangle that may still grow down
+    double area = 0;
+    for (int r = 0; r < rows; ++r) {
+        const size_t rowRects = m_rects.size();
+        for (int c = 0; c < cols;) {
+            const uint8_t mark = m_tiles[static_cast<size_t>(r) * cols + c];
+            if (!mark) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < cols && m_tiles[static_cast<size_t>(r) * cols + end] == mark) ++end;
+            SDL_Rect run{c * kRepaintTile, r * kRepaintTile, std::min(end * kRepaintTile, width) - c * kRepaintTile,
+                         std::min((r + 1) * kRepaintTile, height) - r * kRepaintTile};
+            area += static_cast<double>(run.w) * run.h;
+            bool joined = false;
+            for (size_t k = rowStart; k < rowRects && !joined; ++k) {
+                SDL_Rect& above = m_rects[k];
+                if (m_rectMarks[k] == mark && above.x == run.x && above.w == run.w && above.y + above.h == run.y) {
+                    above.h += run.h;
+                    joined = true;
+                }
+            }
+            if (!joined) {
+                m_rects.push_back(run);
+                m_rectMarks.push_back(mark);
+            }
+            c = end;
+        }
+        // Rectangles that did not grow into this row are finished; move the growing ones last.
+        for (size_t k = rowStart; k < m_rects.size(); ++k)
+            if (m_rects[k].y + m_rects[k].h <= r * kRepaintTile) {
+                std::swap(m_rects[k], m_rects[rowStart]);
+                std::swap(m_rectMarks[k], m_rectMarks[rowStart]);
+                ++rowStart;
+            }
+    }
+    m_tiles.clear();
+    return area / (static_cast<double>(width) * height);
+}
+
+// Inside the rectangle the triangles that reach it are painted again in order, over the kept
+// board's pixels. Where every moving triangle there is opaque, a pixel one covers shows only
+// the first of them covering it and what sorts after it: so the board triangles painted again
+// are those sorting after a moving triangle whose bounds they meet, and, since painting one
+// again covers what sorted after it, those sorting after one painted again whose bounds they
+// meet (opaque ones: painting one twice leaves its colour). Otherwise the rectangle is painted
+// from the clear up.
+void SdlBackend::RepaintRect(const SceneLayer& board, const SceneLayer& moving, const ClearCommand& clear,
+                             const SDL_Rect& rect) {
+    m_movingPick.clear();
+    bool onTop = true;
+    for (size_t i = 0; i < moving.triangles.size(); ++i)
+        if (Reaches(m_movingBounds[i], rect)) {
+            m_movingPick.push_back(static_cast<uint32_t>(i));
+            onTop = onTop && m_movingOpaque[i];
+        }
+    if (m_movingPick.empty()) return;
+    m_boardPick.clear();
+    if (onTop) {
+        // Squares of kCell pixels inside the rectangle that something painted again may cover.
+        constexpr int kCell = 8;
+        const int cols = (rect.w + kCell - 1) / kCell, rows = (rect.h + kCell - 1) / kCell;
+        m_cells.assign(static_cast<size_t>(cols) * rows, 0);
+        auto span = [&](const DrawRect& b, int& c0, int& c1, int& r0, int& r1) {
+            const float x0 = std::max(b.x - 1 - static_cast<float>(rect.x), 0.f);
+            const float y0 = std::max(b.y - 1 - static_cast<float>(rect.y), 0.f);
+            const float x1 = std::min(b.Right() + 1 - static_cast<float>(rect.x), static_cast<float>(rect.w - 1));
+            const float y1 = std::min(b.Bottom() + 1 - static_cast<float>(rect.y), static_cast<float>(rect.h - 1));
+            if (!(x0 <= x1) || !(y0 <= y1)) return false;
+            c0 = static_cast<int>(x0) / kCell, c1 = static_cast<int>(x1) / kCell;
+            r0 = static_cast<int>(y0) / kCell, r1 = static_cast<int>(y1) / kCell;
+            return true;
+        };
+        auto mark = [&](const DrawRect& b) {
+            int c0, c1, r0, r1;
+            if (!span(b, c0, c1, r0, r1)) return;
+            for (int r = r0; r <= r1; ++r) std::fill_n(m_cells.begin() + static_cast<ptrdiff_t>(r) * cols + c0, c1 - c0 + 1, uint8_t{1});
+        };
+        auto marked = [&](const DrawRect& b) {
+            int c0, c1, r0, r1;
+            if (!span(b, c0, c1, r0, r1)) return false;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    if (m_cells[static_cast<size_t>(r) * cols + c]) return true;
+            return false;
+        };
+        size_t j = 0;  // the next moving triangle, in paint order
+        for (size_t i = 0; i < board.triangles.size() && onTop; ++i) {
+            while (j < m_movingPick.size() && moving.triangles[m_movingPick[j]] < board.triangles[i])
+                mark(m_movingBounds[m_movingPick[j++]]);
+            if (j == 0 || !Reaches(m_boardTexture.bounds[i], rect) || !marked(m_boardTexture.bounds[i])) continue;
+            m_boardPick.push_back(static_cast<uint32_t>(i));
+            onTop = m_boardTexture.opaque[i];
+            mark(m_boardTexture.bounds[i]);
+        }
+    }
+    SetClip(&rect);
+    if (!onTop) {
+        ++m_sceneStats.wholeRects;
+        m_boardPick.clear();
+        for (size_t i = 0; i < board.triangles.size(); ++i)
+            if (Reaches(m_boardTexture.bounds[i], rect)) m_boardPick.push_back(static_cast<uint32_t>(i));
+        DrawClear(clear);
+    }
+    PaintMerged(board, &m_boardPick, moving, &m_movingPick);
+}
+
 void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const ClearCommand* clear) {
     const SceneLayer& board = *scene.board;
     const SceneLayer& moving = scene.moving;
@@ -639,65 +804,10 @@ void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const Clear
         paintAll();
         return;
     }
-
-    // The squares the moving triangles reach.
-    const int cols = (width + kRepaintTile - 1) / kRepaintTile, rows = (height + kRepaintTile - 1) / kRepaintTile;
-    m_tiles.assign(static_cast<size_t>(cols) * rows, 0);
-    m_movingBounds.resize(moving.triangles.size());
-    m_movingOpaque.resize(moving.triangles.size());
-    for (size_t i = 0; i < moving.triangles.size(); ++i) {
-        const DrawRect b = TriangleBounds(&moving.vertices[i * 3]);
-        m_movingBounds[i] = b;
-        m_movingOpaque[i] = Opaque(moving, i);
-        if (!(b.x <= b.Right()) || !(b.y <= b.Bottom())) continue;  // not finite: paints nothing
-        auto tile = [](float p, int count) {
-            return std::clamp(static_cast<int>(std::floor(p)) / kRepaintTile, 0, count - 1);
-        };
-        if (b.Right() < 0 || b.Bottom() < 0 || b.x > static_cast<float>(width) || b.y > static_cast<float>(height))
-            continue;
-        const int c0 = tile(b.x - 1, cols), c1 = tile(b.Right() + 1, cols);
-        const int r0 = tile(b.y - 1, rows), r1 = tile(b.Bottom() + 1, rows);
-        for (int r = r0; r <= r1; ++r)
-            std::fill_n(m_tiles.begin() + static_cast<ptrdiff_t>(r) * cols + c0, c1 - c0 + 1, uint8_t{1});
-    }
-    // Runs of squares along each row, joined with the run just above when they span the same columns.
-    m_rects.clear();
-    size_t rowStart = 0;  // the first rectangle that may still grow down
-    double area = 0;
-    for (int r = 0; r < rows; ++r) {
-        const size_t rowRects = m_rects.size();
-        for (int c = 0; c < cols;) {
-            if (!m_tiles[static_cast<size_t>(r) * cols + c]) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end < cols && m_tiles[static_cast<size_t>(r) * cols + end]) ++end;
-            SDL_Rect run{c * kRepaintTile, r * kRepaintTile, std::min(end * kRepaintTile, width) - c * kRepaintTile,
-                         std::min((r + 1) * kRepaintTile, height) - r * kRepaintTile};
-            area += static_cast<double>(run.w) * run.h;
-            bool joined = false;
-            for (size_t k = rowStart; k < rowRects && !joined; ++k) {
-                SDL_Rect& above = m_rects[k];
-                if (above.x == run.x && above.w == run.w && above.y + above.h == run.y) {
-                    above.h += run.h;
-                    joined = true;
-                }
-            }
-            if (!joined) m_rects.push_back(run);
-            c = end;
-        }
-        // Rectangles that did not grow into this row are finished; move the growing ones last.
-        auto finished = std::stable_partition(m_rects.begin() + static_cast<ptrdiff_t>(rowStart), m_rects.end(),
-                                              [&](const SDL_Rect& k) { return k.y + k.h <= r * kRepaintTile; });
-        rowStart = static_cast<size_t>(finished - m_rects.begin());
-    }
-    const double share = area / (static_cast<double>(width) * height);
-    if (share > kMostRepainted) {
-        paintAll();
-        return;
-    }
-    if (!PaintBoardTexture(scene, *clear)) {
+    m_tiles.clear();
+    MarkMovingTiles(moving, true);
+    const double share = TilesToRects();
+    if (share > kMostRepainted || !PaintBoardTexture(scene, *clear)) {
         paintAll();
         return;
     }
@@ -707,44 +817,150 @@ void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const Clear
     m_sceneStats.boardFromTexture = true;
     m_sceneStats.repaintedRects = static_cast<int>(m_rects.size());
     m_sceneStats.repaintedShare = share;
-
-    // Inside each rectangle the triangles that reach it are painted again in order. Outside
-    // them no moving triangle shows, so the board's pixels are the whole picture. Where every
-    // moving triangle there is opaque, a pixel it covers shows only it and what sorts after it,
-    // so only the board triangles sorting after the first of them are painted again (opaque
-    // ones: painting one twice leaves its colour). Otherwise the rectangle is painted from the
-    // clear up.
     SDL_Rect clip{};
     SDL_RenderGetClipRect(m_renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
-    for (SDL_Rect rect : m_rects) {
-        if (clipped && !SDL_IntersectRect(&rect, &clip, &rect)) continue;
-        m_movingPick.clear();
-        bool onTop = true;
-        for (size_t i = 0; i < moving.triangles.size(); ++i)
-            if (Reaches(m_movingBounds[i], rect)) {
-                m_movingPick.push_back(static_cast<uint32_t>(i));
-                onTop = onTop && m_movingOpaque[i];
-            }
-        if (m_movingPick.empty()) continue;
-        const SceneTriangle& first = moving.triangles[m_movingPick.front()];
-        m_boardPick.clear();
-        for (size_t i = 0; i < board.triangles.size() && onTop; ++i)
-            if (!(board.triangles[i] < first) && Reaches(m_boardTexture.bounds[i], rect)) {
-                m_boardPick.push_back(static_cast<uint32_t>(i));
-                onTop = m_boardTexture.opaque[i];
-            }
-        SetClip(&rect);
-        if (!onTop) {
-            ++m_sceneStats.wholeRects;
-            m_boardPick.clear();
-            for (size_t i = 0; i < board.triangles.size(); ++i)
-                if (Reaches(m_boardTexture.bounds[i], rect)) m_boardPick.push_back(static_cast<uint32_t>(i));
-            DrawClear(*clear);
-        }
-        PaintMerged(board, &m_boardPick, moving, &m_movingPick);
-    }
+    for (SDL_Rect rect : m_rects)
+        if (!clipped || SDL_IntersectRect(&rect, &clip, &rect)) RepaintRect(board, moving, *clear, rect);
     SetClip(clipped ? &clip : nullptr);
+}
+
+namespace {
+
+// Whole pixels covering a rectangle, a pixel more on each side.
+SDL_Rect Covering(const DrawRect& r) {
+    const int x0 = static_cast<int>(std::floor(std::clamp(r.x, -1e6f, 1e6f))) - 1;
+    const int y0 = static_cast<int>(std::floor(std::clamp(r.y, -1e6f, 1e6f))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::clamp(r.Right(), -1e6f, 1e6f))) + 1;
+    const int y1 = static_cast<int>(std::ceil(std::clamp(r.Bottom(), -1e6f, 1e6f))) + 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+bool SdlBackend::DrawChanges(const DrawList& previous, const DrawList& list, const SDL_Rect& viewport) {
+    if (m_surface || !m_keepBoard) return false;
+    const auto& before = previous.Commands();
+    const auto& after = list.Commands();
+    if (before.size() != after.size() || after.size() < 2) return false;
+    const auto* clear = std::get_if<ClearCommand>(&after[0]);
+    const auto* scene = std::get_if<SceneCommand>(&after[1]);
+    const auto* clearBefore = std::get_if<ClearCommand>(&before[0]);
+    const auto* sceneBefore = std::get_if<SceneCommand>(&before[1]);
+    if (!clear || !scene || !clearBefore || !sceneBefore || !(*clear == *clearBefore) || !scene->board ||
+        scene->board != sceneBefore->board || scene->boardRevision != sceneBefore->boardRevision)
+        return false;
+    const BoardTexture& kept = m_boardTexture;
+    if (!kept.painted || kept.board != scene->board || kept.revision != scene->boardRevision ||
+        kept.width != viewport.w || kept.height != viewport.h || !(kept.background == clear->color) ||
+        !SDL_RectEquals(&m_viewport, &viewport))
+        return false;
+    // Where a command after the scene may paint (viewport pixels, a pixel to spare); none for
+    // a clip, and false for what cannot be painted in part (a second clear or scene).
+    auto boundsOf = [&](const DrawCommand& command, std::optional<DrawRect>& bounds) {
+        bounds.reset();
+        if (const auto* q = std::get_if<QuadCommand>(&command)) {
+            bounds = q->rect;
+        } else if (const auto* r = std::get_if<RoundRectCommand>(&command)) {
+            bounds = r->rect;
+        } else if (const auto* t = std::get_if<TrianglesCommand>(&command)) {
+            if (t->vertices.empty()) return true;
+            float x0 = t->vertices[0].position.x, x1 = x0, y0 = t->vertices[0].position.y, y1 = y0;
+            for (const DrawVertex& v : t->vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            bounds = DrawRect{x0, y0, x1 - x0, y1 - y0};
+        } else if (const auto* text = std::get_if<TextCommand>(&command)) {
+            const TextEntry* e = Text(*text);  // placed as DrawText places it
+            if (!e) return true;
+            const DrawRect& b = text->box;
+            const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+            const float x = text->horizontal == HorizontalAlign::Left     ? b.x
+                            : text->horizontal == HorizontalAlign::Center ? b.x + (b.width - w) * 0.5f
+                                                                          : b.Right() - w;
+            const float y = text->vertical == VerticalAlign::Top      ? b.y
+                            : text->vertical == VerticalAlign::Middle ? b.y + (b.height - h) * 0.5f
+                                                                      : b.Bottom() - h;
+            bounds = DrawRect{std::round(x), std::round(y), w, h};
+        } else if (!std::holds_alternative<ClipCommand>(command)) {
+            return false;
+        }
+        return true;
+    };
+
+    // What the commands after the scene may touch, under the clips they are drawn in; where
+    // one differs from the previous frame's, both places change.
+    ++m_frame;
+    m_sceneStats = {};
+    m_viewport = viewport;
+    m_tiles.clear();
+    MarkMovingTiles(sceneBefore->moving, false);
+    MarkMovingTiles(scene->moving, true);
+    m_overlays.clear();
+    bool clipped = false;
+    SDL_Rect clip{};
+    std::optional<DrawRect> bounds, boundsBefore;
+    for (size_t i = 2; i < after.size(); ++i) {
+        const DrawCommand& command = after[i];
+        const bool same = before[i] == command;
+        if (const auto* c = std::get_if<ClipCommand>(&command)) {
+            if (!same) return false;  // everything after it would move
+            clipped = c->enabled;
+            clip = c->enabled && !c->rect.Empty() ? ClipPixels(c->rect) : SDL_Rect{0, 0, 0, 0};
+            continue;
+        }
+        if (!boundsOf(command, bounds)) return false;
+        if (!same) {
+            if (!boundsOf(before[i], boundsBefore)) return false;
+            for (const auto& b : {bounds, boundsBefore}) {
+                if (!b) continue;
+                SDL_Rect r = Covering(*b);
+                if (clipped && !SDL_IntersectRect(&r, &clip, &r)) continue;
+                MarkTiles(r);
+            }
+        }
+        if (bounds) m_overlays.push_back({i, Covering(*bounds), clipped, clip});
+    }
+    const double share = TilesToRects();
+    if (share > kMostRepainted) return false;
+
+    SDL_RenderSetViewport(m_renderer, &m_viewport);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_clipOn = false;
+    for (const SDL_Rect& rect : m_rects) {
+        SetClip(&rect);
+        SDL_RenderCopy(m_renderer, kept.texture, &rect, &rect);
+        RepaintRect(*scene->board, scene->moving, *clear, rect);
+        for (const Overlay& o : m_overlays) {
+            SDL_Rect area;
+            if (!SDL_IntersectRect(&o.bounds, &rect, &area)) continue;
+            if (o.clipped && !SDL_IntersectRect(&area, &o.clip, &area)) continue;
+            SetClip(&area);
+            std::visit(
+                [&](const auto& cmd) {
+                    using T = std::decay_t<decltype(cmd)>;
+                    if constexpr (std::is_same_v<T, QuadCommand>) DrawQuad(cmd);
+                    else if constexpr (std::is_same_v<T, RoundRectCommand>) DrawRoundRect(cmd);
+                    else if constexpr (std::is_same_v<T, TrianglesCommand>) DrawTriangles(cmd);
+                    else if constexpr (std::is_same_v<T, TextCommand>) DrawText(cmd);
+                },
+                after[o.command]);
+        }
+    }
+    SetClip(nullptr);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    m_queued = true;
+    m_lastBoard = scene->board;
+    m_lastBoardRevision = scene->boardRevision;
+    m_sceneStats.boardFromTexture = true;
+    m_sceneStats.changesOnly = true;
+    m_sceneStats.repaintedRects = static_cast<int>(m_rects.size());
+    m_sceneStats.repaintedShare = share;
+    EvictUnusedText();
+    return true;
 }
 
 void SdlBackend::DrawTriangles(const TrianglesCommand& cmd) {

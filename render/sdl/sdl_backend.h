@@ -52,10 +52,18 @@ public:
     // triangles the scene is painted again in full, so the picture is the one painting it all
     // would give. On by default; off paints every triangle every frame.
     void SetKeepBoard(bool on) { m_keepBoard = on; }
+    // For a target that keeps its pixels from one present to the next (a canvas that
+    // preserves its drawing buffer), where it still shows `previous` as this backend drew it
+    // into the same viewport: brings it to `list` by painting only around the moving
+    // triangles of both, when both are a clear and a scene with the kept board followed by
+    // the same commands. The pixels are those Draw(list) gives. False, with nothing drawn,
+    // when the lists do not allow it.
+    bool DrawChanges(const DrawList& previous, const DrawList& list, const SDL_Rect& viewport);
     // What the last drawn scene cost through the renderer.
     struct SceneStats {
         bool boardFromTexture = false;  // the board came from the kept texture
         bool boardPainted = false;      // the kept texture was painted anew
+        bool changesOnly = false;       // DrawChanges painted only what moved
         int repaintedRects = 0;         // rectangles painted again around moving triangles
         int wholeRects = 0;             // of them, those painted from the clear up (something shows through)
         double repaintedShare = 0;      // of the viewport's area
@@ -100,6 +108,16 @@ private:
     // Makes the kept board texture show this scene's board; false when it cannot be had.
     bool PaintBoardTexture(const SceneCommand& scene, const ClearCommand& clear);
     void SetClip(const SDL_Rect* clip);
+    // Marks the squares the moving layer's triangles reach (keeping their bounds and whether
+    // each is opaque when keepBounds), then joins the marked squares into m_rects: the share
+    // of the viewport they cover.
+    void MarkMovingTiles(const SceneLayer& moving, bool keepBounds);
+    void MarkTiles(const SDL_Rect& r);
+    double TilesToRects();
+    // Paints the scene again inside rect over the kept board's pixels (m_movingBounds are the
+    // moving layer's).
+    void RepaintRect(const SceneLayer& board, const SceneLayer& moving, const ClearCommand& clear,
+                     const SDL_Rect& rect);
     // Painting into the surface: null when the surface is missing or the clip hides everything.
     // Flushes what the renderer has queued first, so the order holds.
     std::optional<SpanPainter> Direct();
@@ -172,9 +190,20 @@ private:
     // the moving triangles' bounds and the triangles each rectangle picks.
     std::vector<uint8_t> m_tiles;
     std::vector<SDL_Rect> m_rects;
+    std::vector<uint8_t> m_rectMarks;  // 2: under something see-through
     std::vector<DrawRect> m_movingBounds;
     std::vector<uint8_t> m_movingOpaque;
+    std::vector<uint8_t> m_cells;  // inside one rectangle: squares something painted again may cover
     std::vector<uint32_t> m_boardPick, m_movingPick;
+    // The commands after the scene that DrawChanges paints again, with the pixels they may
+    // touch and the clip they are drawn under (viewport pixels).
+    struct Overlay {
+        size_t command;
+        SDL_Rect bounds;
+        bool clipped;
+        SDL_Rect clip;
+    };
+    std::vector<Overlay> m_overlays;
 };
 
 }  // namespace rf

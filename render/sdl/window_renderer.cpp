@@ -120,6 +120,13 @@ bool WindowRenderer::RenderFrame(const World& world) {
 
     // The software renderer draws into the window's surface, where the backend paints itself.
     m_backend->SetSurface(m_accelerated ? nullptr : SDL_GetWindowSurface(m_window));
+    if (m_pixelsKept && m_anyShown && sameView && view.w > 0 && view.h > 0 &&
+        m_backend->DrawChanges(m_shown, m_list, view)) {
+        SDL_RenderPresent(m_renderer);
+        std::swap(m_list, m_shown);
+        m_shownAt = now;
+        return true;
+    }
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);

@@ -48,6 +48,10 @@ public:
     // Whether a frame equal to the one on show is presented again each second (on by default,
     // for compositors that lose a window's contents; a browser's canvas keeps its own).
     void SetStillRepresent(bool on) { m_stillRepresent = on; }
+    // Whether the window keeps its pixels from one present to the next (a canvas that
+    // preserves its drawing buffer): a frame is then drawn over the one on show, painting
+    // only where it differs when the backend can tell (SdlBackend::DrawChanges).
+    void SetPixelsKept(bool on) { m_pixelsKept = on; }
 
     // Where the game sits in the window's drawable pixels (as of the last frame, or now).
     SDL_Rect Viewport() const;
@@ -70,6 +74,7 @@ private:
     uint64_t m_shownAt = 0;  // SDL ticks of the last present
     bool m_anyShown = false;
     bool m_stillRepresent = true;
+    bool m_pixelsKept = false;
 };
 
 }  // namespace rf

@@ -3,8 +3,8 @@
 //   - Every file but the page (index.html) and the worker (sw.js) gets its content's hash in its
 //     name, so a browser may keep it for good and two versions never share a name; the page
 //     and the manifest are rewritten to those names, and the page lists them for page.js.
-//   - index.html and sw.js get the version, a hash of every file the worker keeps, and sw.js
-//     the file list, so a version is installed whole or not at all.
+//   - index.html and sw.js get the version, a hash of every file, and sw.js the list of the
+//     files it keeps (all but the large icon), so a version is installed whole or not at all.
 //   - Each text or program file gets a brotli (.br) and a gzip (.gz) copy beside it, which the
 //     server sends to browsers that take them (scripts/web/serve.mjs; docs/web.md for nginx).
 // DIR is emptied first.
@@ -45,7 +45,10 @@ const page = withNames(readFileSync(join(parts, "index.html"), "utf8"), names)
 const version = hashOf(Buffer.concat([Buffer.from(page), ...hashed.map((f) => readFileSync(join(dir, names[f])))]));
 writeFileSync(join(dir, "index.html"), page.replace("@VERSION@", version));
 
-const kept = ["./", ...hashed.map((f) => names[f])];
+// The worker keeps what a game offline loads. The large icon is not among them: only a home
+// screen's install shows it, and the browser fetches it itself for that.
+const notKept = new Set(["icon-512.png"]);
+const kept = ["./", ...hashed.filter((f) => !notKept.has(f)).map((f) => names[f])];
 writeFileSync(join(dir, "sw.js"), readFileSync(join(parts, "sw.js"), "utf8")
   .replace("@VERSION@", version).replace("@FILES@", JSON.stringify(kept)));
 

@@ -1,6 +1,7 @@
 // The real game drawn through a renderer, as the browser draws it: with the board kept as a
-// texture and the scene painted again around the moving train, every frame of a move on the
-// largest board is the picture that painting every triangle gives.
+// texture and the scene painted again around the moving train, and with only the changes
+// painted over the previous frame's pixels, every frame of a move on the largest board is the
+// picture that painting every triangle gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,23 +49,29 @@ TEST(KeptBoard, MovesOnTheLargestBoardPaintAsTheWholeScene) {
     session->WaitForTrain();
 
     constexpr int kWidth = 780, kHeight = 1688;  // its drawing buffer at 2 pixels a point
-    OffscreenTarget kept(kWidth, kHeight), whole(kWidth, kHeight);
-    SdlBackend keptBackend(kept.Renderer()), wholeBackend(whole.Renderer());
+    OffscreenTarget kept(kWidth, kHeight), whole(kWidth, kHeight), changed(kWidth, kHeight);
+    SdlBackend keptBackend(kept.Renderer()), wholeBackend(whole.Renderer()), changedBackend(changed.Renderer());
     wholeBackend.SetKeepBoard(false);
     FrameBuilder builder;
-    DrawList list;
-    int frames = 0, fromTexture = 0;
+    DrawList list, shown;
+    int frames = 0, fromTexture = 0, changesOnly = 0;
     auto drawAndCompare = [&](const std::string& when) {
         builder.Build(session->world(), kWidth, kHeight, list);
         keptBackend.Draw(list);
         wholeBackend.Draw(list);
+        if (!(frames > 0 && changedBackend.DrawChanges(shown, list, {0, 0, kWidth, kHeight}))) changedBackend.Draw(list);
+        shown = list;
         ++frames;
-        const auto& stats = keptBackend.LastSceneStats();
-        fromTexture += stats.boardFromTexture;
-        int differ = 0;
+        fromTexture += keptBackend.LastSceneStats().boardFromTexture;
+        changesOnly += changedBackend.LastSceneStats().changesOnly;
+        int differ = 0, differChanged = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+            for (int x = 0; x < kWidth; ++x) {
+                differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+                differChanged += !(changed.PixelAt(x, y) == whole.PixelAt(x, y));
+            }
         EXPECT_EQ(differ, 0) << when;
+        EXPECT_EQ(differChanged, 0) << "changes only, " << when;
     };
     Snake* snake = GamePlay::Instance->Snake.Get();
     for (Direction d : {Direction::Top, Direction::Right, Direction::Top, Direction::Left}) {
@@ -79,6 +86,7 @@ TEST(KeptBoard, MovesOnTheLargestBoardPaintAsTheWholeScene) {
     drawAndCompare("still");
     drawAndCompare("still again");
     EXPECT_GE(fromTexture, frames / 3) << "of " << frames << " frames, on level " << level;
+    EXPECT_GE(changesOnly, frames / 3) << "of " << frames << " frames, on level " << level;
     fs::remove_all(data);
 }
 

@@ -16,6 +16,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/HintArrow.h"
+#include "game/ui/HintButton.h"
 #include "game/level/Snake.h"
 #include "game/player/Progress.h"
 #include "game/player/User.h"
@@ -174,14 +175,23 @@ TEST_F(TrapE2E, AHintPressWithTooFewCoinsSaysSoAndCostsNothing) {
     const int32_t before = Node();
     ASSERT_TRUE(session->Tap("BtnHint")) << "it takes the press, to answer it";
     EXPECT_TRUE(FindUITarget(session->world(), "ShortOfCoins"));
-    session->Seconds(2);
+    // 1.5 s, or 4 s with the coin video beside it when the sandbox already has one ready.
+    session->Seconds(HintButton::CoinVideoSeconds + 0.5f);
     EXPECT_FALSE(FindUITarget(session->world(), "ShortOfCoins")) << "a short text";
     EXPECT_EQ(Game::User().Coins.Value(), 19);
     EXPECT_EQ(Node(), before);
     EXPECT_EQ(Ui()["hint"], "none");
 
-    // Where a video can play (the sandbox's), the press also offers a hint's coins for one.
+    // Where a video can play (the sandbox's), the press also offers a hint's coins for one, over
+    // the board: the camera stays where the level put it.
+    const Camera& camera = *Flow().GameCamera;
+    const Vec3 pose = camera.transform().position();
+    const float fov = camera.fieldOfView;
     ASSERT_TRUE(session->Tap("BtnHint"));
+    session->Seconds(1);
+    ASSERT_TRUE(FindUITarget(session->world(), "BtnCoinVideo"));
+    EXPECT_LT(Vec3::Distance(camera.transform().position(), pose), 1e-4f);
+    EXPECT_NEAR(camera.fieldOfView, fov, 1e-4f);
     ASSERT_TRUE(session->Tap("BtnCoinVideo"));
     session->Seconds(6);  // the sandbox's video plays to its end
     EXPECT_EQ(Game::User().Coins.Value(), 19 + 20);

@@ -232,7 +232,9 @@ TEST_F(OffscreenFixture, KeptBoardLayerPaintsAsTheWholeScene) {
 // Through a renderer (as in a browser), the kept board texture with the scene painted again
 // around the moving pieces gives exactly the pixels of painting every triangle: a backdrop
 // picture and a see-through board pane, a mover and a see-through effect passing in front
-// of, behind and over still blocks, a clip around the scene, and a board that changes.
+// of, behind and over still blocks, a see-through panel over them that fades and moves, a
+// clip around the scene, and a board that changes. So does bringing the previous frame's pixels up to date with
+// DrawChanges, as a canvas that keeps its drawing buffer is drawn.
 TEST_F(OffscreenFixture, KeptBoardTextureThroughTheRendererPaintsAsTheWholeScene) {
     std::vector<Renderer*> board;
     SceneObject* backdrop = world.CreateObject("backdrop");
@@ -261,11 +263,15 @@ TEST_F(OffscreenFixture, KeptBoardTextureThroughTheRendererPaintsAsTheWholeScene
     for (int i = 0; i < 16; ++i)
         sky.rgba.insert(sky.rgba.end(), {static_cast<uint8_t>(i * 16), 90, static_cast<uint8_t>(255 - i * 9),
                                          static_cast<uint8_t>(i % 3 ? 255 : 120)});
-    OffscreenTarget kept(360, 640), whole(360, 640);
-    SdlBackend keptBackend(kept.Renderer()), wholeBackend(whole.Renderer());
+    Image* panel = AddImage("panel", {50, 30}, Color(1, 1, 1, 0.5f));
+    panel->rectTransform()->SetAnchoredPosition({10, 20});
+    OffscreenTarget kept(360, 640), whole(360, 640), changed(360, 640);
+    SdlBackend keptBackend(kept.Renderer()), wholeBackend(whole.Renderer()), changedBackend(changed.Renderer());
     wholeBackend.SetKeepBoard(false);
-    keptBackend.RegisterTexture("sky", sky);
-    wholeBackend.RegisterTexture("sky", sky);
+    for (SdlBackend* b : {&keptBackend, &wholeBackend, &changedBackend}) b->RegisterTexture("sky", sky);
+    DrawList shown;
+    bool anyShown = false;
+    int changesOnly = 0;
     FrameBuilder builder;
     DrawList list;
     int fromTexture = 0;
@@ -274,30 +280,46 @@ TEST_F(OffscreenFixture, KeptBoardTextureThroughTheRendererPaintsAsTheWholeScene
         for (const Vec3& at : places) {
             mover->transform().localPosition = at;
             fx->transform().localPosition = at + Vec3{0.3f, 0.2f, -0.5f};
-            builder.Build(world, 360, 640, list);
-            DrawList drawn;
-            if (clipped) drawn.PushClip({20, 30, 300, 500});
-            for (const DrawCommand& c : list.Commands()) {
-                if (auto* clear = std::get_if<ClearCommand>(&c)) drawn.Clear(clear->color);
-                if (auto* scene = std::get_if<SceneCommand>(&c)) drawn.AddScene(*scene);
+            // The panel fades and slides now and then: the UI changes between frames too.
+            if (at.x > 0) {
+                panel->color.a = 0.3f + 0.1f * at.y;
+                panel->rectTransform()->SetAnchoredPosition({10 + 20 * at.x, 20});
             }
-            if (clipped) drawn.PopClip();
+            builder.Build(world, 360, 640, list);
+            DrawList clippedList;
+            clippedList.PushClip({20, 30, 300, 500});
+            for (const DrawCommand& c : list.Commands()) {
+                if (auto* clear = std::get_if<ClearCommand>(&c)) clippedList.Clear(clear->color);
+                if (auto* scene = std::get_if<SceneCommand>(&c)) clippedList.AddScene(*scene);
+            }
+            clippedList.PopClip();
+            const DrawList& drawn = clipped ? clippedList : list;
             // The first frame of a changed board is painted straight; the next one keeps it.
             for (int frame = 0; frame < 2; ++frame) {
                 keptBackend.Draw(drawn);
                 wholeBackend.Draw(drawn);
+                if (!(anyShown && changedBackend.DrawChanges(shown, drawn, {0, 0, 360, 640}))) changedBackend.Draw(drawn);
+                changesOnly += changedBackend.LastSceneStats().changesOnly;
+                shown = drawn;
+                anyShown = true;
                 fromTexture += keptBackend.LastSceneStats().boardFromTexture;
-                int differ = 0;
+                int differ = 0, differChanged = 0;
                 for (int y = 0; y < 640; ++y)
-                    for (int x = 0; x < 360; ++x) differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+                    for (int x = 0; x < 360; ++x) {
+                        differ += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+                        differChanged += !(changed.PixelAt(x, y) == whole.PixelAt(x, y));
+                    }
                 EXPECT_EQ(differ, 0) << "mover at " << at.x << "," << at.y << "," << at.z << " frame " << frame
                                      << (clipped ? " clipped" : "");
+                EXPECT_EQ(differChanged, 0) << "changes only, mover at " << at.x << "," << at.y << "," << at.z
+                                            << " frame " << frame << (clipped ? " clipped" : "");
             }
         }
         // The board changes: it is painted again, and the picture follows.
         pane->transform().localPosition.x += 0.7f;
     }
     EXPECT_GE(fromTexture, 8);
+    EXPECT_GE(changesOnly, 4);
 }
 
 TEST(Letterbox, FitsTheDeviceScreenShapeCentred) {

@@ -32,6 +32,8 @@ after(async () => {
 
 test("the daily opens from the home view and its buttons take their touches", async () => {
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
+  // The home buttons stand beside the start button once the start view is up.
+  await phone.until("the home buttons", () => phone.locate("BtnLevels"));
   for (const name of ["BtnDaily", "BtnLevels"]) assert.equal(await phone.pressedAt(name), name);
   assert.equal((await phone.dump()).ui.daily.state, "new");
   await phone.tap("BtnDaily");

@@ -98,6 +98,15 @@ test("each screen shape is filled, laid out at a finger's size inside the safe a
         for (const name of ["BtnSetting", "BtnSkin", "BtnStart"])
           assert.equal(await phone.pressedAt(name), name, `${s.name}: ${name} takes its press`);
       if (!s.safe) await phone.screenshot(s.name);
+      if (s.safe) {
+        // A popup's dimmer reaches the screen's edges, beside the notch too.
+        await phone.tap("BtnSetting");
+        const shade = await phone.until("the settings popup's dimmer", () => phone.locate("Shade"));
+        assert.ok(Math.abs(shade.x) < 1 && Math.abs(shade.y) < 1 && Math.abs(shade.width - s.viewport.width) < 1 &&
+                  Math.abs(shade.height - s.viewport.height) < 1, `${s.name}: the dimmer covers the page: ${JSON.stringify(shade)}`);
+        await phone.tap("BtnClose");
+        await phone.until("the settings popup to close", async () => !(await phone.locate("BtnClose")));
+      }
 
       // Each popup on a phone on its side: seen whole, its buttons and texts at a finger's size,
       // its close button pressable.
