@@ -71,12 +71,6 @@ int64_t SeededClockStartMs(uint32_t seed) {
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::ostream& err) {
-    std::unique_ptr<GameSession> s = Begin(options, err);
-    s->Launch();
-    return s;
-}
-
-std::unique_ptr<GameSession> GameSession::Begin(const SessionOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> s(new GameSession());
     s->m_options = options;
 
@@ -145,13 +139,10 @@ std::unique_ptr<GameSession> GameSession::Begin(const SessionOptions& options, s
     content::RegisterAll();
     s->m_world = std::make_unique<World>();
     s->m_world->LoadSceneNow(content::kStartupScene);
-    return s;
-}
-
-void GameSession::Launch() {
-    m_world->Step(kFrame);  // the launch component loads the main scene at the end of this frame
+    s->m_world->Step(kFrame);  // the launch component loads the main scene at the end of this frame
     // Start the play stream afresh from the seed, whatever start-up drew.
-    if (m_options.seed) Random::InitState(static_cast<int>(*m_options.seed));
+    if (options.seed) Random::InitState(static_cast<int>(*options.seed));
+    return s;
 }
 
 GameSession::~GameSession() {

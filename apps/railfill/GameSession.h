@@ -46,10 +46,6 @@ public:
     // Sets the process-wide state the game reads and loads the start-up scene; the main scene
     // is built by the end of the first frame. Problems that do not stop play go to `err`.
     static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::ostream& err);
-    // Start in two halves, for a host that must not be busy for long at a time (the browser):
-    // Begin is Start without the first frame, which Launch then steps.
-    static std::unique_ptr<GameSession> Begin(const SessionOptions& options, std::ostream& err);
-    void Launch();
     ~GameSession();
 
     World& world() { return *m_world; }

@@ -99,7 +99,6 @@ struct WebGame {
     double lastMs = 0;
     double lastInputMs = 0;  // the latest touch, click or key
     bool paused = false;
-    bool stepped = false;  // the first frame's step is done
     bool shown = false;
     std::string lastPress;  // the UI object the latest press went to, for tests
 };
@@ -226,12 +225,6 @@ void Frame() {
     // A screen nobody has touched for a while stops its idle loops, so it is still and draws nothing.
     Motion::SetAmbientHeld(now - g.lastInputMs > kQuietMs);
     g.session->Step(dt);
-    // The first step builds the start screen, a long piece of work: its picture is drawn in the
-    // next frame, so that the page gets a moment between the two.
-    if (!g.stepped) {
-        g.stepped = true;
-        return;
-    }
     StartSoundWhenWanted();
     if (g.audio) g.audio->SyncListener();
     // Only a frame that differs from the one on show is drawn: a still screen costs no GL work.
@@ -243,11 +236,6 @@ void Frame() {
     }
 }
 
-void StartSession(void*);
-void LaunchSession(void*);
-
-// The canvas first (SDL, the window, the renderer on the page's WebGL context); the game
-// itself follows in StartSession.
 int Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -268,8 +256,6 @@ int Start() {
     // WebGL always: the browser picks and runs the GPU (or its own software GL). The 2D picture
     // needs no depth or stencil buffer and no multisampling (the shapes' edges are smoothed by
     // the renderer itself): each would be another full-screen buffer in the GPU's memory.
-    // page.js makes the context with these attributes ahead of time, while the program
-    // downloads: a change here goes there too.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -290,14 +276,7 @@ int Start() {
         std::cerr << "railfill: the canvas cannot be drawn into (" << SDL_GetError() << ")\n";
         return 1;
     }
-    // The game starts in a task of its own: the page stays free to answer between the two.
-    emscripten_async_call(StartSession, nullptr, 0);
-    return 0;
-}
 
-void StartSession(void*) {
-    WebGame& g = *g_game;
-    const CssSize area = PlayArea();
     SessionOptions so;
     so.data = kDataFolder;
     so.hostClock = true;
@@ -311,14 +290,7 @@ void StartSession(void*) {
     so.adsOff = !SandboxAdsAsked();
     // Every write that reaches the data folder goes on to IndexedDB before anything else happens.
     DataFolder::SetWriteListener(SaveDataFolder);
-    g.session = GameSession::Begin(so, std::cerr);
-    // The main scene is built in a task of its own too.
-    emscripten_async_call(LaunchSession, nullptr, 0);
-}
-
-void LaunchSession(void*) {
-    WebGame& g = *g_game;
-    g.session->Launch();
+    g.session = GameSession::Start(so, std::cerr);
     // A test or benchmark may open a given level (the page's ?level=N); it counts as reached.
     if (int level = RequestedLevel(); level > 0) Game::User().SetLevelNum(level);
     SaveDataFolder();
@@ -335,6 +307,7 @@ void LaunchSession(void*) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
     g.lastMs = g.lastInputMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
 }
 
 std::string& Reply() {

@@ -95,15 +95,6 @@
 
   // The program is fetched at once, while the script that loads it is still coming.
   const wasmResponse = fetch(fileName("railfill.wasm"));
-  // Making a WebGL context can take a tenth of a second or more (software GL most of all): it
-  // is made while the files arrive, and the game's own request for it then gets this one. The
-  // attributes are those the game asks for (apps/web/main.cpp: no alpha, depth, stencil or
-  // multisampling; WebGL 1).
-  setTimeout(() => {
-    try {
-      canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
-    } catch { /* the game says what is missing when it asks itself */ }
-  }, 0);
 
   // ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels) stands in for the device's insets: a notched
   // phone's shape tried out on a browser that has none (tests, the gallery).
