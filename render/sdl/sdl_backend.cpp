@@ -534,7 +534,7 @@ void SdlBackend::SetClip(const SDL_Rect* clip) {
 }
 
 void SdlBackend::PaintMerged(const SceneLayer& board, const std::vector<uint32_t>* boardPick,
-                             const SceneLayer& moving, const std::vector<uint32_t>* movingPick) {
+                             const SceneLayer& moving, const std::vector<uint32_t>* movingPick, float mirrorHeight) {
     const size_t boardCount = boardPick ? boardPick->size() : board.triangles.size();
     const size_t movingCount = movingPick ? movingPick->size() : moving.triangles.size();
     auto boardAt = [&](size_t k) -> size_t { return boardPick ? (*boardPick)[k] : k; };
@@ -568,11 +568,22 @@ void SdlBackend::PaintMerged(const SceneLayer& board, const std::vector<uint32_t
         for (int k = 0; k < 3; ++k) {
             const SDL_Color c = ToSdl(v[k].color);
             runOpaque = runOpaque && c.a == 255;
-            m_scratch.push_back({{v[k].position.x, v[k].position.y}, c, {v[k].uv.x, v[k].uv.y}});
+            const float y = mirrorHeight > 0 ? mirrorHeight - v[k].position.y : v[k].position.y;
+            m_scratch.push_back({{v[k].position.x, y}, c, {v[k].uv.x, v[k].uv.y}});
         }
     }
     flush();
     m_queued = true;
+}
+
+void SdlBackend::CopyKept(const SDL_Rect& rect) {
+    const BoardTexture& kept = m_boardTexture;
+    if (!kept.mirrored) {
+        SDL_RenderCopy(m_renderer, kept.texture, &rect, &rect);
+        return;
+    }
+    const SDL_Rect source{rect.x, kept.height - rect.y - rect.h, rect.w, rect.h};
+    SDL_RenderCopyEx(m_renderer, kept.texture, &source, &rect, 0, nullptr, SDL_FLIP_VERTICAL);
 }
 
 bool SdlBackend::PaintBoardTexture(const SceneCommand& scene, const ClearCommand& clear) {
@@ -593,6 +604,12 @@ bool SdlBackend::PaintBoardTexture(const SceneCommand& scene, const ClearCommand
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
         kept.width = width;
         kept.height = height;
+        // A GL renderer draws the window upside down next to a texture (its window's rows run
+        // from the bottom): painted the window's way up, the board's triangles meet pixel
+        // centres as they do on screen, so edges that run through centres fall the same way.
+        SDL_RendererInfo info;
+        kept.mirrored = SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name &&
+                        std::string(info.name).rfind("opengl", 0) == 0;
     }
     if (SDL_SetRenderTarget(m_renderer, kept.texture) != 0) {
         SDL_DestroyTexture(kept.texture);
@@ -605,7 +622,7 @@ bool SdlBackend::PaintBoardTexture(const SceneCommand& scene, const ClearCommand
     SetClip(nullptr);
     DrawClear(clear);
     static const SceneLayer kEmpty;
-    PaintMerged(*scene.board, nullptr, kEmpty, nullptr);
+    PaintMerged(*scene.board, nullptr, kEmpty, nullptr, kept.mirrored ? static_cast<float>(height) : 0.f);
     SDL_SetRenderTarget(m_renderer, nullptr);  // brings back the window's viewport and clip
     m_viewport = viewport;
     SDL_RenderSetViewport(m_renderer, &m_viewport);
@@ -812,7 +829,7 @@ void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const Clear
         return;
     }
     const SDL_Rect whole{0, 0, width, height};
-    SDL_RenderCopy(m_renderer, m_boardTexture.texture, nullptr, &whole);
+    CopyKept(whole);
     m_queued = true;
     m_sceneStats.boardFromTexture = true;
     m_sceneStats.repaintedRects = static_cast<int>(m_rects.size());
@@ -932,7 +949,7 @@ bool SdlBackend::DrawChanges(const DrawList& previous, const DrawList& list, con
     m_clipOn = false;
     for (const SDL_Rect& rect : m_rects) {
         SetClip(&rect);
-        SDL_RenderCopy(m_renderer, kept.texture, &rect, &rect);
+        CopyKept(rect);
         RepaintRect(*scene->board, scene->moving, *clear, rect);
         for (const Overlay& o : m_overlays) {
             SDL_Rect area;

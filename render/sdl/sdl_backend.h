@@ -103,8 +103,11 @@ private:
     void DrawSceneThroughRenderer(const SceneCommand& scene, const ClearCommand* clear);
     // Paints the board's and the moving triangles merged in their order, each layer's only where
     // its pick says so (null: all of them), one renderer call per run of one texture.
+    // mirrorHeight > 0: y turned to mirrorHeight - y (painting a mirrored kept texture).
     void PaintMerged(const SceneLayer& board, const std::vector<uint32_t>* boardPick,
-                     const SceneLayer& moving, const std::vector<uint32_t>* movingPick);
+                     const SceneLayer& moving, const std::vector<uint32_t>* movingPick, float mirrorHeight = 0);
+    // Copies the kept board's pixels of rect (viewport pixels) to the same place.
+    void CopyKept(const SDL_Rect& rect);
     // Makes the kept board texture show this scene's board; false when it cannot be had.
     bool PaintBoardTexture(const SceneCommand& scene, const ClearCommand& clear);
     void SetClip(const SDL_Rect* clip);
@@ -176,6 +179,7 @@ private:
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;  // null until painted (or when the renderer cannot)
         bool painted = false;
+        bool mirrored = false;  // stored upside down (see PaintBoardTexture)
         std::vector<DrawRect> bounds;
         std::vector<uint8_t> opaque;  // one colour, no texture, nothing shows through
     };

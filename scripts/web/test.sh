@@ -19,4 +19,4 @@ echo "== phone tests in chromium =="
 mkdir -p "$root/out/web"
 (cd "$root/tests/web" && RAILFILL_SITE="$site" RAILFILL_SHOTS="$root/out/web" \
    node --test --test-concurrency=1 phone.test.mjs offline.test.mjs storage.test.mjs ads.test.mjs daily.test.mjs \
-     update.test.mjs nginx.test.mjs shapes.test.mjs portrait.test.mjs)
+     update.test.mjs nginx.test.mjs shapes.test.mjs portrait.test.mjs frames.test.mjs)
