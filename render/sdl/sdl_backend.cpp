@@ -524,6 +524,37 @@ bool Reaches(const DrawRect& bounds, const SDL_Rect& r) {
 // Moving triangles are found by squares of this many pixels a side: the scene is painted again
 // on the squares their bounds reach.
 constexpr int kRepaintTile = 32;
+
+// SDL's software renderer does not paint a texture cut by the clip as it paints it whole (it
+// samples other texels near the cut); its colour triangles and every GL renderer's paint are
+// exact under a clip. So through such a renderer a frame is painted in rectangles only when no
+// texture they paint again is cut by a rectangle's edge.
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool CutByRects(const DrawRect& b, const std::vector<SDL_Rect>& rects) {
+    const bool inside = std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+        return b.x >= static_cast<float>(r.x) && b.Right() <= static_cast<float>(r.x + r.w) &&
+               b.y >= static_cast<float>(r.y) && b.Bottom() <= static_cast<float>(r.y + r.h);
+    });
+    return !inside && std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return Reaches(b, r); });
+}
+
+bool CutsMovingTextures(SDL_Renderer* renderer, const SceneLayer& moving, const std::vector<DrawRect>& bounds,
+                        const std::vector<SDL_Rect>& rects) {
+    if (!IsSoftware(renderer)) return false;
+    for (size_t i = 0; i < moving.triangles.size(); ++i)
+        if (moving.triangles[i].texture != 0 && CutByRects(bounds[i], rects)) return true;
+    return false;
+}
+
+bool IsTextured(const DrawCommand& command) {
+    if (const auto* q = std::get_if<QuadCommand>(&command)) return !q->texture.empty();
+    if (const auto* t = std::get_if<TrianglesCommand>(&command)) return !t->texture.empty();
+    return std::holds_alternative<TextCommand>(command);
+}
 // Past this share of the viewport to paint again, the whole scene is painted instead.
 constexpr double kMostRepainted = 0.6;
 
@@ -824,7 +855,8 @@ void SdlBackend::DrawSceneThroughRenderer(const SceneCommand& scene, const Clear
     m_tiles.clear();
     MarkMovingTiles(moving, true);
     const double share = TilesToRects();
-    if (share > kMostRepainted || !PaintBoardTexture(scene, *clear)) {
+    m_sceneStats.texturesMoved = CutsMovingTextures(m_renderer, moving, m_movingBounds, m_rects);
+    if (share > kMostRepainted || m_sceneStats.texturesMoved || !PaintBoardTexture(scene, *clear)) {
         paintAll();
         return;
     }
@@ -942,7 +974,13 @@ bool SdlBackend::DrawChanges(const DrawList& previous, const DrawList& list, con
         if (bounds) m_overlays.push_back({i, Covering(*bounds), clipped, clip});
     }
     const double share = TilesToRects();
-    if (share > kMostRepainted) return false;
+    if (share > kMostRepainted || CutsMovingTextures(m_renderer, scene->moving, m_movingBounds, m_rects)) return false;
+    if (IsSoftware(m_renderer))
+        for (const Overlay& o : m_overlays) {
+            const DrawRect b{static_cast<float>(o.bounds.x), static_cast<float>(o.bounds.y),
+                             static_cast<float>(o.bounds.w), static_cast<float>(o.bounds.h)};
+            if (IsTextured(after[o.command]) && CutByRects(b, m_rects)) return false;
+        }
 
     SDL_RenderSetViewport(m_renderer, &m_viewport);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);

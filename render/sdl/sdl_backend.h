@@ -64,6 +64,7 @@ public:
         bool boardFromTexture = false;  // the board came from the kept texture
         bool boardPainted = false;      // the kept texture was painted anew
         bool changesOnly = false;       // DrawChanges painted only what moved
+        bool texturesMoved = false;     // painted whole: a software renderer cannot clip moving textures exactly
         int repaintedRects = 0;         // rectangles painted again around moving triangles
         int wholeRects = 0;             // of them, those painted from the clear up (something shows through)
         double repaintedShare = 0;      // of the viewport's area

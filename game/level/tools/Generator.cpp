@@ -927,6 +927,8 @@ std::vector<LevelRecipe> PackCurve(int count) {
         if (i >= 150) s.Cars = Ramp(i, 150, 250, 2, 4) + i % 2;
         // The largest late boards give much to choose from.
         if (i >= 199 && s.Cols * s.Rows >= 120) s.MinStates = 100;
+        // Tall late boards are built of two chambers, so that their decisions add up.
+        if (i >= 150 && !breather && s.Rows >= 10) s.Chambers = 2;
         const int sinceTaught = i % 10;
         if (i > 10 && i < 55 && sinceTaught >= 1 && sinceTaught <= 3) {
             // The mechanic of the last first level alone.

@@ -157,6 +157,10 @@ TEST(Generator, ChambersAddTheirGuessingAndMeetThroughOneGate) {
     EXPECT_GE(one->Model.GuessingCentibits, 400);
     EXPECT_GE(one->Model.HiddenTraps(), 2);
     EXPECT_EQ(one->Solution.Status, SolveStatus::Solved);
+    // The same board from every compiler and in the wasm build.
+    EXPECT_EQ(DrawLevel(one->Level),
+              "...#...#\n.#...#..\nc...##..\n#.......\n#####.##\n"
+              "...##..#\n.#.....#\n..c.#...\n#.....#.\n######..\n");
     // Row 5 from the bottom is the upper chamber's first row: one open cell.
     const std::string text = DrawLevel(one->Level);
     const std::string gateRow = text.substr(static_cast<size_t>(4 * (s.Cols + 1)), static_cast<size_t>(s.Cols));

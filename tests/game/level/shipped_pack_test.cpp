@@ -45,7 +45,9 @@ TEST_F(Shipped, StartsTinyAndGrows) {
 TEST_F(Shipped, LevelsAreReproducibleFromTheirSeeds) {
     const auto& layouts = pack.Layouts.Datas;
     std::vector<LevelRecipe> curve = PackCurve(static_cast<int>(layouts.size()));
-    for (size_t i : {0, 2, 9, 20, 30, 40, 50, 136, 205}) {
+    // Late levels of two chambers take seconds each (a minute in the wasm build), so the late
+    // one here is a single board; the chamber builder's bytes are checked in generator_test.
+    for (size_t i : {0, 2, 9, 20, 30, 40, 50, 136, 189}) {
         if (i >= layouts.size()) continue;
         std::vector<LevelData> earlier(layouts.begin(), layouts.begin() + static_cast<std::ptrdiff_t>(i));
         auto g = GeneratePackLevel(curve, 1, i, earlier);
