@@ -148,6 +148,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     Image* levelBg = Panel("LevelBg", o, anchor::Top, {kLevelX, -76}, {170, 120}, Color::Rgb(0x1B1F33, 0.45f), 30);
     levelBg->raycastTarget = false;
     Text* levelCaption = Label("LevelCaption", o, anchor::Top, {kLevelX, -44}, {160, 34}, "LEVEL", 26, palette::White, true);
+    screen->LevelCaption = levelCaption;
     screen->LevelText =
         Label("LevelText", o, anchor::Top, {kLevelX, -94}, {160, 66}, "1", 58, palette::White, true);
     // On a phone on its side the board takes the whole height between two columns of controls:

@@ -73,7 +73,8 @@ SceneObject* BuildShopScreen(SceneObject* parent) {
     Shade(o);
     SceneObject* window =
         &Panel("Window", o, anchor::Center, {0, -30}, {680, 1060}, palette::Paper, 36)->gameObject();
-    window->AddComponent<FitInParent>();  // on a phone on its side
+    // Shrunk on a phone on its side, and under the top bar when a banner takes the bottom.
+    window->AddComponent<FitInParent>()->clearTop = kTopBarHeight;
     Text* title = Label("Title", window, anchor::Top, {0, -60}, {460, 70}, "CAR SHOP", 52, palette::Ink, true);
     // On a phone on its side: the showroom and the buying on the left, the tiles on the right
     // with their page arrows and dots under them.

@@ -26,6 +26,10 @@ inline constexpr Vec2 BottomLeft{0, 0};
 inline constexpr Vec2 BottomRight{1, 0};
 }  // namespace anchor
 
+// How far down the top bar's buttons and coin counter reach on a tall screen (they stand 76
+// units down, 88 high; the counter 48 down, 72 high), plus a little air.
+inline constexpr float kTopBarHeight = 128;
+
 RectTransform* Node(const std::string& name, SceneObject* parent, Vec2 anchorPoint, Vec2 offset, Vec2 size);
 // Fills the parent, less `inset` on every side.
 RectTransform* Stretch(const std::string& name, SceneObject* parent, float inset = 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rf {
@@ -19,7 +20,12 @@ void FitInParent::Apply() {
     SceneObject* parent = gameObject().parent();
     RectTransform* parentRect = parent ? GetRect(*parent) : nullptr;
     if (!rect || !parentRect) return;
-    const float scale = ScaleFor(rect->rect().size(), rect->anchoredPosition(), parentRect->rect().size(), margin);
+    // Kept clear at the top, the room shrinks by that much and its centre moves down half as far.
+    Canvas* canvas = Canvas::RootCanvasOf(gameObject());
+    const float top = canvas && !canvas->isShort() ? clearTop : 0.f;
+    const Vec2 offset = rect->anchoredPosition() + Vec2{0, top / 2};
+    const Vec2 room = parentRect->rect().size() - Vec2{0, top};
+    const float scale = ScaleFor(rect->rect().size(), offset, room, margin);
     if (std::abs(scale - m_scale) < 1e-4f) return;
     m_scale = scale;
     transform().localScale = {scale, scale, 1};

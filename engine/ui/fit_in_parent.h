@@ -10,6 +10,9 @@ namespace rf {
 class FitInParent : public Component {
 public:
     float margin = 12;  // units kept to the parent's edges once shrunk
+    // Units along the parent's top kept clear on a tall canvas, where a row of controls stands
+    // over the popups (a phone on its side puts them in side columns instead).
+    float clearTop = 0;
 
     // The scale at which a rectangle of `size`, offset from its parent's centre by `offset`,
     // lies inside a parent of `room`.

@@ -248,7 +248,9 @@ void GamePlay::LoadLevel() {
 void GamePlay::EnterGameState() {
     GameState = rf::GameState::Gaming;
     CallLink(PlayLinks::Get().ShowGameUI);
-    CallLink(PlayLinks::Get().ResetGameScreen, m_currentLevel, m_progress, m_score);
+    const LevelSource source = CurrentSource();
+    CallLink(PlayLinks::Get().ResetGameScreen, m_currentLevel, m_progress, m_score,
+             source.SourceKind == LevelSource::Kind::Daily ? std::optional<int>(source.Day) : std::nullopt);
     Time::timeScale = 1;
     Game::User().CurrentPlayCount += 1;
     if (ResultParticle) {

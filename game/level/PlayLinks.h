@@ -3,6 +3,7 @@
 // screens that implement them (so that level play includes no screen). An empty link does
 // nothing.
 #include <functional>
+#include <optional>
 
 namespace rf {
 
@@ -22,7 +23,8 @@ struct PlayLinks {
     std::function<void()> ShowSkinReward;
     std::function<void()> ShowSuccScreen;
     std::function<void(int)> SetScore;
-    std::function<void(int level, float progress, int score)> ResetGameScreen;
+    // dailyDay: the day number of the daily puzzle in play, or nothing.
+    std::function<void(int level, float progress, int score, std::optional<int> dailyDay)> ResetGameScreen;
 
     static PlayLinks& Get();
     // Back to all empty (tests).

@@ -16,7 +16,13 @@
 namespace rf {
 
 void GameScreen::SetLevel(int level) {
+    if (LevelCaption) LevelCaption->text = "LEVEL";
     if (LevelText) LevelText->text = std::to_string(level);
+}
+
+void GameScreen::SetDaily(int dayOfMonth) {
+    if (LevelCaption) LevelCaption->text = "DAILY";
+    if (LevelText) LevelText->text = std::to_string(dayOfMonth);
 }
 
 void GameScreen::ShowReset(bool shown) {

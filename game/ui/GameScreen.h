@@ -13,6 +13,7 @@ class SkipButton;
 
 class GameScreen : public UIScreen, public IGameScreenLink {
 public:
+    Ref<Text> LevelCaption;  // "LEVEL", or "DAILY" while a daily puzzle plays
     Ref<Text> LevelText;
     Ref<rf::SkipButton> SkipButton_;
     Ref<Animator> BtnResset;  // its object is the reset button; state "Retry"
@@ -24,6 +25,7 @@ public:
     void Awake() override { SetLevel(1); }
 
     void SetLevel(int level) override;
+    void SetDaily(int dayOfMonth) override;
     // The game flow calls this one frame after each level has been loaded.
     void OnGameStart();
     void OnClickStart();

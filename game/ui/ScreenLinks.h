@@ -7,6 +7,8 @@ class IGameScreenLink {
 public:
     virtual ~IGameScreenLink() = default;
     virtual void SetLevel(int level) = 0;
+    // A daily puzzle in play: the label reads DAILY and the date's day of the month.
+    virtual void SetDaily(int dayOfMonth) = 0;
     virtual void SetScore(int score) = 0;
     virtual void SetProgresss(float progress, bool smooth) = 0;
 };

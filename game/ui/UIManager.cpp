@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/daily/CalendarDay.h"
 #include "game/level/PlayLinks.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GuideScreen.h"
@@ -45,8 +46,8 @@ void UIManager::Awake() {
     links.SetScore = [self](int score) {
         if (self) self->SetScore(score);
     };
-    links.ResetGameScreen = [self](int level, float progress, int score) {
-        if (self) self->ResetGameScreen(level, progress, score);
+    links.ResetGameScreen = [self](int level, float progress, int score, std::optional<int> dailyDay) {
+        if (self) self->ResetGameScreen(level, progress, score, dailyDay);
     };
 }
 
@@ -124,10 +125,11 @@ void UIManager::SetProgresss(float progress) {
     if (auto* game = GameLink(GameScreen_)) game->SetProgresss(progress, false);
 }
 
-void UIManager::ResetGameScreen(int level, float progress, int score) {
+void UIManager::ResetGameScreen(int level, float progress, int score, std::optional<int> dailyDay) {
     auto* game = GameLink(GameScreen_);
     if (!game) return;
-    game->SetLevel(level);
+    if (dailyDay) game->SetDaily(daily::DateOfDay(*dailyDay).Day);
+    else game->SetLevel(level);
     game->SetProgresss(progress, false);
     game->SetScore(score);
 }

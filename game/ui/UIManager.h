@@ -1,6 +1,7 @@
 #pragma once
 // The screen switchboard: shows and hides the permanent screens for the hall,
 // gaming and result states and opens popups from object templates.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
     bool IsPopupOpen(const std::string& name) const;
     void SetScore(int score);
     void SetProgresss(float progress);
-    void ResetGameScreen(int level, float progress, int score);
+    void ResetGameScreen(int level, float progress, int score, std::optional<int> dailyDay = std::nullopt);
 
     // Names of the permanent screens that are shown, in field order.
     std::vector<std::string> ActiveScreenNames() const;

@@ -3,6 +3,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "game/daily/CalendarDay.h"
 #include "game/ui/AlignToView.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/UIManager.h"
@@ -17,8 +18,9 @@ struct StubMainScreen : UIScreen, IMainScreenLink {
     void SetNeedClickToStart(bool v) override { NeedClickToStart = v; }
 };
 struct StubGameScreen : UIScreen, IGameScreenLink {
-    int level = 0, score = -1;
-    void SetLevel(int l) override { level = l; }
+    int level = 0, score = -1, dailyDayOfMonth = 0;
+    void SetLevel(int l) override { level = l, dailyDayOfMonth = 0; }
+    void SetDaily(int dayOfMonth) override { dailyDayOfMonth = dayOfMonth; }
     void SetScore(int s) override { score = s; }
     void SetProgresss(float, bool) override {}
 };
@@ -169,6 +171,8 @@ TEST_F(UIManagerTest, MissingTemplatesAndContainersAreReported) {
 TEST_F(UIManagerTest, TheGameScreenGetsLevelAndScore) {
     ui->ResetGameScreen(7, 0.5f, 0);
     EXPECT_EQ(game->level, 7);
+    ui->ResetGameScreen(7, 0.5f, 0, daily::DayNumber({2027, 1, 2}));
+    EXPECT_EQ(game->dailyDayOfMonth, 2) << "a daily shows its date, not the level";
     ui->SetScore(12);
     EXPECT_EQ(game->score, 12);
     ui->ShowGameUI();
