@@ -44,8 +44,8 @@ function largestBoardLevel() {
   return { level, cells: best };
 }
 
-// Resident memory of the browser and all its children, in MB (proportional set size).
-function browserMemoryMb(browserPid) {
+// Every process's children, by the parent's pid, as /proc shows them now.
+function childrenByParent() {
   const children = new Map();
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
@@ -56,6 +56,12 @@ function browserMemoryMb(browserPid) {
       children.get(ppid).push(Number(entry));
     } catch { /* gone */ }
   }
+  return children;
+}
+
+// Resident memory of the browser and all its children, in MB (proportional set size).
+function browserMemoryMb(browserPid) {
+  const children = childrenByParent();
   let kb = 0;
   const walk = (pid) => {
     try {
@@ -72,16 +78,7 @@ function browserMemoryMb(browserPid) {
 // (chromium's --type= switch: gpu-process, renderer, utility; the browser itself is "browser").
 function browserCpuMs(browserPid) {
   const ticksPerMs = 100 / 1000;  // USER_HZ on Linux
-  const children = new Map(), kinds = {};
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(entry));
-    } catch { /* gone */ }
-  }
+  const children = childrenByParent(), kinds = {};
   const walk = (pid) => {
     try {
       const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
