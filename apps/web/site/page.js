@@ -93,8 +93,29 @@
   const kMaxBackingScale = 2;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
-  // The program is fetched at once, while the script that loads it is still coming.
-  const wasmResponse = fetch(fileName("railfill.wasm"));
+  // The big downloads wait until the loading screen is on the screen: on a slow network they
+  // would hold back its first paint. Then the program is fetched (and compiled as it streams
+  // in) while the script that loads it is still coming.
+  let wasmResponse = null;
+  const afterFirstPaint = (then) => {
+    let started = false;
+    const go = () => {
+      if (!started) { started = true; setTimeout(then, 0); }
+    };
+    const picture = loading.querySelector("img");
+    // A tab opened in the background paints nothing until shown.
+    if (document.hidden || !picture || !window.PerformanceObserver ||
+        !PerformanceObserver.supportedEntryTypes?.includes("largest-contentful-paint")) {
+      go();
+      return;
+    }
+    picture.addEventListener("error", go);
+    // The picture is the screen's largest paint: once it is on the screen, so is the rest.
+    new PerformanceObserver((list) => {
+      if (list.getEntries().some((e) => e.element === picture)) go();
+    }).observe({ type: "largest-contentful-paint", buffered: true });
+    setTimeout(go, 1000);  // a paint never reported does not keep the game from loading
+  };
 
   // ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels) stands in for the device's insets: a notched
   // phone's shape tried out on a browser that has none (tests, the gallery).
@@ -127,7 +148,7 @@
     },
     // The program, compiled while it streams in, with its progress shown.
     instantiateWasm(imports, done) {
-      wasmResponse.then((response) => {
+      (wasmResponse || fetch(fileName("railfill.wasm"))).then((response) => {
         if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
         const total = Number(response.headers.get("Content-Length")) || 0;
         const encoded = response.headers.get("Content-Encoding");
@@ -221,12 +242,24 @@
     },
   };
 
-  const start = () => {
+  const download = () => {
+    if (wasmResponse) return;
+    wasmResponse = fetch(fileName("railfill.wasm"));
+    const data = document.createElement("link");
+    Object.assign(data, { rel: "preload", as: "fetch", href: fileName("railfill.data"), crossOrigin: "anonymous" });
+    document.head.appendChild(data);
+  };
+  // A visit that the worker serves from its kept copy has nothing on the network to hold back
+  // the paint: it fetches at once.
+  const served = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+  if (served) download();
+  const start = () => (served ? (then) => then() : afterFirstPaint)(() => {
+    download();
     const script = document.createElement("script");
     script.src = fileName("railfill.js");
     script.async = true;
     document.body.appendChild(script);
-  };
+  });
 
   // A new version installs beside the one playing and waits. It is never switched in under a
   // game in progress: the next launch takes it, before the game starts.
