@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "content/look/siding.h"
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
 #include "engine/particles/particle_system.h"
@@ -400,8 +401,28 @@ std::vector<PlayViewFraming::Region> PlayViewFraming::LevelRegions() const {
                 rows = static_cast<float>(grid.LevelData.rows);
     if (cols <= 0 || rows <= 0) return out;
     out.push_back(box(-cols / 2, -rows / 2, cols / 2, rows / 2, 0.72f));  // block tops stand this high
-    // The head and the first cars behind it: where the train waits, or the stacked cell.
-    const std::vector<Coord>& path = flow->Snake->pathCoords();
+    const Snake& train = *flow->Snake;
+    const SidingLayout& siding = train.SidingCells();
+    if (!siding.Cells.empty()) {
+        // The parts still on the siding where it shows them, and the shed while cars wait in it.
+        const Transform& trainSpace = train.transform();
+        auto cell = [&](Vec3 c, float height) {
+            Region r;
+            for (float z : {0.f, -height})
+                for (float dx : {-0.5f, 0.5f})
+                    for (float dy : {-0.5f, 0.5f}) r.push_back(trainSpace.TransformPoint({c.x + dx, c.y + dy, z}));
+            out.push_back(std::move(r));
+        };
+        const std::vector<Coord>& path = train.pathCoords();
+        for (size_t i = 0; i < path.size() && static_cast<int>(i) < train.Length(); ++i) {
+            const int k = train.WaitingIndex(path[i]);
+            if (k >= 0 && k < siding.Shown) cell(siding.Cells[static_cast<size_t>(k)], 0.7f);
+        }
+        if (siding.HasShed() && train.CarsInShed() > 0) cell(siding.ShedAt(), kShedHeight + kShedCountHeight);
+        return out;
+    }
+    // The head and the first cars behind it on the stacked cell.
+    const std::vector<Coord>& path = train.pathCoords();
     for (size_t i = 0; i < path.size() && i <= static_cast<size_t>(carsInView); ++i) {
         Vec3 c = grid.Coord2Pos(path[i]);
         out.push_back(box(c.x - 0.5f, c.y - 0.5f, c.x + 0.5f, c.y + 0.5f, 0.7f));
