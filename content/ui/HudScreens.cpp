@@ -208,6 +208,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     Button* undo = IconButton("BtnUndo", o, anchor::BottomLeft, {240, 220}, 120, palette::Blue, "ui/icon_undo",
                               Call(screen, &GameScreen::OnClickUndo));
     undo->gameObject().SetActive(false);
+    undo->gameObject().AddComponent<ComesInPlay>();
     screen->BtnUndo = &undo->gameObject();
 
     RectTransform* skipHolder = Node("SkipButton", o, anchor::BottomRight, {-100, 220}, {120, 150});
