@@ -143,10 +143,10 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     // The count of the cars waiting in the siding's shed, on its roof; first, so every control
     // draws over it. It follows the board, which makes room for the shed (OverBoard).
     auto* shedCount = o->AddComponent<ShedCount>();
-    Image* shedPill = Panel("ShedCount", o, anchor::BottomLeft, {0, 0}, {62, 32}, Color::Rgb(0x1B1F33, 0.72f), 16);
+    Image* shedPill = Panel("ShedCount", o, anchor::BottomLeft, {0, 0}, {72, 36}, palette::Paper, 8);
     shedPill->raycastTarget = false;
     shedPill->gameObject().AddComponent<OverBoard>();
-    shedCount->Label = Label("Label", &shedPill->gameObject(), anchor::Center, {0, 0}, {58, 30}, "", 22, palette::White,
+    shedCount->Label = Label("Label", &shedPill->gameObject(), anchor::Center, {0, 0}, {68, 34}, "", 26, palette::Ink,
                              true);
     shedCount->Label->raycastTarget = false;
     shedCount->Pill = &shedPill->gameObject();
