@@ -5,7 +5,8 @@
 //   - first frame after navigation, median of 5 loads in a warm browser (the files cached)
 //   - the bytes a first visit transfers
 //   - memory above a blank page: resident memory of every browser process (proportional set
-//     size, so shared pages count once), the game's start view against about:blank
+//     size, so shared pages count once), the game's start view against about:blank (median of
+//     three fresh browsers), and the same after the train's moves on the largest board
 //   - CPU time per drawn frame while the train moves, by chromium process (the GPU process is
 //     where software GL fills the pixels); RAILFILL_WHOLE_FRAMES=1 paints every frame whole
 //     (the page's ?wholeframes) for comparison
@@ -59,20 +60,25 @@ function childrenByParent() {
   return children;
 }
 
-// Resident memory of the browser and all its children, in MB (proportional set size).
+// Resident memory of the browser and all its children, in MB (proportional set size): all of
+// it, and what the processes allocated (anonymous and shared memory), without the pages of
+// chromium's own files, whose share moves with every other chromium running on the machine.
 function browserMemoryMb(browserPid) {
   const children = childrenByParent();
-  let kb = 0;
+  const kb = { all: 0, allocated: 0 };
+  const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, "m").exec(text)?.[1] ?? 0);
   const walk = (pid) => {
     try {
-      const m = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"));
-      if (m) kb += Number(m[1]);
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      kb.all += field(rollup, "Pss");
+      kb.allocated += field(rollup, "Pss_Anon") + field(rollup, "Pss_Shmem");
     } catch { /* gone */ }
     for (const c of children.get(pid) || []) walk(c);
   };
   walk(browserPid);
-  return kb / 1024;
+  return { all: kb.all / 1024, allocated: kb.allocated / 1024 };
 }
+const memoryAbove = (now, blank) => ({ all: now.all - blank.all, allocated: now.allocated - blank.allocated });
 
 // CPU time (user + system) of the browser and all its children so far, in ms, by process kind
 // (chromium's --type= switch: gpu-process, renderer, utility; the browser itself is "browser").
@@ -90,6 +96,16 @@ function browserCpuMs(browserPid) {
   };
   walk(browserPid);
   return kinds;
+}
+
+// Launches the phone's browser and finds its process: the child of this program that was not
+// there before (a browser closed a moment ago may still be exiting, and is not counted).
+async function launchMeasured() {
+  const self = process.pid;
+  const before = new Set(childrenByParent().get(self) || []);
+  const launched = await launchPhone();
+  const pid = (childrenByParent().get(self) || []).find((c) => !before.has(c)) ?? self;
+  return { ...launched, pid };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -119,19 +135,19 @@ const figures = {};
   await browser.close();
 }
 
-// Memory above a blank page.
-{
-  const { browser, context } = await launchPhone();
-  const pid = browser.process?.()?.pid ?? null;
+// Memory above a blank page, in three fresh browsers (the figure moves by ±10 MB or more from
+// one to the next).
+figures.memoryAboveBlankMb = [];
+for (let run = 0; run < 3; run++) {
+  const { browser, context, pid } = await launchMeasured();
   const blankPage = await context.newPage();
   await blankPage.goto("about:blank");
-  await blankPage.waitForTimeout(2000);
-  const pidOf = pid ?? Number(readFileSync("/proc/self/stat", "utf8").split(" ")[0]);
-  const blank = browserMemoryMb(pidOf);
+  await blankPage.waitForTimeout(3000);
+  const blank = browserMemoryMb(pid);
   const phone = await Phone.open(context, server.url);
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
   await phone.page.waitForTimeout(3000);
-  figures.memoryAboveBlankMb = browserMemoryMb(pidOf) - blank;
+  figures.memoryAboveBlankMb.push(memoryAbove(browserMemoryMb(pid), blank));
   await browser.close();
 }
 
@@ -152,8 +168,12 @@ const figures = {};
 // The train moving on the largest board.
 {
   const { level, cells } = largestBoardLevel();
-  const { browser, context } = await launchPhone();
-  const browserPid = browser.process?.()?.pid ?? Number(readFileSync("/proc/self/stat", "utf8").split(" ")[0]);
+  const { browser, context, pid: browserPid } = await launchMeasured();
+  // The memory after play against a blank page of this browser, as for the start view.
+  const blankPage = await context.newPage();
+  await blankPage.goto("about:blank");
+  await blankPage.waitForTimeout(3000);
+  const blank = browserMemoryMb(browserPid);
   await context.addInitScript(countGlCalls);
   const phone = await Phone.open(context, `${server.url}?level=${level}${process.env.RAILFILL_WHOLE_FRAMES ? "&wholeframes" : ""}`);
   await phone.until("the start view", async () => (await phone.dump()).stageReady);
@@ -196,6 +216,8 @@ const figures = {};
     figures.cpuMsPerFrame = Object.fromEntries(Object.keys(after).filter((k) => after[k] - (cpuBefore[k] ?? 0) > 0)
       .map((k) => [k, (after[k] - (cpuBefore[k] ?? 0)) / Math.max(1, drawn)]));
   }
+  await phone.page.waitForTimeout(3000);
+  figures.memoryAfterMovesMb = memoryAbove(browserMemoryMb(browserPid), blank);
   figures.largestBoard = { level, cells };
   figures.movingFps = movingMs > 0 ? (1000 * movingFrames) / movingMs : null;
   figures.worstGapMs = gaps.length ? Math.max(...gaps) : null;
@@ -204,12 +226,14 @@ const figures = {};
 await server.close();
 
 const ms = figures.warmFirstFrameMs.map(Math.round);
+const mb = (runs, kind) => `${Math.round(median(runs.map((r) => r[kind])))} MB (${runs.map((r) => Math.round(r[kind])).join(", ")})`;
 console.log(`web figures (headless chromium, swiftshader, 390 x 844 at scale 3, touch):
   animation frames that draw on a still start view: ${figures.stillFrames} of 180 in 3 s
   frames per second while the train moves (level ${figures.largestBoard.level}, ${figures.largestBoard.cells} cells): ${figures.movingFps?.toFixed(1)}, worst gap ${figures.worstGapMs?.toFixed(1)} ms
   first frame after navigation, warm: median ${median(ms)} ms (${ms.join(", ")})
   download of a first visit: ${(figures.firstVisitBytes / 1e6).toFixed(3)} MB
-  memory above a blank page: ${Math.round(figures.memoryAboveBlankMb)} MB`);
+  memory above a blank page: median ${mb(figures.memoryAboveBlankMb, "all")} on the start view, ${Math.round(figures.memoryAfterMovesMb.all)} MB after the moves on the largest board
+    of which allocated (not chromium's files): median ${mb(figures.memoryAboveBlankMb, "allocated")}, ${Math.round(figures.memoryAfterMovesMb.allocated)} MB after the moves`);
 if (figures.cpuMsPerFrame)
   console.log(`  CPU per drawn frame while moving (ms, ${figures.drawnFrames} frames, by process): ${Object.entries(figures.cpuMsPerFrame)
     .map(([k, v]) => `${k} ${v.toFixed(1)}`).join(", ")}; load average ${readFileSync("/proc/loadavg", "utf8").split(" ")[0]}`);

@@ -21,19 +21,25 @@ mkdir -p "$out"
 
 trim() { local s="$1"; s="${s#"${s%%[![:space:]]*}"}"; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
-# shot NAME "KEY=VALUE ..." "script": one run of the game.
+# shot NAME "KEY=VALUE ... [--FLAG ...]" "script": one run of the game; words starting with "--"
+# are flags of `railfill play` (--ads-off), the others settings.
 shot() {
   local name="$1" settings="$2" script="$3" data="$work/$1"
+  local flags=() sql=""
   mkdir -p "$data"
-  if [ -n "$settings" ]; then
-    local sql="CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL
-               CHECK (type IN ('int','float','text')), value NOT NULL);"
-    for kv in $settings; do
+  for kv in $settings; do
+    if [ "${kv:0:2}" = "--" ]; then
+      flags+=("$kv")
+    else
       sql+="INSERT OR REPLACE INTO settings VALUES('${kv%%=*}','int',${kv#*=});"
-    done
-    sqlite3 "$data/settings.sqlite3" "$sql"
+    fi
+  done
+  if [ -n "$sql" ]; then
+    sqlite3 "$data/settings.sqlite3" "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL,
+               type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);$sql"
   fi
-  "$game" play --data "$data" --seed 7 --do "$script; screenshot $out/$name.png" >"$work/$name.log" 2>&1 || {
+  "$game" play --data "$data" --seed 7 ${flags[@]+"${flags[@]}"} --do "$script; screenshot $out/$name.png" \
+    >"$work/$name.log" 2>&1 || {
     echo "gallery: $name failed:" >&2
     cat "$work/$name.log" >&2
     return 1

@@ -104,6 +104,7 @@ void AddSessionFlags(CLI::App& app, SessionOptions& o) {
     AddWhole(
         app, "--seed", 0, 0xFFFFFFFFll, [&o](long long v) { o.seed = static_cast<uint32_t>(v); },
         "fix every random draw and the wall clock: runs with one seed repeat byte for byte");
+    app.add_flag("--ads-off", o.adsOff, "the remote values with ads off (\"show_ad\" 0), as the web build starts");
 }
 
 // Each command's action, run once parsing has found it.

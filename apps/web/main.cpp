@@ -371,6 +371,7 @@ EMSCRIPTEN_KEEPALIVE const char* railfill_layout() {
     look::PlayViewFraming::Controls shown;
     look::PlayViewFraming::ScreenControls(shown);
     for (size_t i = 0; i < shown.shown.size() && shown.canvas; ++i) {
+        if (i < shown.coming.size() && shown.coming[i]) continue;  // kept clear for later, not shown yet
         const SceneObject& o = shown.shown[i]->gameObject();
         bool inner = false;  // under another control shown
         for (size_t k = 0; k < shown.shown.size() && !inner; ++k)

@@ -28,6 +28,10 @@ inline constexpr Color SidingBed = Color::Rgb(0x7D7368);
 inline constexpr Color SidingSleeper = Color::Rgb(0x6B4A2F);
 inline constexpr Color SidingRail = Color::Rgb(0xC3CAD3);
 inline constexpr Color BufferStop = Color::Rgb(0xE0463A);
+inline constexpr Color ShedWall = Color::Rgb(0xB8433A);
+inline constexpr Color ShedRoof = Color::Rgb(0x3D3A40);
+inline constexpr Color ShedRoofLight = Color::Rgb(0x5B5761);
+inline constexpr Color ShedMouth = Color::Rgb(0x1E1A1C);
 
 // Interface.
 inline constexpr Color Ink = Color::Rgb(0x2F3550);    // dark text

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "content/look/siding.h"
 #include "content/look/sprites.h"
 #include "content/look/themes.h"
 #include "engine/particles/particle_system.h"
@@ -324,7 +325,9 @@ Vec3 PlayViewFraming::Frame::Position(const Camera& camera, Vec3 base) const {
 
 void PlayViewFraming::ScreenControls(Controls& out) {
     out.shown.clear();
+    out.rises.clear();
     out.names.clear();
+    out.coming.clear();
     out.banner = 0;
     out.size = {0, 0};
     UIManager* ui = UIManager::Instance.Get();
@@ -339,16 +342,23 @@ void PlayViewFraming::ScreenControls(Controls& out) {
         out.version = version;
         out.canvas = Canvas::RootCanvasOf(*screen);
         out.candidates.clear();
-        std::vector<SceneObject*> stack{screen};
+        // With the part of the screen's height above it that each one rises by when the banner
+        // lifts the screen's bottom: all of it along the bottom, none along the top.
+        std::vector<std::pair<SceneObject*, float>> stack{{screen, 0.f}};
         while (!stack.empty()) {
-            SceneObject* o = stack.back();
+            auto [o, rise] = stack.back();
             stack.pop_back();
             if (o->GetComponent<OverBoard>()) continue;  // a passing offer over the board
             auto* image = o->GetComponent<Image>();
             bool button = o->GetComponent<Button>() != nullptr;
-            if (o != screen && (button || image))
-                if (RectTransform* rect = GetRect(*o)) out.candidates.push_back({o, image, rect, button});
-            for (const auto& child : o->Children()) stack.push_back(child.get());
+            RectTransform* rect = GetRect(*o);
+            if (o->parent() == screen && rect) rise = 1 - rect->anchorMin().y;
+            if (o != screen && (button || image) && rect)
+                out.candidates.push_back({o, image, rect, button, rise, o->GetComponent<ComesInPlay>() != nullptr});
+            // A control still to come counts whole from the start: its parts are not looked at, so
+            // its showing changes nothing the framing reads.
+            if (o->GetComponent<ComesInPlay>()) continue;
+            for (const auto& child : o->Children()) stack.push_back({child.get(), rise});
         }
     }
     Canvas* canvas = out.canvas;
@@ -357,27 +367,39 @@ void PlayViewFraming::ScreenControls(Controls& out) {
     const Vec2 size = canvas->size();
     if (size.x <= 0 || size.y <= 0) return;
     for (const Controls::Candidate& c : out.candidates)
-        if (c.object->activeInHierarchy() && (c.button || c.image->color.a > 0)) {
+        if ((c.object->activeInHierarchy() || (c.comesInPlay && c.object->parent()->activeInHierarchy())) &&
+            (c.button || c.image->color.a > 0)) {
             out.shown.push_back(c.rect);
+            out.rises.push_back(c.rise);
+            out.coming.push_back(!c.object->activeInHierarchy());
             out.names.push_back(&c.object->name);
         }
-    out.bannerInset = std::max(0.f, AboveBanner::BannerInset());
+    const float bannerUp = std::max(0.f, AboveBanner::BannerInset());
+    out.bannerInset = bannerUp;
     // While a banner may come, its space is kept from the level's start: a banner that arrives
     // in the middle of play then finds the view already clear of it and moves nothing.
     if (BannerAd::Instance && AdsEnvironment::Current().ShowAd())
         out.bannerInset = std::max(out.bannerInset, UIBanner::ReservedHeight());
     out.banner = static_cast<int>(out.bannerInset);
+    // The controls along the bottom are lifted by the banner when it comes.
+    out.pendingLift = out.bannerInset - bannerUp;
     out.size = size;
 }
 
-std::vector<Rect> PlayViewFraming::Controls::Blocked() const {
+std::vector<Rect> PlayViewFraming::Controls::Blocked(bool withComing) const {
     std::vector<Rect> out;
     const float gap = 10;  // canvas units kept clear around every control
     auto add = [&](Rect r) {
         out.push_back(Rect::MinMax((r.x - gap) / size.x, (r.y - gap) / size.y, (r.xMax() + gap) / size.x,
                                    (r.yMax() + gap) / size.y));
     };
-    for (const RectTransform* rect : shown) add(rect->GetWorldRect());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!withComing && i < coming.size() && coming[i]) continue;
+        // Clear of the control where it is and where the coming banner will lift it.
+        Rect r = shown[i]->GetWorldRect();
+        const float lift = i < rises.size() ? pendingLift * rises[i] : 0;
+        add(Rect::MinMax(r.x, r.y, r.xMax(), r.yMax() + lift));
+    }
     if (bannerInset > 0) add({0, -gap, size.x, bannerInset});
     return out;
 }
@@ -400,8 +422,28 @@ std::vector<PlayViewFraming::Region> PlayViewFraming::LevelRegions() const {
                 rows = static_cast<float>(grid.LevelData.rows);
     if (cols <= 0 || rows <= 0) return out;
     out.push_back(box(-cols / 2, -rows / 2, cols / 2, rows / 2, 0.72f));  // block tops stand this high
-    // The head and the first cars behind it: where the train waits, or the stacked cell.
-    const std::vector<Coord>& path = flow->Snake->pathCoords();
+    const Snake& train = *flow->Snake;
+    const SidingLayout& siding = train.SidingCells();
+    if (!siding.Cells.empty()) {
+        // The parts still on the siding where it shows them, and the shed while cars wait in it.
+        const Transform& trainSpace = train.transform();
+        auto cell = [&](Vec3 c, float height) {
+            Region r;
+            for (float z : {0.f, -height})
+                for (float dx : {-0.5f, 0.5f})
+                    for (float dy : {-0.5f, 0.5f}) r.push_back(trainSpace.TransformPoint({c.x + dx, c.y + dy, z}));
+            out.push_back(std::move(r));
+        };
+        const std::vector<Coord>& path = train.pathCoords();
+        for (size_t i = 0; i < path.size() && static_cast<int>(i) < train.Length(); ++i) {
+            const int k = train.WaitingIndex(path[i]);
+            if (k >= 0 && k < siding.Shown) cell(siding.Cells[static_cast<size_t>(k)], 0.7f);
+        }
+        if (siding.HasShed() && train.CarsInShed() > 0) cell(siding.ShedAt(), kShedHeight + kShedCountHeight);
+        return out;
+    }
+    // The head and the first cars behind it on the stacked cell.
+    const std::vector<Coord>& path = train.pathCoords();
     for (size_t i = 0; i < path.size() && i <= static_cast<size_t>(carsInView); ++i) {
         Vec3 c = grid.Coord2Pos(path[i]);
         out.push_back(box(c.x - 0.5f, c.y - 0.5f, c.x + 0.5f, c.y + 0.5f, 0.7f));
@@ -443,7 +485,15 @@ void PlayViewFraming::LateUpdate() {
         frame.fov = FovFor(*camera, m_baseFov, grid.Width, rows, cols, topMargin, maxFov);
     } else {
         camera->fieldOfView = m_baseFov;
-        frame = Solve(*camera, m_baseFov, LevelRegions(), blocked, bounds, {maxPull, maxFov, maxLift});
+        const std::vector<Region> regions = LevelRegions();
+        frame = Solve(*camera, m_baseFov, regions, blocked, bounds, {maxPull, maxFov, maxLift});
+        // Where the level cannot be kept clear of the controls still to come as well, it is
+        // framed for the ones shown.
+        if (!frame.fits) {
+            const Frame shownOnly =
+                Solve(*camera, m_baseFov, regions, m_controls.Blocked(false), bounds, {maxPull, maxFov, maxLift});
+            if (shownOnly.fits) frame = shownOnly;
+        }
     }
     const Vec3 pose = frame.Position(*camera, m_basePosition);
     t.SetPosition(pose);

@@ -99,9 +99,11 @@ public:
     // in-game screen and the banner; with what tells when to frame again.
     struct Controls {
         std::vector<const RectTransform*> shown;
+        std::vector<float> rises;  // of each control shown: the share of a banner's lift it rises by
         std::vector<const std::string*> names;  // of the controls shown, valid for this frame
         int banner = 0;                         // the banner's height in whole canvas units, 0 without one
         float bannerInset = 0;
+        float pendingLift = 0;  // how far the banner kept room for will lift the screen's bottom
         Vec2 size;  // of the canvas, 0 without a screen
         // The objects that may count as controls, found once per change of the tree.
         struct Candidate {
@@ -109,13 +111,17 @@ public:
             const Image* image;
             const RectTransform* rect;
             bool button;
+            float rise;
+            bool comesInPlay;  // counted while hidden (ComesInPlay)
         };
         std::vector<Candidate> candidates;
         Canvas* canvas = nullptr;  // the screen's root canvas
         const SceneObject* screen = nullptr;
         uint64_t version = 0;
-        // The viewport rectangles kept clear, each control with a margin, and the banner.
-        std::vector<Rect> Blocked() const;
+        std::vector<bool> coming;  // of each control shown: hidden yet, kept clear for later (ComesInPlay)
+        // The viewport rectangles kept clear, each control with a margin (and the controls still to
+        // come unless told otherwise), and the banner.
+        std::vector<Rect> Blocked(bool withComing = true) const;
     };
     static void ScreenControls(Controls& out);
     // The regions of the level being played: the board and the train's start.

@@ -29,7 +29,7 @@ constexpr float kRunOut = 0.75f;
 constexpr float kBufferAt = 0.62f;
 
 struct Materials {
-    MaterialPtr bed, sleeper, rail, buffer, bufferFace, post;
+    MaterialPtr bed, sleeper, rail, buffer, bufferFace, post, shedWall, shedRoof, shedRoofLight, shedMouth;
 };
 
 const Materials& SidingMaterials() {
@@ -37,6 +37,8 @@ const Materials& SidingMaterials() {
         Material::Create("SidingBed", palette::SidingBed),     Material::Create("SidingSleeper", palette::SidingSleeper),
         Material::Create("SidingRail", palette::SidingRail),   Material::Create("BufferStop", palette::BufferStop),
         Material::Create("BufferFace", palette::White),        Material::Create("BufferPost", palette::Wheel),
+        Material::Create("ShedWall", palette::ShedWall),       Material::Create("ShedRoof", palette::ShedRoof),
+        Material::Create("ShedRoofLight", palette::ShedRoofLight), Material::Create("ShedMouth", palette::ShedMouth),
     };
     return m;
 }
@@ -92,6 +94,22 @@ void BufferStop(SceneObject& root, Vec3 at, Vec3 d, const Materials& m) {
     Box(root, "BufferFace", Flat(at, -0.265f), d, 0.141f, 0.24f, 0.01f, m.bufferFace);
 }
 
+// A shed over the cell at `at`, the track running into it along `into`: brick walls, a roof of
+// two slopes (the ridge along the track, one slope lit) that hides the cars inside, and the dark
+// open end the train comes out of.
+void Shed(SceneObject& root, Vec3 at, Vec3 into, const Materials& m) {
+    const Vec3 side{-into.y, into.x, 0};
+    const Vec3 mid = at + into * ((kShedLength - 1) * 0.5f);
+    Box(root, "ShedWalls", Flat(mid, -kShedHeight * 0.4f), into, kShedLength, kShedWidth, kShedHeight * 0.8f,
+        m.shedWall);
+    for (float s : {-1.f, 1.f})
+        Box(root, "ShedRoof", Flat(mid + side * (s * kShedWidth * 0.27f), -kShedHeight * (s < 0 ? 0.9f : 0.92f)), into,
+            kShedLength + 0.08f, kShedWidth * 0.56f, kShedHeight * 0.2f, s < 0 ? m.shedRoof : m.shedRoofLight);
+    // The open end: dark inside, framed by the walls.
+    Box(root, "ShedMouth", Flat(at - into * (0.5f - 0.015f), -kShedHeight * 0.36f), into, 0.04f, kShedWidth * 0.7f,
+        kShedHeight * 0.7f, m.shedMouth);
+}
+
 Vec3 Step(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
     return {d.x > 0.5f ? 1.f : d.x < -0.5f ? -1.f : 0.f, d.y > 0.5f ? 1.f : d.y < -0.5f ? -1.f : 0.f, 0};
@@ -99,13 +117,19 @@ Vec3 Step(Vec3 from, Vec3 to) {
 
 }  // namespace
 
-void BuildSiding(SceneObject& root, const std::vector<Vec3>& line) {
+void BuildSiding(SceneObject& root, const std::vector<Vec3>& line, bool shed) {
     if (line.size() < 2) return;
     const Materials& m = SidingMaterials();
     for (size_t i = 1; i < line.size(); ++i) {
         const Vec3 c = line[i];
         const Vec3 back = Step(c, line[i - 1]);
         const bool last = i + 1 == line.size();
+        if (last && shed && i >= 2) {
+            // The track runs on into the shed.
+            Track(root, c, back * -1.f, -0.5f, 0.5f, {}, m);
+            Shed(root, c, back * -1.f, m);
+            break;
+        }
         // The last cell runs straight on into the buffer stop.
         const Vec3 on = last ? back * -1.f : Step(c, line[i + 1]);
         const float end = last ? kRunOut : 0.5f;

@@ -1,5 +1,6 @@
 // The permanent screens: home, in-game (with the coin counter) and the guide overlay.
 #include "content/look/palette.h"
+#include "content/look/siding.h"
 #include "content/look/sprites.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTemplates.h"
@@ -12,6 +13,7 @@
 #include "game/ui/GuideScreen.h"
 #include "game/ui/HintButton.h"
 #include "game/ui/OverBoard.h"
+#include "game/ui/ShedCount.h"
 #include "game/ui/HomeButtons.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/NoticeBar.h"
@@ -138,6 +140,19 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     o->AddComponent<AboveBanner>();  // the buttons along the bottom stay clear of the banner
     auto* screen = o->AddComponent<GameScreen>();
 
+    // The count of the cars waiting in the siding's shed, on its roof; first, so every control
+    // draws over it. It follows the board, which makes room for the shed (OverBoard).
+    auto* shedCount = o->AddComponent<ShedCount>();
+    Image* shedPill = Panel("ShedCount", o, anchor::BottomLeft, {0, 0}, {72, 36}, palette::Paper, 8);
+    shedPill->raycastTarget = false;
+    shedPill->gameObject().AddComponent<OverBoard>();
+    shedCount->Label = Label("Label", &shedPill->gameObject(), anchor::Center, {0, 0}, {68, 34}, "", 26, palette::Ink,
+                             true);
+    shedCount->Label->raycastTarget = false;
+    shedCount->Pill = &shedPill->gameObject();
+    shedCount->RoofHeight = look::kShedHeight;
+    shedPill->gameObject().SetActive(false);
+
     // One bar across the top: settings and skins on the left, then the level, the hint and the coins,
     // evenly spaced: the level stands midway between the skins and the hint, so the hint clears
     // the coin counter at its widest (four characters). The board starts right under it.
@@ -193,6 +208,7 @@ SceneObject* BuildGameScreen(SceneObject* parent) {
     Button* undo = IconButton("BtnUndo", o, anchor::BottomLeft, {240, 220}, 120, palette::Blue, "ui/icon_undo",
                               Call(screen, &GameScreen::OnClickUndo));
     undo->gameObject().SetActive(false);
+    undo->gameObject().AddComponent<ComesInPlay>();
     screen->BtnUndo = &undo->gameObject();
 
     RectTransform* skipHolder = Node("SkipButton", o, anchor::BottomRight, {-100, 220}, {120, 150});

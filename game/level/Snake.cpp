@@ -1,5 +1,6 @@
 #include "game/level/Snake.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/tween/transform_tweens.h"
@@ -68,6 +69,10 @@ void Snake::Reset(const rf::LevelData& levelData) {
     if (m_siding) cars.push_back(m_siding.Get());
     world().DestroyImmediate(cars);
     m_siding.Reset();
+    m_sidingLayout = SidingLayout{};
+    m_waitingCells.clear();
+    IndexWaitingCells();
+    m_carsInShed = 0;
     m_snakePieces.clear();
     m_snakePieceNum = 0;
     m_train = TrainState{};
@@ -89,6 +94,11 @@ void Snake::Reset(const rf::LevelData& levelData) {
     HeadCoord = m_train.StartCoord;
     currentPiece.Reset();
     if (!m_train.Placed) return;
+    m_sidingLayout = LayOutSiding(GetBoard(), setup);
+    if (!m_sidingLayout.Cells.empty()) m_waitingCells = setup.State.Path;
+    IndexWaitingCells();
+    const std::vector<Vec3>& shown = m_sidingLayout.Cells.empty() ? setup.CarPositions : m_sidingLayout.Cells;
+    const size_t skip = m_sidingLayout.Cells.empty() ? 0 : 1;  // the siding's cells start at the head's
 
     Transform& head = snakeHead->transform();
     head.localPosition = setup.HeadPosition;
@@ -98,7 +108,7 @@ void Snake::Reset(const rf::LevelData& levelData) {
     for (size_t k = 0; k < setup.CarPositions.size(); ++k) {
         SnakePiece* car = CreateCar();
         if (!car) break;
-        Vec3 pos = setup.CarPositions[k];
+        Vec3 pos = shown[k + skip];
         car->transform().localPosition = pos;
         car->Coord = m_train.Path[k + 1];
         car->pathIndex = static_cast<int>(k) + 1;
@@ -107,17 +117,73 @@ void Snake::Reset(const rf::LevelData& levelData) {
         ++m_snakePieceNum;
         car->currentPiece.Reset();
     }
+    UpdateShed();
     BuildSiding(setup);
 }
 
 void Snake::BuildSiding(const TrainSetup& setup) {
-    if (!buildSiding || m_train.Stacked) return;
-    // The head waits one cell below the board's entry, the cars behind it.
-    std::vector<Vec3> line{setup.HeadPosition + Vec3(0, 1, 0), setup.HeadPosition};
-    line.insert(line.end(), setup.CarPositions.begin(), setup.CarPositions.end());
+    if (!buildSiding || m_train.Stacked || m_sidingLayout.Cells.empty()) return;
+    // The head waits one cell below the board's entry, the cars behind it; with a shed, its cell
+    // ends the line.
+    const SidingLayout& layout = m_sidingLayout;
+    const bool shed = layout.HasShed();
+    const auto end = layout.Cells.begin() + layout.Shown + (shed ? 1 : 0);
+    std::vector<Vec3> line{setup.HeadPosition + Vec3(0, 1, 0)};
+    line.insert(line.end(), layout.Cells.begin(), end);
     SceneObject* root = world().CreateObject("Siding", &gameObject());
     m_siding.Reset(root);
-    buildSiding(*root, line);
+    buildSiding(*root, line, shed);
+}
+
+void Snake::IndexWaitingCells() {
+    m_waitingAt.clear();
+    m_waitingRows = 0;
+    if (m_waitingCells.empty()) return;
+    int lo = m_waitingCells[0].Col, hi = lo;
+    for (const Coord& c : m_waitingCells) {
+        lo = std::min(lo, c.Col), hi = std::max(hi, c.Col);
+        m_waitingRows = std::max(m_waitingRows, -c.Row);
+    }
+    m_waitingCol0 = lo;
+    m_waitingCols = hi - lo + 1;
+    m_waitingAt.assign(static_cast<size_t>(m_waitingRows * m_waitingCols), -1);
+    for (size_t i = 0; i < m_waitingCells.size(); ++i) {
+        const Coord& c = m_waitingCells[i];
+        if (c.Row < 0) m_waitingAt[static_cast<size_t>((-c.Row - 1) * m_waitingCols + c.Col - lo)] = static_cast<int>(i);
+    }
+}
+
+int Snake::WaitingIndex(Coord c) const {
+    // The waiting line lies below the board's first row; the board's cells are never on it.
+    // Looked up for every part every frame of a move, so by a table of the rows below the board.
+    const int row = -c.Row - 1, col = c.Col - m_waitingCol0;
+    if (c.Row >= 0 || row >= m_waitingRows || col < 0 || col >= m_waitingCols) return -1;
+    const int i = m_waitingAt[static_cast<size_t>(row * m_waitingCols + col)];
+    return i >= 0 && m_waitingCells[static_cast<size_t>(i)] == c ? i : -1;
+}
+
+Vec3 Snake::PartPosition(Coord c) const {
+    const int k = WaitingIndex(c);
+    if (k >= 0 && static_cast<size_t>(k) < m_sidingLayout.Cells.size())
+        return m_sidingLayout.Cells[static_cast<size_t>(k)];
+    return Coord2WorldPos(c);
+}
+
+void Snake::UpdateShed() {
+    if (!m_sidingLayout.HasShed()) return;
+    int inShed = 0;
+    for (auto& ref : m_snakePieces) {
+        SnakePiece* car = ref.Get();
+        if (!car) continue;
+        const float into = m_sidingLayout.IntoShed(car->transform().localPosition);
+        // Past the middle of the shed a car is out of sight under its roof and beyond it, and
+        // it is counted as waiting inside until it is out of the open end.
+        const bool shown = into < 0.05f;  // one standing on the shed's cell stays, under the roof
+        if (into > -0.5f) ++inShed;
+        for (SceneObject* part : {car->body.Get(), car->connector.Get()})
+            if (part && part->activeSelf() != shown) part->SetActive(shown);
+    }
+    m_carsInShed = inShed;
 }
 
 SnakePiece* Snake::CreateCar() {
@@ -264,7 +330,10 @@ Vec3 Snake::Coord2WorldPos(Coord c) const {
 Quat Snake::GetPieceRotation(int i) const {
     const auto& path = m_train.Path;
     if (i < 1 || i >= static_cast<int>(path.size())) return Quat::Identity();
-    return Facing((path[static_cast<size_t>(i) - 1] - path[static_cast<size_t>(i)]).Vector3());
+    const Coord ahead = path[static_cast<size_t>(i) - 1], here = path[static_cast<size_t>(i)];
+    // On the siding the cars follow its bends, not the rules' zig-zag.
+    if (WaitingIndex(here) >= 0 || WaitingIndex(ahead) >= 0) return Facing(PartPosition(ahead) - PartPosition(here));
+    return Facing((ahead - here).Vector3());
 }
 
 Vec3 Snake::GetOffset(Coord from, Coord to, float p) const {
@@ -284,6 +353,7 @@ void Snake::MotionStep(float dt) {
     UpdateMoveHead(d);
     for (auto& ref : m_snakePieces)
         if (SnakePiece* car = ref.Get()) MoveCar(*car, d);
+    UpdateShed();
     if (IsMoving) return;
     FinishMoving();
 }
@@ -297,7 +367,7 @@ void Snake::UpdateMoveHead(float d) {
             IsMoving = false;
             return;
         }
-        Vec3 t = Coord2WorldPos(*target);
+        Vec3 t = PartPosition(*target);
         Vec3 from = head.localPosition;
         Vec3 to = Vec3::MoveTowards(from, t, d);
         head.localPosition = to;
@@ -320,13 +390,13 @@ void Snake::MoveCar(SnakePiece& car, float budget) {
         auto target = GetTarCoord(car.pathIndex, car.Index + currentMoveEndIdx + 1);
         if (!target) return;
         Coord step = *target - car.Coord;
-        Vec3 tp = Coord2WorldPos(*target);
+        Vec3 tp = PartPosition(*target);
         Vec3 from = t.localPosition;
         Vec3 to = Vec3::MoveTowards(from, tp, r);
         t.localPosition = to;
         float moved = Vec3::Distance(from, to);
 
-        float p = InverseLerp(Coord2WorldPos(car.Coord), tp, to);
+        float p = InverseLerp(PartPosition(car.Coord), tp, to);
         if (std::isnan(p)) p = 0;
         car.SetOffsetZ(GetOffset(car.Coord, *target, p));
         Quat a = GetPieceRotation(car.pathIndex);
@@ -384,6 +454,7 @@ void Snake::FinishMoving() {
 
     int joining = m_train.CarCount() - CarCount();
     for (int n = 0; n < joining; ++n) AddSnakePiece(n);
+    UpdateShed();
     SnakePieceEated = 0;
     Tell(MoveStage::Finished);
 }
@@ -400,9 +471,9 @@ void Snake::AddSnakePiece(int n) {
     SnakePiece* car = CreateCar();
     if (!car) return;
     Coord cell = m_train.Path[at];
-    car->transform().localPosition = Coord2WorldPos(cell);
+    car->transform().localPosition = PartPosition(cell);
     car->Coord = cell;
-    car->Setup(m_snakePieceNum, Coord2WorldPos(lastCoord));
+    car->Setup(m_snakePieceNum, PartPosition(lastCoord));
     car->pathIndex = lastIndex + 1;
     ++m_snakePieceNum;
     car->PlayAnim(n);

@@ -16,6 +16,7 @@
 #include "game/level/Direction.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSession.h"
+#include "game/level/SidingLayout.h"
 #include "game/level/rules/Train.h"
 
 namespace rf {
@@ -54,9 +55,10 @@ public:
     // Wired by the scene: the board whose space the train shares.
     Ref<Grid> grid;
     // Wired by the scene: builds the track the waiting train stands on under `root` (the look's),
-    // given the board cell it joins and then the waiting line's cells from the head's. None for
-    // a stacked start.
-    void (*buildSiding)(SceneObject& root, const std::vector<Vec3>& line) = nullptr;
+    // given the board cell it joins and then the waiting line's cells shown on open track from the
+    // head's; `shed` when the rest of the line waits in a shed at the end of them. None for a
+    // stacked start.
+    void (*buildSiding)(SceneObject& root, const std::vector<Vec3>& line, bool shed) = nullptr;
 
     // Told of every stage of every move (the game flow sets it: it alone turns moves into
     // sounds, haptics and screens). The report is the session's.
@@ -98,6 +100,9 @@ public:
     void UpdateMoveHead(float distance);
     std::optional<Coord> GetTarCoord(int currentIndex, int endIndex) const;
     Vec3 Coord2WorldPos(Coord c) const;
+    // Where a part on cell c is shown: the board's cells where they are, the waiting line's
+    // along the siding (SidingLayout).
+    Vec3 PartPosition(Coord c) const;
     Quat GetPieceRotation(int pathIndex) const;
     Vec3 GetOffset(Coord from, Coord to, float p) const;
     float GetTiltAngle(Coord from, Coord to, float p) const;
@@ -122,6 +127,11 @@ public:
     int TargetLength() const { return m_train.TargetLength; }
     const std::vector<Ref<SnakePiece>>& SnakePieces() const { return m_snakePieces; }
     SceneObject* Siding() const { return m_siding.Get(); }
+    const SidingLayout& SidingCells() const { return m_sidingLayout; }
+    // The cell's place on the waiting line (SidingLayout::Cells), or -1 for a cell not on it.
+    int WaitingIndex(Coord c) const;
+    // Cars not yet out of the siding's shed (0 without one).
+    int CarsInShed() const { return m_carsInShed; }
     SnakePiece* Car(int i) const;
     int CarCount() const { return static_cast<int>(m_snakePieces.size()); }
     bool IsHitArrow() const { return m_isHitArrow; }
@@ -150,12 +160,21 @@ private:
     void FinishMoving();
     void Animate(MoveReport report);
     void BuildSiding(const TrainSetup& setup);
+    void IndexWaitingCells();
+    // Hides the cars inside the shed and counts the ones not yet out of it.
+    void UpdateShed();
     void Tell(MoveStage stage) {
         if (onMove) onMove(m_report, stage);
     }
 
     LevelSession* m_bound = nullptr;
     Ref<SceneObject> m_siding;
+    SidingLayout m_sidingLayout;
+    std::vector<Coord> m_waitingCells;  // the waiting line's cells, by their place on it
+    // Places on the line by cell: rows below the board from the first, columns from m_waitingCol0.
+    std::vector<int> m_waitingAt;
+    int m_waitingRows = 0, m_waitingCols = 0, m_waitingCol0 = 0;
+    int m_carsInShed = 0;
     LevelSession m_ownSession;
     MoveReport m_report;
     // The train as shown: the session's between moves, the path of the move while it runs.

@@ -9,3 +9,12 @@ namespace rf {
 class OverBoard : public Component {};
 
 }  // namespace rf
+
+namespace rf {
+
+// Marks a control the in-game screen shows only once play is under way (the undo button, after
+// the first move): the play view's framing keeps its place clear from the level's start, so the
+// camera does not move when it appears.
+class ComesInPlay : public Component {};
+
+}  // namespace rf

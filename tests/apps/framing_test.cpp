@@ -1,6 +1,7 @@
 // The play view as a player sees it: on every level of the pack, on a 9:16 and a 9:19.5 phone
-// with the banner up, the whole board and the train's start (the head and the first cars
-// behind it) are on screen and under none of the controls or the banner.
+// upright with the banner up and on its side without one, the whole board and the waiting train (the head,
+// every car in sight on the siding, the shed and its count, or the first cars of a stacked
+// start) are on screen and under none of the controls or the banner.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "apps/railfill/GameSession.h"
 #include "content/look/ad_view.h"
+#include "content/look/siding.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
@@ -16,6 +18,7 @@
 #include "game/level/GamePlay.h"
 #include "game/level/Grid.h"
 #include "game/level/Snake.h"
+#include "game/level/SnakePiece.h"
 #include "game/player/User.h"
 #include "game/ui/UIManager.h"
 
@@ -41,6 +44,7 @@ std::vector<Named> Covers(World& world) {
         SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
+        if (o->name == "ShedCount") continue;  // the shed's count stands on the board's side
         auto* image = o->GetComponent<Image>();
         if (o->GetComponent<Button>() || (image && image->color.a > 0))
             out.push_back({o->name, DescribeUITarget(*o).screenRect});
@@ -62,7 +66,7 @@ Rect OnScreen(const Camera& camera, const Transform& space, Vec3 lo, Vec3 hi, fl
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-void ExpectEveryLevelFramed(int width, int height) {
+void ExpectEveryLevelFramed(int width, int height, bool banner = true) {
     fs::path data = fs::temp_directory_path() /
                     ("railfill-framing-" + std::to_string(height) + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -73,10 +77,11 @@ void ExpectEveryLevelFramed(int width, int height) {
     options.seed = 2;
     options.screenWidth = width;
     options.screenHeight = height;
+    options.adsOff = !banner;
     std::ostringstream err;
     auto session = GameSession::Start(options, err);
     session->Seconds(4.5f);  // the banner comes three seconds after start
-    ASSERT_TRUE(FindUITarget(session->world(), look::AdOverlayView::kBannerName)) << "no banner";
+    ASSERT_EQ(FindUITarget(session->world(), look::AdOverlayView::kBannerName).has_value(), banner);
     ASSERT_TRUE(session->Tap("BtnStart"));
     session->Frames(2);
 
@@ -97,12 +102,34 @@ void ExpectEveryLevelFramed(int width, int height) {
                     rows = static_cast<float>(grid.LevelData.rows);
         std::vector<Named> parts{
             {"board", OnScreen(camera, space, {-cols / 2, -rows / 2, 0}, {cols / 2, rows / 2, 0}, 0.7f)}};
-        const std::vector<Coord>& path = flow.Snake->pathCoords();
-        for (size_t i = 0; i < path.size() && i < 4; ++i) {
-            Vec3 c = grid.Coord2Pos(path[i]);
-            parts.push_back(
-                {i == 0 ? "head" : "car " + std::to_string(i - 1),
-                 OnScreen(camera, space, c - Vec3{0.5f, 0.5f, 0}, c + Vec3{0.5f, 0.5f, 0}, 0.6f)});
+        const Snake& train = *flow.Snake;
+        const Transform& trainSpace = train.transform();
+        const Vec3 half{0.5f, 0.5f, 0};
+        if (train.SidingCells().Cells.empty()) {
+            // Stacked: the head and the first cars on their cell.
+            const std::vector<Coord>& path = train.pathCoords();
+            for (size_t i = 0; i < path.size() && i < 4; ++i) {
+                Vec3 c = grid.Coord2Pos(path[i]);
+                parts.push_back({i == 0 ? "head" : "car " + std::to_string(i - 1),
+                                 OnScreen(camera, space, c - half, c + half, 0.6f)});
+            }
+        } else {
+            // The whole waiting train as shown: the head, every car in sight, the shed and its count.
+            const Vec3 head = train.snakeHead->transform().localPosition;
+            parts.push_back({"head", OnScreen(camera, trainSpace, head - half, head + half, 0.6f)});
+            for (int i = 0; i < train.CarCount(); ++i) {
+                const SnakePiece& car = *train.Car(i);
+                if (!car.body->activeSelf()) continue;
+                const Vec3 at = car.transform().localPosition;
+                parts.push_back({"car " + std::to_string(i), OnScreen(camera, trainSpace, at - half, at + half, 0.6f)});
+            }
+            if (train.CarsInShed() > 0) {
+                const Vec3 shed = train.SidingCells().ShedAt();
+                parts.push_back({"shed", OnScreen(camera, trainSpace, shed - half, shed + half, look::kShedHeight)});
+                auto count = FindUITarget(session->world(), "ShedCount");
+                EXPECT_TRUE(count && count->object->activeInHierarchy()) << "level " << level << ": no count";
+                if (count) parts.push_back({"count", DescribeUITarget(*count->object).screenRect});
+            }
         }
         const std::vector<Named> covers = Covers(session->world());
         for (const Named& part : parts) {
@@ -122,6 +149,8 @@ void ExpectEveryLevelFramed(int width, int height) {
 TEST(PlayViewFraming, EveryLevelShowsItsBoardAndStartClearOfTheControlsAndTheBanner) {
     ExpectEveryLevelFramed(720, 1280);  // 9:16
     ExpectEveryLevelFramed(720, 1560);  // 9:19.5
+    // On its side, as the web ships (ads off).
+    ExpectEveryLevelFramed(1732, 800, false);  // 19.5:9
 }
 
 // The first level is started before the banner comes (it is asked for three seconds after

@@ -15,6 +15,7 @@ const fs::path kRoot = fs::path(RAILFILL_SOURCE_ASSETS).parent_path();
 struct Scene {
     std::string name, script;
     std::map<std::string, int> settings;
+    std::vector<std::string> flags;  // of `railfill play`, the settings column's words starting with "--"
 };
 
 std::string Trim(const std::string& s) {
@@ -35,8 +36,12 @@ std::vector<Scene> GalleryScenes() {
         if (name.empty() || name[0] == '#') continue;
         Scene s{name, Trim(script), {}};
         std::stringstream kvs(settings);
-        for (std::string kv; kvs >> kv;)
-            s.settings[kv.substr(0, kv.find('='))] = std::stoi(kv.substr(kv.find('=') + 1));
+        for (std::string kv; kvs >> kv;) {
+            if (kv.rfind("--", 0) == 0)
+                s.flags.push_back(kv);
+            else
+                s.settings[kv.substr(0, kv.find('='))] = std::stoi(kv.substr(kv.find('=') + 1));
+        }
         scenes.push_back(s);
     }
     return scenes;
@@ -68,7 +73,10 @@ TEST_P(RenderReference, ScreenshotMatchesTheStoredPicture) {
     const Scene& scene = GetParam();
     if (!scene.settings.empty()) StoreInts(scene.settings);
     const std::string shot = (dir / "shot.png").string();
-    PlayRun run = Play({"--seed", "7", "--do", scene.script + "; screenshot " + shot});
+    std::vector<std::string> args{"--seed", "7"};
+    args.insert(args.end(), scene.flags.begin(), scene.flags.end());
+    args.insert(args.end(), {"--do", scene.script + "; screenshot " + shot});
+    PlayRun run = Play(args);
     ASSERT_EQ(run.status, 0) << run.err;
 
     PngImage got, want;

@@ -86,11 +86,12 @@
       });
     });
   };
-  // The drawing buffer has at most this many pixels per CSS pixel. The game's own picture is
-  // 720 units across the screen's width, about 1.8 device pixels per CSS pixel on a phone:
-  // past 2 the extra pixels show nothing new, while the work of filling them grows with the
-  // square (a scale-3 phone fills 2.25 times the pixels of scale 2).
-  const kMaxBackingScale = 2;
+  // The drawing buffer has at most this many pixels per CSS pixel. A phone is read from a
+  // third of a metre or so, where a CSS pixel (~0.16 mm) spans about 1.7 arcminutes: at 1.75
+  // a pixel spans under the 1 arcminute an eye resolves from 32 cm on, so more pixels show
+  // nothing an eye can see, while the memory and the filling grow with the square (scale 3
+  // would be 2.9 times the pixels). docs/benchmarks.md compares the screenshots.
+  const kMaxBackingScale = 1.75;
   const reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
   // The big downloads wait until the loading screen is on the screen: on a slow network they

@@ -21,21 +21,22 @@ bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     return Vec3::Distance(a, b) < eps;
 }
 
-// Every part stands where its bookkeeping says: head at entry 0, car i at entry i + 1, each on
-// its cell's centre (stacked cars at their depth), bodies back at rest unless on a ramp or bridge.
+// Every part stands where its bookkeeping says: head at entry 0, car i at entry i + 1, each
+// where its cell is shown (the board's centre, the siding's place; stacked cars at their depth), bodies
+// back at rest unless on a ramp or bridge.
 void ExpectStanding(const LevelRig& rig) {
     const Snake& s = *rig.snake;
     const auto& path = s.pathCoords();
     ASSERT_FALSE(s.IsMoving);
     EXPECT_EQ(s.HeadCoord, path[0]);
-    EXPECT_TRUE(Near(s.snakeHead->transform().localPosition, s.Coord2WorldPos(s.HeadCoord)));
+    EXPECT_TRUE(Near(s.snakeHead->transform().localPosition, s.PartPosition(s.HeadCoord)));
     ASSERT_EQ(s.CarCount(), s.Length() - 1);
     for (int i = 0; i < s.CarCount(); ++i) {
         const SnakePiece& car = *s.Car(i);
         EXPECT_EQ(car.Index, i);
         EXPECT_EQ(car.pathIndex, i + 1) << "car " << i;
         EXPECT_EQ(car.Coord, path[static_cast<size_t>(i) + 1]) << "car " << i;
-        EXPECT_TRUE(Near(car.transform().localPosition, s.Coord2WorldPos(car.Coord))) << "car " << i;
+        EXPECT_TRUE(Near(car.transform().localPosition, s.PartPosition(car.Coord))) << "car " << i;
     }
 }
 
@@ -162,31 +163,51 @@ TEST(SnakeComponent, WaitingLineAndLengths) {
     EXPECT_FALSE(rig.snake->tail);
 }
 
-// The look's siding builder gets the board cell it joins, then every waiting cell from the head's;
-// a new level replaces the old siding, and a stacked start has none.
+// The look's siding builder gets the board cell it joins, then the waiting cells in sight from the
+// head's and, for a line too long for them, the shed's; a new level replaces the old siding, and a
+// stacked start has none. Cars stand where the siding shows their cell; those past the shed's
+// middle are out of sight, and each forward step brings one car out of the shed.
 TEST(SnakeComponent, TheWaitingLineStandsOnOneSidingJoinedToTheEntry) {
-    static std::vector<std::vector<Vec3>> built;
+    static std::vector<std::pair<std::vector<Vec3>, bool>> built;
     built.clear();
     LevelRig rig;
-    rig.snake->buildSiding = [](SceneObject&, const std::vector<Vec3>& line) { built.push_back(line); };
+    rig.snake->buildSiding = [](SceneObject&, const std::vector<Vec3>& line, bool shed) {
+        built.push_back({line, shed});
+    };
     auto sidings = [&] {
         int n = 0;
         for (const auto& child : rig.snake->gameObject().Children()) n += child->name == "Siding";
         return n;
     };
+    auto shown = [&](int car) { return rig.snake->Car(car)->body->activeSelf(); };
     for (int load = 0; load < 2; ++load) {
         rig.Load({"......", "......", "......", "......", "......", "#....."});
         const Snake& s = *rig.snake;
+        const SidingLayout& siding = s.SidingCells();
         ASSERT_EQ(built.size(), static_cast<size_t>(load + 1));
-        const std::vector<Vec3>& line = built.back();
-        ASSERT_EQ(line.size(), static_cast<size_t>(s.CarCount() + 2));
+        const auto& [line, shed] = built.back();
+        // 34 cars: a row of 5 to the right edge and one of 6 back hold 10 in sight and the shed's.
+        ASSERT_EQ(s.CarCount(), 34);
+        EXPECT_TRUE(shed);
+        EXPECT_EQ(siding.Shown, 11);
+        ASSERT_EQ(line.size(), static_cast<size_t>(siding.Shown) + 2);
         EXPECT_TRUE(Near(line[0], s.Coord2WorldPos(Coord(0, 1, 0)))) << "the entry cell";
         EXPECT_TRUE(Near(line[1], s.snakeHead->transform().localPosition));
-        for (int i = 0; i < s.CarCount(); ++i)
+        for (int i = 0; i < siding.Shown; ++i)
             EXPECT_TRUE(Near(line[static_cast<size_t>(i) + 2], s.Car(i)->transform().localPosition)) << i;
+        EXPECT_TRUE(Near(line.back(), s.Coord2WorldPos(Coord(-3, 0, 0)))) << "the shed at the second row's end";
+        for (int i = 0; i < s.CarCount(); ++i) EXPECT_EQ(shown(i), i < siding.Shown) << i;
+        EXPECT_EQ(s.CarsInShed(), 24);
         EXPECT_EQ(sidings(), 1);
         ASSERT_NE(s.Siding(), nullptr);
     }
+    // Up the board's column 1: six cells in, six cars out; the rest still where the siding shows them.
+    rig.Swipe(Direction::Top);
+    ExpectStanding(rig);
+    const Snake& s = *rig.snake;
+    EXPECT_EQ(s.CarsInShed(), 18);
+    for (int i = 0; i < s.CarCount(); ++i) EXPECT_EQ(shown(i), i < s.SidingCells().Shown + 6) << i;
+
     rig.Load({"....", ".L..", "....", "####"});
     EXPECT_EQ(built.size(), 2u);
     EXPECT_EQ(sidings(), 0);
@@ -223,7 +244,7 @@ TEST(SnakeComponent, EveryPartTakesTheSameTimeForAMove) {
     const Snake& s = *rig.snake;
     EXPECT_TRUE(Near(s.snakeHead->transform().localPosition, s.Coord2WorldPos(Coord(0, 3))));
     for (int i = 0; i < s.CarCount(); ++i)
-        EXPECT_TRUE(Near(s.Car(i)->transform().localPosition, s.Coord2WorldPos(s.pathCoords()[i + 1]))) << i;
+        EXPECT_TRUE(Near(s.Car(i)->transform().localPosition, s.PartPosition(s.pathCoords()[i + 1]))) << i;
     int more = rig.RunUntilStill();
     EXPECT_LE(more, 1);
 }
