@@ -27,7 +27,8 @@ const sha = (bytes) => createHash("sha256").update(bytes).digest("hex");
 function makeVersion2() {
   const parts = join(work, "parts"), out = join(work, "v2");
   cpSync(siteParts, parts, { recursive: true });
-  for (const f of ["page.js", "railfill.js"]) appendFileSync(join(parts, f), "\n// version 2\n");
+  // (A statement, not a comment: the page's scripts go out without their comment lines.)
+  for (const f of ["page.js", "railfill.js"]) appendFileSync(join(parts, f), "\nvoid \"version 2\";\n");
   execFileSync(process.execPath, [stamp, parts, out], { stdio: "ignore" });
   return out;
 }
