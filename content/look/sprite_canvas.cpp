@@ -40,7 +40,13 @@ SpriteCanvas::SpriteCanvas(int width, int height, float designWidth)
     : m_w(std::max(1, width)),
       m_h(std::max(1, height)),
       m_scale(static_cast<float>(std::max(1, width)) / (designWidth > 0 ? designWidth : 100.f)),
-      m_px(static_cast<size_t>(m_w) * m_h * 4, 0.f) {}
+      m_px(static_cast<size_t>(m_w) * m_h * 4, 0.f),
+      m_row1(m_h) {}
+
+void SpriteCanvas::SetRows(int begin, int end) {
+    m_row0 = std::clamp(begin, 0, m_h);
+    m_row1 = std::clamp(end, m_row0, m_h);
+}
 
 void SpriteCanvas::Blend(int x, int y, Color c, float coverage) {
     float* p = &m_px[(static_cast<size_t>(y) * m_w + x) * 4];
@@ -61,9 +67,9 @@ template <class Sdf>
 void SpriteCanvas::Shape(float x0, float y0, float x1, float y1, const Paint& paint, Sdf sdf) {
     // One pixel of margin for the soft edge.
     int px0 = std::max(0, static_cast<int>(std::floor(x0 * m_scale)) - 1);
-    int py0 = std::max(0, static_cast<int>(std::floor(y0 * m_scale)) - 1);
+    int py0 = std::max(m_row0, static_cast<int>(std::floor(y0 * m_scale)) - 1);
     int px1 = std::min(m_w - 1, static_cast<int>(std::ceil(x1 * m_scale)) + 1);
-    int py1 = std::min(m_h - 1, static_cast<int>(std::ceil(y1 * m_scale)) + 1);
+    int py1 = std::min(m_row1 - 1, static_cast<int>(std::ceil(y1 * m_scale)) + 1);
     const float inv = 1.f / m_scale;
     for (int y = py0; y <= py1; ++y) {
         for (int x = px0; x <= px1; ++x) {
@@ -77,7 +83,7 @@ void SpriteCanvas::Shape(float x0, float y0, float x1, float y1, const Paint& pa
 
 void SpriteCanvas::Fill(const Paint& paint) {
     const float inv = 1.f / m_scale;
-    for (int y = 0; y < m_h; ++y)
+    for (int y = m_row0; y < m_row1; ++y)
         for (int x = 0; x < m_w; ++x)
             Blend(x, y,
                   paint.At({(static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv}),
@@ -174,8 +180,13 @@ SpriteImage SpriteCanvas::ToImage() const {
     out.width = m_w;
     out.height = m_h;
     out.rgba.resize(static_cast<size_t>(m_w) * m_h * 4);
+    CopyRows(out, 0, m_h);
+    return out;
+}
+
+void SpriteCanvas::CopyRows(SpriteImage& out, int begin, int end) const {
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    for (size_t i = 0; i < static_cast<size_t>(m_w) * m_h; ++i) {
+    for (size_t i = static_cast<size_t>(begin) * m_w; i < static_cast<size_t>(end) * m_w; ++i) {
         const float* p = &m_px[i * 4];
         float a = p[3];
         // Un-premultiply; fully transparent pixels keep a neutral white so filtering does not darken edges.
@@ -185,7 +196,6 @@ SpriteImage SpriteCanvas::ToImage() const {
         out.rgba[i * 4 + 2] = byte(b);
         out.rgba[i * 4 + 3] = byte(a);
     }
-    return out;
 }
 
 }  // namespace rf

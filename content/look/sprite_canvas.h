@@ -70,7 +70,13 @@ public:
     // While set, shapes cut holes in what is painted instead of painting.
     void SetErasing(bool erasing) { m_erase = erasing; }
 
+    // From here on only rows [begin, end) are painted: a picture painted band by band, the
+    // same drawing each time, comes out as painted whole, pixel for pixel.
+    void SetRows(int begin, int end);
+
     SpriteImage ToImage() const;
+    // Rows [begin, end) of the picture into `out`, which has the picture's size.
+    void CopyRows(SpriteImage& out, int begin, int end) const;
 
 private:
     // Paints where the signed distance (design units, negative inside) says, inside a box.
@@ -82,6 +88,7 @@ private:
     float m_scale;            // pixels per design unit
     std::vector<float> m_px;  // premultiplied RGBA
     bool m_erase = false;
+    int m_row0 = 0, m_row1;  // the rows painted
 };
 
 }  // namespace rf

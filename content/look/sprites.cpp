@@ -643,7 +643,48 @@ std::string PersonSprite(int person, bool smiling) {
     return Numbered("person/%d", person) + (smiling ? "_smile" : "_idle");
 }
 
+namespace {
+
+std::map<std::string, SpriteImage, std::less<>>& Kept() {
+    static std::map<std::string, SpriteImage, std::less<>> kept;
+    return kept;
+}
+
+}  // namespace
+
+BandPainter::BandPainter(std::string_view name) {
+    const auto& r = Registry();
+    auto it = r.find(name);
+    if (it == r.end()) return;
+    m_paint = it->second.paint;
+    m_canvas = SpriteCanvas(it->second.width, it->second.height);
+    m_image.width = m_canvas.Width();
+    m_image.height = m_canvas.Height();
+    m_image.rgba.resize(static_cast<size_t>(m_image.width) * m_image.height * 4);
+}
+
+void BandPainter::PaintRows(int rows) {
+    const int end = std::min(m_image.height, m_next + std::max(1, rows));
+    m_canvas.SetRows(m_next, end);
+    m_paint(m_canvas);
+    m_canvas.CopyRows(m_image, m_next, end);
+    m_next = end;
+}
+
+void KeepPainted(std::string name, SpriteImage image) {
+    Kept()[std::move(name)] = std::move(image);
+}
+
+void ForgetPainted() {
+    Kept().clear();
+}
+
 bool PaintSprite(std::string_view name, SpriteImage& out) {
+    if (auto kept = Kept().find(name); kept != Kept().end()) {
+        out = std::move(kept->second);
+        Kept().erase(kept);
+        return true;
+    }
     const auto& r = Registry();
     auto it = r.find(name);
     if (it == r.end()) return false;

@@ -13,6 +13,7 @@
 //   CarSkinIcon/CarIcon<01..18>  the car skins of the shop
 //   fx/spark fx/star fx/confetti fx/ring fx/puff   particle pictures
 //   ad/test_card              the picture of a test ad
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,27 @@ namespace rf::look {
 
 // Paints the named picture; false for a name that is not in the vocabulary.
 bool PaintSprite(std::string_view name, SpriteImage& out);
+
+// Paints a named picture a band of rows at a time, so that a long paint can be spread over
+// short tasks; the pixels come out as PaintSprite's.
+class BandPainter {
+public:
+    explicit BandPainter(std::string_view name);  // done at once, with no picture, for an unknown name
+    bool Done() const { return m_next >= m_image.height; }
+    void PaintRows(int rows);
+    SpriteImage& Image() { return m_image; }
+
+private:
+    std::function<void(SpriteCanvas&)> m_paint;
+    SpriteCanvas m_canvas{1, 1};
+    SpriteImage m_image;
+    int m_next = 0;
+};
+
+// A picture painted ahead: the next PaintSprite of its name hands it over instead of painting.
+void KeepPainted(std::string name, SpriteImage image);
+// Drops the pictures painted ahead that nothing asked for.
+void ForgetPainted();
 
 inline constexpr int kEmojiCount = 6;
 inline constexpr int kCarSkinIconCount = 18;

@@ -77,6 +77,42 @@ TEST(Look, EveryPictureTheSceneAndItsPopupsNameIsPainted) {
     }
 }
 
+// Painting ahead in bands must give the very pixels of one whole paint, whatever the band's
+// height: every kind of shape, gradients, erasing and a picture taller than wide.
+TEST(Look, PicturesPaintedInBandsMatchOneWholePaintAndAreHandedOverOnce) {
+    const std::tuple<const char*, int> cases[] = {
+        {"bg/meadow", 7},        {"bg/night", 64},      {"person/1_idle", 1},    {"ui/icon_vibrate_on", 5},
+        {"ui/emoji_2", 13},      {"ui/switch_on", 80},  {"ui/train_look_3", 9},  {"ad/test_card", 33},
+        {"CarSkinIcon/CarIcon06", 11}, {"fx/spark", 2},
+    };
+    for (const auto& [name, rows] : cases) {
+        SpriteImage whole;
+        ASSERT_TRUE(look::PaintSprite(name, whole)) << name;
+        look::BandPainter painter(name);
+        while (!painter.Done()) painter.PaintRows(rows);
+        EXPECT_EQ(painter.Image().width, whole.width) << name;
+        EXPECT_EQ(painter.Image().height, whole.height) << name;
+        EXPECT_TRUE(painter.Image().rgba == whole.rgba) << name << " in bands of " << rows << " rows";
+    }
+    EXPECT_TRUE(look::BandPainter("ui/no_such_picture").Done());
+
+    // A kept picture is handed over by the next paint of its name, then painted again as usual.
+    SpriteImage marked;
+    ASSERT_TRUE(look::PaintSprite("ui/coin", marked));
+    marked.rgba[0] ^= 0xFF;
+    look::KeepPainted("ui/coin", marked);
+    SpriteImage first, second;
+    ASSERT_TRUE(look::PaintSprite("ui/coin", first));
+    ASSERT_TRUE(look::PaintSprite("ui/coin", second));
+    EXPECT_TRUE(first.rgba == marked.rgba);
+    EXPECT_FALSE(second.rgba == marked.rgba);
+    look::KeepPainted("ui/dot", marked);
+    look::ForgetPainted();
+    SpriteImage dot;
+    ASSERT_TRUE(look::PaintSprite("ui/dot", dot));
+    EXPECT_EQ(dot.width, 64);
+}
+
 TEST(Look, TrainLooksAreToldApartAndIndexedTheWayTheTrainReadsThem) {
     const auto& themes = look::Themes();
     const auto& skins = look::TrainSkinMaterials();
