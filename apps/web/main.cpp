@@ -22,6 +22,7 @@
 #include "apps/web/browser.h"
 #include "content/look/ad_view.h"
 #include "content/look/scene_look.h"
+#include "content/look/sprites.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
@@ -232,8 +233,43 @@ void Frame() {
     for (const std::string& text : g.announcer.Next(CurrentPlayFacts())) Announce(text);
     if (!g.shown) {
         g.shown = true;
+        look::ForgetPainted();
         FirstFrameShown();
     }
+}
+
+// A new player's first screen's pictures, painted ahead in short tasks while the loading screen
+// shows: painted by the first frame they made one long task that held the page up. Pieces under
+// ~10 ms leave the page free for input between them; a picture another screen needs is painted
+// by its frame as before.
+const char* const kFirstPictures[] = {"bg/meadow",   "person/1_idle", "ui/icon_settings",
+                                      "ui/icon_shop", "ui/icon_hint",  "ui/coin"};
+constexpr double kPieceMs = 6;
+constexpr int kBandRows = 8;
+
+extern "C" void rf_next_task(void (*task)());  // library.js
+
+void PaintAhead() {
+    static size_t next = 0;
+    static std::optional<look::BandPainter> painter;
+    const double start = emscripten_get_now();
+    while (emscripten_get_now() - start < kPieceMs) {
+        if (!painter) {
+            if (next == std::size(kFirstPictures)) {
+                g_game->lastMs = g_game->lastInputMs = emscripten_get_now();
+                emscripten_set_main_loop(Frame, 0, EM_FALSE);
+                return;
+            }
+            painter.emplace(kFirstPictures[next++]);
+        }
+        if (!painter->Done()) {
+            painter->PaintRows(kBandRows);
+            continue;
+        }
+        look::KeepPainted(kFirstPictures[next - 1], std::move(painter->Image()));
+        painter.reset();
+    }
+    rf_next_task(PaintAhead);
 }
 
 int Start() {
@@ -305,8 +341,7 @@ int Start() {
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
-    g.lastMs = g.lastInputMs = emscripten_get_now();
-    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    rf_next_task(PaintAhead);  // in tasks of their own: this one is long already
     return 0;
 }
 
