@@ -38,6 +38,7 @@
 #include "game/core/Game.h"
 #include "game/feedback/Vibrator.h"
 #include "game/player/User.h"
+#include "render/sdl/sdl_backend.h"
 #include "render/sdl/window_renderer.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/haptics/Haptics.h"
@@ -233,15 +234,14 @@ void Frame() {
     for (const std::string& text : g.announcer.Next(CurrentPlayFacts())) Announce(text);
     if (!g.shown) {
         g.shown = true;
-        look::ForgetPainted();
         FirstFrameShown();
     }
 }
 
-// A new player's first screen's pictures, painted ahead in short tasks while the loading screen
-// shows: painted by the first frame they made one long task that held the page up. Pieces under
-// ~10 ms leave the page free for input between them; a picture another screen needs is painted
-// by its frame as before.
+// A new player's first screen's pictures, painted and made textures ahead in short tasks while
+// the loading screen shows: painted by the first frame they made one long task that held the
+// page up. Pieces under ~10 ms leave the page free for input between them; a picture another
+// screen needs is painted by its frame as before.
 const char* const kFirstPictures[] = {"bg/meadow",   "person/1_idle", "ui/icon_settings",
                                       "ui/icon_shop", "ui/icon_hint",  "ui/coin"};
 constexpr double kPieceMs = 6;
@@ -266,7 +266,10 @@ void PaintAhead() {
             painter->PaintRows(kBandRows);
             continue;
         }
-        look::KeepPainted(kFirstPictures[next - 1], std::move(painter->Image()));
+        // Handed to the GPU here too: the first frame's wait on the GPU process is shorter.
+        SpriteImage& image = painter->Image();
+        g_game->renderer->Backend().RegisterTexture(kFirstPictures[next - 1],
+                                                    {image.width, image.height, std::move(image.rgba)});
         painter.reset();
     }
     rf_next_task(PaintAhead);

@@ -643,15 +643,6 @@ std::string PersonSprite(int person, bool smiling) {
     return Numbered("person/%d", person) + (smiling ? "_smile" : "_idle");
 }
 
-namespace {
-
-std::map<std::string, SpriteImage, std::less<>>& Kept() {
-    static std::map<std::string, SpriteImage, std::less<>> kept;
-    return kept;
-}
-
-}  // namespace
-
 BandPainter::BandPainter(std::string_view name) {
     const auto& r = Registry();
     auto it = r.find(name);
@@ -671,20 +662,7 @@ void BandPainter::PaintRows(int rows) {
     m_next = end;
 }
 
-void KeepPainted(std::string name, SpriteImage image) {
-    Kept()[std::move(name)] = std::move(image);
-}
-
-void ForgetPainted() {
-    Kept().clear();
-}
-
 bool PaintSprite(std::string_view name, SpriteImage& out) {
-    if (auto kept = Kept().find(name); kept != Kept().end()) {
-        out = std::move(kept->second);
-        Kept().erase(kept);
-        return true;
-    }
     const auto& r = Registry();
     auto it = r.find(name);
     if (it == r.end()) return false;

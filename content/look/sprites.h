@@ -41,11 +41,6 @@ private:
     int m_next = 0;
 };
 
-// A picture painted ahead: the next PaintSprite of its name hands it over instead of painting.
-void KeepPainted(std::string name, SpriteImage image);
-// Drops the pictures painted ahead that nothing asked for.
-void ForgetPainted();
-
 inline constexpr int kEmojiCount = 6;
 inline constexpr int kCarSkinIconCount = 18;
 

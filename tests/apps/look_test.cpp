@@ -79,7 +79,7 @@ TEST(Look, EveryPictureTheSceneAndItsPopupsNameIsPainted) {
 
 // Painting ahead in bands must give the very pixels of one whole paint, whatever the band's
 // height: every kind of shape, gradients, erasing and a picture taller than wide.
-TEST(Look, PicturesPaintedInBandsMatchOneWholePaintAndAreHandedOverOnce) {
+TEST(Look, PicturesPaintedInBandsMatchOneWholePaint) {
     const std::tuple<const char*, int> cases[] = {
         {"bg/meadow", 7},        {"bg/night", 64},      {"person/1_idle", 1},    {"ui/icon_vibrate_on", 5},
         {"ui/emoji_2", 13},      {"ui/switch_on", 80},  {"ui/train_look_3", 9},  {"ad/test_card", 33},
@@ -95,22 +95,6 @@ TEST(Look, PicturesPaintedInBandsMatchOneWholePaintAndAreHandedOverOnce) {
         EXPECT_TRUE(painter.Image().rgba == whole.rgba) << name << " in bands of " << rows << " rows";
     }
     EXPECT_TRUE(look::BandPainter("ui/no_such_picture").Done());
-
-    // A kept picture is handed over by the next paint of its name, then painted again as usual.
-    SpriteImage marked;
-    ASSERT_TRUE(look::PaintSprite("ui/coin", marked));
-    marked.rgba[0] ^= 0xFF;
-    look::KeepPainted("ui/coin", marked);
-    SpriteImage first, second;
-    ASSERT_TRUE(look::PaintSprite("ui/coin", first));
-    ASSERT_TRUE(look::PaintSprite("ui/coin", second));
-    EXPECT_TRUE(first.rgba == marked.rgba);
-    EXPECT_FALSE(second.rgba == marked.rgba);
-    look::KeepPainted("ui/dot", marked);
-    look::ForgetPainted();
-    SpriteImage dot;
-    ASSERT_TRUE(look::PaintSprite("ui/dot", dot));
-    EXPECT_EQ(dot.width, 64);
 }
 
 TEST(Look, TrainLooksAreToldApartAndIndexedTheWayTheTrainReadsThem) {
