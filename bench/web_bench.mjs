@@ -13,11 +13,7 @@
 //   RAILFILL_SITE=build-web/site node bench/web_bench.mjs
 // (tests/web must have its packages: scripts/web/test.sh installs them.)
 import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { Phone, launchPhone, serveSite } from "../tests/web/harness.mjs";
-
-const root = join(dirname(fileURLToPath(import.meta.url)), "..");
+import { Phone, largestBoardLevel, launchPhone, serveSite } from "../tests/web/harness.mjs";
 
 // Counts WebGL calls per animation frame: a frame that makes none drew nothing.
 function countGlCalls() {
@@ -33,17 +29,6 @@ function countGlCalls() {
   }
 }
 
-// The level of the largest board in the shipped pack (the first such level).
-function largestBoardLevel() {
-  const layouts = JSON.parse(readFileSync(join(root, "assets/levels/LevelDatas.json"), "utf8")).Datas;
-  const table = JSON.parse(readFileSync(join(root, "assets/Table/LevelTable_LevelDatas_a.json"), "utf8")).LevelDatas;
-  let best = 0, level = 1;
-  table.forEach((r, i) => {
-    const l = layouts[r.Index];
-    if (l && l.cols * l.rows > best) { best = l.cols * l.rows; level = i + 1; }
-  });
-  return { level, cells: best };
-}
 
 // Every process's children, by the parent's pid, as /proc shows them now.
 function childrenByParent() {

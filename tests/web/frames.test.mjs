@@ -3,29 +3,12 @@
 // each way, give the same screenshots after every move.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { fileURLToPath } from "node:url";
-import { join } from "node:path";
-import { Phone, launchPhone, serveSite } from "./harness.mjs";
-
-const root = join(fileURLToPath(import.meta.url), "..", "..", "..");
-
-// The first level of the largest board in the shipped pack.
-function largestBoardLevel() {
-  const layouts = JSON.parse(readFileSync(join(root, "assets/levels/LevelDatas.json"), "utf8")).Datas;
-  const table = JSON.parse(readFileSync(join(root, "assets/Table/LevelTable_LevelDatas_a.json"), "utf8")).LevelDatas;
-  let best = 0, level = 1;
-  table.forEach((r, i) => {
-    const l = layouts[r.Index];
-    if (l && l.cols * l.rows > best) { best = l.cols * l.rows; level = i + 1; }
-  });
-  return level;
-}
+import { Phone, largestBoardLevel, launchPhone, serveSite } from "./harness.mjs";
 
 async function play(server, query) {
   const { browser, context } = await launchPhone();
   try {
-    const phone = await Phone.open(context, `${server.url}?level=${largestBoardLevel()}${query}`);
+    const phone = await Phone.open(context, `${server.url}?level=${largestBoardLevel().level}${query}`);
     await phone.until("the start view", async () => (await phone.dump()).stageReady);
     await phone.tap("BtnStart");
     await phone.until("the level in play", async () => (await phone.dump()).gameState === "Gaming");

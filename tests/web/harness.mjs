@@ -1,7 +1,9 @@
 // Shared by the browser tests: serves the built site, starts Debian's chromium as a
 // 390 × 844 phone at device scale 3 with touch, and drives the game through
 // window.railfill and real touch events.
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serveSite as serveFolder } from "../../scripts/web/serve.mjs";
 
@@ -10,6 +12,19 @@ export const shots = process.env.RAILFILL_SHOTS || "";
 if (!site) throw new Error("RAILFILL_SITE must name the built site (scripts/web.sh --build-only DIR)");
 // The plain files the site was stamped from (scripts/web/site.sh keeps them beside the site).
 export const siteParts = process.env.RAILFILL_SITE_PARTS || join(site, "..", "site-parts");
+
+// The first level of the largest board in the shipped pack, and its cells.
+export function largestBoardLevel() {
+  const root = join(fileURLToPath(import.meta.url), "..", "..", "..");
+  const layouts = JSON.parse(readFileSync(join(root, "assets/levels/LevelDatas.json"), "utf8")).Datas;
+  const table = JSON.parse(readFileSync(join(root, "assets/Table/LevelTable_LevelDatas_a.json"), "utf8")).LevelDatas;
+  let best = 0, level = 1;
+  table.forEach((r, i) => {
+    const l = layouts[r.Index];
+    if (l && l.cols * l.rows > best) { best = l.cols * l.rows; level = i + 1; }
+  });
+  return { level, cells: best };
+}
 
 // The site served on a free port of this machine the way scripts/web.sh serves it.
 export function serveSite(folder = site, options = {}) {
